@@ -1,0 +1,20 @@
+#pragma once
+// Command-line options of the fiveseals binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fs {
+
+struct Options {
+  bool headless = false;
+  std::optional<int64_t> frames;   // stop after this many frames
+  std::optional<double> seconds;   // stop after this much game time
+  uint64_t seed = 1;
+  std::string dataDir;             // empty: the platform's data folder
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace fs

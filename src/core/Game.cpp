@@ -1,0 +1,18 @@
+#include "core/Game.h"
+
+#include "platform/runtime/World.h"
+
+namespace fs {
+
+void Game::Awake() {
+  OVBehaviour::Awake();
+  SetGame(this);
+}
+
+void Game::ClearTrash() {
+  if (trash) world().Destroy(&trash->gameObject());
+  GameObject* t = world().CreateObject("Trash", &transform());
+  trash = t ? &t->transform() : nullptr;
+}
+
+}  // namespace fs

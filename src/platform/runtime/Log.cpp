@@ -1,0 +1,86 @@
+#include "platform/runtime/Log.h"
+
+#include <cstdio>
+
+namespace fs::Log {
+namespace {
+struct State {
+  FILE* file = nullptr;
+  bool echo = true;
+  Level minLevel = Level::Info;
+  Capture* capture = nullptr;
+  ~State() {
+    if (file) std::fclose(file);
+  }
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+const char* LevelName(Level level) {
+  switch (level) {
+    case Level::Info: return "info";
+    case Level::Warning: return "warning";
+    case Level::Error: return "error";
+  }
+  return "info";
+}
+
+void Write(Level level, std::string_view text) {
+  State& s = S();
+  if (level < s.minLevel) return;
+  if (s.capture) s.capture->_lines.push_back({level, std::string(text)});
+  // One fprintf per sink: each line is written whole.
+  if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+  if (s.file) {
+    std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    std::fflush(s.file);
+  }
+}
+
+bool SetFile(const std::string& path) {
+  State& s = S();
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  if (path.empty()) return true;
+  s.file = std::fopen(path.c_str(), "a");
+  return s.file != nullptr;
+}
+
+void SetEcho(bool echo) { S().echo = echo; }
+void SetMinLevel(Level level) { S().minLevel = level; }
+
+Capture::Capture() : _previous(S().capture), _previousEcho(S().echo) {
+  S().capture = this;
+  S().echo = false;
+}
+
+Capture::~Capture() {
+  S().capture = _previous;
+  S().echo = _previousEcho;
+}
+
+int Capture::Count(std::string_view text) const {
+  int n = 0;
+  for (auto& l : _lines) n += l.text == text;
+  return n;
+}
+int Capture::Count(Level level, std::string_view text) const {
+  int n = 0;
+  for (auto& l : _lines) n += l.level == level && l.text == text;
+  return n;
+}
+int Capture::CountLevel(Level level) const {
+  int n = 0;
+  for (auto& l : _lines) n += l.level == level;
+  return n;
+}
+bool Capture::Contains(std::string_view fragment) const {
+  for (auto& l : _lines)
+    if (l.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace fs::Log
