@@ -9,13 +9,11 @@ struct State {
   bool echo = true;
   Level minLevel = Level::Info;
   Capture* capture = nullptr;
-  ~State() {
-    if (file) std::fclose(file);
-  }
 };
+// Never freed: destruction steps that run during static destruction may still log.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 }  // namespace
 

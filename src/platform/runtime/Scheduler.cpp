@@ -88,6 +88,15 @@ bool Scheduler::StillWanted(const Call& c) const {
   return g.activeInHierarchy() && g.deactivationCount() == c.deactivations;
 }
 
+void Scheduler::CancelOwnedBy(const Component* owner) {
+  if (!owner) return;
+  const Handle h = owner->handle();
+  for (auto* heap : {&_scaled, &_unscaled}) {
+    if (std::erase_if(*heap, [h](const Call& c) { return c.owner == h; }) > 0)
+      std::make_heap(heap->begin(), heap->end(), Later{});
+  }
+}
+
 void Scheduler::Clear() {
   _scaled.clear();
   _unscaled.clear();

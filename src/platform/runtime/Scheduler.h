@@ -24,6 +24,9 @@ class Scheduler {
   // An unowned call, skipped when `guard` (if set) is gone by then.
   void AfterUnlessGone(Handle guard, float delay, std::function<void()> action, bool unscaled = false);
 
+  // Drops every pending call owned by this component (its "running timed sequences").
+  void CancelOwnedBy(const Component* owner);
+
   // Runs every call that is due (the frame loop calls this once per frame, after the frame steps).
   void RunDue();
   size_t pending() const { return _scaled.size() + _unscaled.size(); }

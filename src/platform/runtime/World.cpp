@@ -27,7 +27,16 @@ void Collect(GameObject& root, std::vector<GameObject*>& out, Keep keep) {
 
 World::World() : _scheduler(*this), _previous(s_current) { s_current = this; }
 
+World::World(Dormant) : _scheduler(*this), _dormant(true) {}
+
 World::~World() {
+  if (_dormant) {
+    // Nothing here was ever created or enabled: no destruction steps to run.
+    _objects.clear();
+    _graveyard.clear();
+    while (!_modules.empty()) _modules.pop_back();
+    return;
+  }
   World* outer = s_current;
   s_current = this;  // destruction steps may read the clock
   DestroyAll();
@@ -104,16 +113,26 @@ GameObject* World::CloneTree(const GameObject& original, CloneMap& map,
   return g;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-  if (original._dying || (parent && parent->gameObject()._dying)) {
-    Log::Warning("cannot copy '" + original._name + "': it or its parent is being destroyed");
-    return nullptr;
-  }
+GameObject* World::CloneTree(const GameObject& original) {
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
   GameObject* copy = CloneTree(original, map, pairs);
   for (auto& [from, to] : pairs)
     if (from->_type->copyFields) from->_type->copyFields(*from, *to, map);
+  return copy;
+}
+
+namespace {
+bool RefuseCopy(const GameObject& original, const Transform* parent) {
+  if (!original.beingDestroyed() && !(parent && parent->gameObject().beingDestroyed())) return false;
+  Log::Warning("cannot copy '" + original.name() + "': it or its parent is being destroyed");
+  return true;
+}
+}  // namespace
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  if (RefuseCopy(original, parent)) return nullptr;
+  GameObject* copy = CloneTree(original);
   Transform& t = *copy->_transform;
   t.AttachTo(parent, -1);
   if (worldPositionStays && parent) {
@@ -129,19 +148,26 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
 
 GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
-  if (original._dying || (parent && parent->gameObject()._dying)) {
-    Log::Warning("cannot copy '" + original._name + "': it or its parent is being destroyed");
-    return nullptr;
-  }
-  CloneMap map;
-  std::vector<std::pair<const Component*, Component*>> pairs;
-  GameObject* copy = CloneTree(original, map, pairs);
-  for (auto& [from, to] : pairs)
-    if (from->_type->copyFields) from->_type->copyFields(*from, *to, map);
+  if (RefuseCopy(original, parent)) return nullptr;
+  GameObject* copy = CloneTree(original);
   copy->_transform->AttachTo(parent, -1);
   copy->_transform->SetPositionAndRotation(position, rotation);
   HierarchyActivityChanged(*copy);
   return copy;
+}
+
+std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObject*>& originals, Transform* parent) {
+  std::vector<GameObject*> copies;
+  for (const GameObject* o : originals)
+    if (RefuseCopy(*o, parent)) return copies;
+  CloneMap map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  for (const GameObject* o : originals) copies.push_back(CloneTree(*o, map, pairs));
+  for (auto& [from, to] : pairs)
+    if (from->_type->copyFields) from->_type->copyFields(*from, *to, map);
+  for (GameObject* c : copies) c->_transform->AttachTo(parent, -1);
+  for (GameObject* c : copies) HierarchyActivityChanged(*c);
+  return copies;
 }
 
 Component* World::FindCopy(const Component& original, GameObject* copy) {
@@ -237,6 +263,7 @@ void World::SetActive(GameObject& g, bool active) {
 }
 
 void World::HierarchyActivityChanged(GameObject& g) {
+  if (_dormant) return;
   Transform* p = g._transform->_parent;
   bool parentActive = p ? p->gameObject()._activeInHierarchy : true;
   bool want = !g._dying && g._activeSelf && parentActive;
@@ -404,6 +431,7 @@ void World::RunSystems(Phase phase) {
 // ---- frame loop
 
 void World::Step(float realSeconds) {
+  if (_dormant) return;
   s_current = this;
   Clock& c = _clock;
   float real = std::isfinite(realSeconds) ? std::clamp(realSeconds, 0.f, c.maximumDeltaTime) : 0.f;

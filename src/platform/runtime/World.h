@@ -34,6 +34,10 @@ enum class Phase {
 class World {
  public:
   World();
+  // A dormant world holds objects that never activate (parsed templates waiting to be copied). It
+  // does not become the current world and is never stepped.
+  struct Dormant {};
+  explicit World(Dormant);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -51,6 +55,9 @@ class World {
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
   GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                           Transform* parent = nullptr);
+  // Copies several trees at once (a scene): references between them point to the copies, every
+  // creation step runs after all of them are built, in order. Copies are roots unless given a parent.
+  std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& originals, Transform* parent = nullptr);
   // Copies the object of a component and returns the copy's matching component.
   template <class T>
     requires std::is_base_of_v<Component, T>
@@ -128,6 +135,7 @@ class World {
   // Counters for tests and benchmarks.
   size_t objectCount() const { return _objects.size(); }
   size_t pendingFrees() const { return _graveyard.size(); }
+  bool dormant() const { return _dormant; }
 
  private:
   struct StepList {
@@ -147,6 +155,7 @@ class World {
   // The component of `copy` that corresponds to `original` (null when it was left out).
   static Component* FindCopy(const Component& original, GameObject* copy);
   GameObject* NewObject(std::string name);
+  GameObject* CloneTree(const GameObject& original);  // with its fields copied, not yet attached
   GameObject* CloneTree(const GameObject& original, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& pairs);
   void Activate(GameObject& root);
   void Deactivate(GameObject& root);
@@ -177,6 +186,7 @@ class World {
   int _nextInstanceID = 0;
   int _screenWidth = 540, _screenHeight = 960;
   bool _paused = false, _quitting = false, _quitRequested = false;
+  bool _dormant = false;
 };
 
 }  // namespace fs

@@ -42,9 +42,10 @@ struct HandleTable {
   }
 };
 
+// Never freed: objects held by other static state may outlive every static destructor.
 HandleTable& Table() {
-  static HandleTable table;
-  return table;
+  static HandleTable* table = new HandleTable;
+  return *table;
 }
 
 }  // namespace

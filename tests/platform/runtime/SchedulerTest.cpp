@@ -44,6 +44,17 @@ TEST_F(DelayedCalls, OwnerDeactivatedOrDestroyedBeforeTheTimeNeverRuns) {
   EXPECT_EQ(runs, 0);
 }
 
+TEST_F(DelayedCalls, CancellingAComponentsCallsLeavesOthers) {
+  Component* other = world.CreateObject("Other")->AddComponent<Component>();
+  std::string ran;
+  owner->Invoke(0.1f, [&] { ran += "owner"; });
+  other->Invoke(0.1f, [&] { ran += "other"; });
+  world.scheduler().CancelOwnedBy(owner);
+  world.Step(0.1f);
+  world.Step(0.1f);
+  EXPECT_EQ(ran, "other");
+}
+
 TEST_F(DelayedCalls, OwnerThatIsInactiveCannotSchedule) {
   Log::Capture log;
   owner->gameObject().SetActive(false);
