@@ -12,6 +12,8 @@ struct Options {
   std::optional<double> seconds;   // stop after this much game time
   uint64_t seed = 1;
   std::string dataDir;             // empty: the platform's data folder
+  bool checkContent = false;       // load and check all content, then exit
+  std::string contentDir;          // empty: found next to the program
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

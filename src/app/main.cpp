@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ContentFolder.h"
 #include "app/Options.h"
-#include "core/Game.h"
 #include "core/OVBootstrapper.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -15,6 +16,17 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr int64_t kDefaultFrames = 600;  // ten seconds
+constexpr const char* kScene = "Scenes/Main";
+
+int CheckContent(const std::string& folder) {
+  fs::ResourceStore store(folder);
+  const fs::Problems& problems = store.CheckAll();
+  size_t files = store.ListPaths("").size();
+  for (const fs::Problem& p : problems.all()) std::printf("%s\n", p.Text().c_str());
+  std::printf("content check: %zu problem%s in %zu file%s of %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+              files, files == 1 ? "" : "s", folder.c_str());
+  return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
 
 }  // namespace
 
@@ -23,14 +35,24 @@ int main(int argc, char** argv) {
   Options options;
   if (auto code = ParseOptions(argc, argv, options)) return *code;
 
+  std::string content = options.contentDir.empty() ? FindContentFolder(argv[0]) : options.contentDir;
+  if (content.empty()) {
+    std::fprintf(stderr, "fiveseals: the game's content folder was not found next to the program\n");
+    return EXIT_FAILURE;
+  }
+  if (options.checkContent) return CheckContent(content);
+
   if (!options.headless) Log::Info("this build has no window yet: running headless");
   Random::InitState(options.seed);
   auto wallStart = std::chrono::steady_clock::now();
 
+  ResourceStore store(content);
   World world;
   OVBootstrapper::ExecuteOVManager(world);
-  GameObject* game = world.CreateObject("Game");
-  game->AddComponent<Game>();
+  if (store.LoadScene(world, kScene).empty()) {
+    std::fprintf(stderr, "fiveseals: the scene \"%s\" could not be loaded from %s\n", kScene, content.c_str());
+    return EXIT_FAILURE;
+  }
 
   int64_t frames = 0;
   while (!world.quitRequested()) {

@@ -1,8 +1,11 @@
 #include "core/Game.h"
 
+#include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 
 namespace fs {
+
+FS_COMPONENT(Game) {}
 
 void Game::Awake() {
   OVBehaviour::Awake();

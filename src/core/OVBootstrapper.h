@@ -7,7 +7,8 @@ class GameObject;
 
 class OVBootstrapper {
  public:
-  // Creates the one publisher root ("OVManager") of the run and returns its object.
+  // Copies the "OVManager" template of the resource store into the world: the one publisher root
+  // of the run. Returns its object.
   static GameObject* ExecuteOVManager(World& world);
 };
 

@@ -10,6 +10,7 @@
 namespace fs {
 
 class CloneMap;
+struct TypeDesc;  // declared fields and operations (resources/Registry.h)
 
 struct TypeInfo {
   std::string name;
@@ -18,6 +19,7 @@ struct TypeInfo {
   // Copies designer fields from one component to a fresh one of the same type; references into the
   // copied tree are remapped through the map. Null: a copy starts with every field at its default.
   void (*copyFields)(const Component& from, Component& to, const CloneMap& map) = nullptr;
+  const TypeDesc* desc = nullptr;  // set when the type is declared for content
 };
 
 namespace detail {

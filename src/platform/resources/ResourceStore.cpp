@@ -1,0 +1,584 @@
+#include "platform/resources/ResourceStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/runtime/Log.h"
+
+namespace fs {
+namespace {
+
+ResourceStore* s_current = nullptr;
+
+std::map<std::string, ResourceStore::Check>& Checks() {
+  static auto* c = new std::map<std::string, ResourceStore::Check>;
+  return *c;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool IsPathChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '.' || c == ' ';
+}
+
+// Object by path from a root ("" is the root itself).
+GameObject* FindFrom(GameObject& root, std::string_view path) {
+  if (path.empty()) return &root;
+  Transform* t = root.transform().Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+// ---- building templates, scenes and assets from data
+
+class ResourceStore::Builder {
+ public:
+  // `entry`: the cache entry of the template being built; its root is set as soon as it exists.
+  Builder(ResourceStore& store, const std::string& file, Entry* entry = nullptr) : _store(store), _entry(entry) {
+    _cx.file = file;
+    _cx.problems = &store._problems;
+    _cx.store = &store;
+  }
+
+  // Pass 1 for every root, then the fields (references can then point anywhere in the tree).
+  std::vector<GameObject*> BuildTree(const std::vector<const DataNode*>& nodes, bool scene) {
+    std::vector<GameObject*> roots;
+    for (const DataNode* n : nodes)
+      if (GameObject* g = Object(*n, nullptr, "")) {
+        roots.push_back(g);
+        if (_entry && !scene) _entry->root = g;
+      }
+    if (scene) {
+      _cx.findObject = [roots](std::string_view path) -> GameObject* {
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (GameObject* r : roots)
+          if (r->name() == first) return slash == std::string_view::npos ? r : FindFrom(*r, path.substr(slash + 1));
+        return nullptr;
+      };
+    } else if (!roots.empty()) {
+      GameObject* root = roots[0];
+      _cx.findObject = [root](std::string_view path) { return FindFrom(*root, path); };
+    }
+    for (auto& f : _fields) ReadFields(f.component, *f.node, f.where);
+    for (auto& o : _overrides) ApplyOverrides(*o.instance, *o.node, o.where);
+    return roots;
+  }
+
+  void ReadAsset(Asset& asset, const TypeDesc& type, const DataNode& fields) {
+    if (!fields.isObject()) {
+      _cx.Error(fields, "expected an object of " + type.name + " fields");
+      return;
+    }
+    _cx.where = asset.path() + ":" + type.name;
+    for (auto& [key, value] : fields.members()) {
+      ReadContext::Scope s(_cx, "." + key);
+      const FieldDesc* f = type.FindField(key);
+      if (!f)
+        _cx.Error(value, "unknown field of " + type.name);
+      else
+        f->ops->Read(static_cast<Asset*>(&asset), value, _cx);
+    }
+  }
+
+  ReadContext& cx() { return _cx; }
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const DataNode* node;
+    std::string where;
+  };
+  struct PendingOverrides {
+    GameObject* instance;
+    const DataNode* node;
+    std::string where;
+  };
+
+  static std::string Join(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+  }
+
+  // Object keys shared by plain nodes, instance nodes and overrides.
+  bool ObjectKey(GameObject& g, const std::string& key, const DataNode& v) {
+    if (key == "name") {
+      std::string name;
+      if (Codec<std::string>::Read(v, name, _cx)) g.SetName(name);
+    } else if (key == "tag") {
+      std::string tag;
+      if (Codec<std::string>::Read(v, tag, _cx)) g.SetTag(tag);
+    } else if (key == "layer") {
+      int layer = 0;
+      if (Codec<int>::Read(v, layer, _cx)) {
+        if (layer < 0 || layer > 31)
+          _cx.Error(v, "layer must be 0 to 31");
+        else
+          g.SetLayer(layer);
+      }
+    } else if (key == "active") {
+      bool active = true;
+      if (Codec<bool>::Read(v, active, _cx)) g.SetActive(active);
+    } else if (key == "position") {
+      Vector3 p;
+      if (Codec<Vector3>::Read(v, p, _cx)) g.transform().SetLocalPosition(p);
+    } else if (key == "rotation") {
+      Quaternion q;
+      if (Codec<Quaternion>::Read(v, q, _cx)) g.transform().SetLocalRotation(q);
+    } else if (key == "scale") {
+      Vector3 s;
+      if (v.isNumber()) {
+        float u = static_cast<float>(v.number());
+        g.transform().SetLocalScale({u, u, u});
+      } else if (Codec<Vector3>::Read(v, s, _cx)) {
+        g.transform().SetLocalScale(s);
+      }
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  GameObject* Object(const DataNode& n, Transform* parent, const std::string& parentPath) {
+    if (!n.isObject()) {
+      _cx.where = parentPath;
+      _cx.Error(n, "expected an object node, found " + detail::DescribeKind(n));
+      return nullptr;
+    }
+    GameObject* g = nullptr;
+    const DataNode* instance = n.Find("instance");
+    if (instance) {
+      _cx.where = parentPath;
+      if (!instance->isString()) {
+        _cx.Error(*instance, "\"instance\" takes a template path");
+        return nullptr;
+      }
+      auto it = _store._cache.find(instance->text());
+      if (it != _store._cache.end() && it->second.building) {
+        _cx.Error(*instance, "template '" + instance->text() + "' contains itself");
+        return nullptr;
+      }
+      GameObject* nested = _store.LoadTemplate(instance->text());
+      if (!nested) {
+        _cx.Error(*instance, "no template at '" + instance->text() + "'");
+        return nullptr;
+      }
+      g = _store._library.Instantiate(*nested, parent);
+    } else {
+      g = _store._library.CreateObject("GameObject", parent);
+    }
+    if (const DataNode* name = n.Find("name"); name && name->isString()) g->SetName(name->text());
+    const std::string path = Join(parentPath, g->name());
+    _cx.where = path;
+    for (auto& [key, v] : n.members()) {
+      if (key == "instance" || key == "components" || key == "children") continue;
+      if (key == "overrides") {
+        if (!instance)
+          _cx.Error(v, "\"overrides\" belong to template instances");
+        else if (!v.isObject())
+          _cx.Error(v, "expected an object of path -> changes");
+        else
+          _overrides.push_back({g, &v, path});
+        continue;
+      }
+      if (!ObjectKey(*g, key, v)) _cx.Error(v, "unknown object key '" + key + "'");
+    }
+    if (const DataNode* comps = n.Find("components")) {
+      if (!comps->isArray()) {
+        _cx.Error(*comps, "\"components\" takes a list of {\"Type\": {fields}}");
+      } else {
+        for (auto& c : comps->items()) AddComponent(*g, c, path);
+      }
+    }
+    if (const DataNode* kids = n.Find("children")) {
+      if (!kids->isArray())
+        _cx.Error(*kids, "\"children\" takes a list of objects");
+      else
+        for (auto& k : kids->items()) Object(k, &g->transform(), path);
+    }
+    return g;
+  }
+
+  void AddComponent(GameObject& g, const DataNode& c, const std::string& path) {
+    _cx.where = path;
+    if (!c.isObject() || c.members().size() != 1) {
+      _cx.Error(c, "a component is written {\"Type\": {fields}}");
+      return;
+    }
+    const auto& [typeName, fields] = c.members()[0];
+    const TypeDesc* type = Registry::Find(typeName);
+    if (!type || type->kind != TypeKind::Component || !type->component) {
+      _cx.Error(c, (type ? typeName + " is not a component type" : "unknown component type '" + typeName + "'"));
+      return;
+    }
+    if (!type->component->create) {
+      _cx.Error(c, typeName + " cannot be created (abstract)");
+      return;
+    }
+    Component* comp = type->component == &TypeOf<Transform>() ? nullptr : g.AddComponent(*type->component);
+    if (!comp) {
+      _cx.Error(c, "cannot add " + typeName + " here");
+      return;
+    }
+    if (!fields.isObject()) {
+      _cx.Error(fields, "expected an object of " + typeName + " fields");
+      return;
+    }
+    _fields.push_back({comp, &fields, path + ":" + typeName});
+  }
+
+  void ReadFields(Component* comp, const DataNode& fields, const std::string& where) {
+    const TypeDesc* type = Registry::ForComponent(comp->type());
+    for (auto& [key, value] : fields.members()) {
+      _cx.where = where + "." + key;
+      if (key == "enabled") {
+        bool e = true;
+        if (Codec<bool>::Read(value, e, _cx)) comp->SetEnabled(e);
+        continue;
+      }
+      const FieldDesc* f = type ? type->FindField(key) : nullptr;
+      if (!f) {
+        _cx.Error(value, "unknown field of " + comp->typeName());
+        continue;
+      }
+      f->ops->Read(comp, value, _cx);
+    }
+  }
+
+  void ApplyOverrides(GameObject& instance, const DataNode& overrides, const std::string& where) {
+    for (auto& [path, changes] : overrides.members()) {
+      _cx.where = where + (path.empty() ? "" : "/" + path);
+      GameObject* target = FindFrom(instance, path);
+      if (!target) {
+        _cx.Error(changes, "no object at '" + path + "' in the instance");
+        continue;
+      }
+      if (!changes.isObject()) {
+        _cx.Error(changes, "expected an object of changes");
+        continue;
+      }
+      for (auto& [key, v] : changes.members()) {
+        if (ObjectKey(*target, key, v)) continue;
+        const TypeDesc* type = Registry::Find(key);
+        Component* comp = nullptr;
+        if (type && type->kind == TypeKind::Component)
+          for (auto& c : target->components())
+            if (const TypeDesc* d = Registry::ForComponent(c->type()); d && d->IsA(*type)) {
+              comp = c.get();
+              break;
+            }
+        if (!comp) {
+          _cx.Error(v, "'" + target->name() + "' has no component or key '" + key + "'");
+          continue;
+        }
+        if (!v.isObject()) {
+          _cx.Error(v, "expected an object of " + key + " fields");
+          continue;
+        }
+        ReadFields(comp, v, _cx.where + ":" + key);
+      }
+    }
+  }
+
+  ResourceStore& _store;
+  Entry* _entry;
+  ReadContext _cx;
+  std::vector<PendingFields> _fields;
+  std::vector<PendingOverrides> _overrides;
+};
+
+// ---- store
+
+ResourceStore::ResourceStore(std::string root) : _root(std::move(root)), _previous(s_current) { s_current = this; }
+
+ResourceStore::~ResourceStore() {
+  if (s_current == this) s_current = _previous;
+}
+
+ResourceStore* ResourceStore::Current() { return s_current; }
+
+std::string ResourceStore::PathProblem(std::string_view path) {
+  if (path.empty()) return "it is empty";
+  if (path.front() == '/') return "it is absolute";
+  if (path.find('\\') != std::string_view::npos) return "it contains a backslash";
+  size_t start = 0;
+  while (true) {
+    size_t slash = path.find('/', start);
+    std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (seg.empty()) return "it has an empty segment";
+    if (seg == "." || seg == "..") return "it leaves its folder ('" + std::string(seg) + "')";
+    for (char c : seg)
+      if (!IsPathChar(c)) return "it contains the character '" + std::string(1, c) + "'";
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return {};
+}
+
+bool ResourceStore::CheckPath(std::string_view path) const {
+  std::string why = PathProblem(path);
+  if (why.empty()) return true;
+  Log::Warning("resource path '" + std::string(path) + "' refused: " + why);
+  return false;
+}
+
+std::vector<std::string> ResourceStore::ListPaths(std::string_view folder) const {
+  std::vector<std::string> out;
+  if (!folder.empty() && !CheckPath(folder)) return out;
+  namespace sfs = std::filesystem;
+  std::error_code ec;
+  sfs::path base = sfs::path(_root) / std::string(folder);
+  if (!sfs::is_directory(base, ec)) return out;
+  for (auto it = sfs::recursive_directory_iterator(base, ec); !ec && it != sfs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    std::string rel = sfs::relative(it->path(), _root, ec).replace_extension().generic_string();
+    if (PathProblem(rel).empty()) out.push_back(rel);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+ResourceStore::Entry& ResourceStore::Peek(const std::string& path) {
+  auto it = _cache.find(path);
+  if (it != _cache.end()) return it->second;
+  Entry& e = _cache[path];
+  std::string file = path + ".json";
+  auto text = ReadFile(std::filesystem::path(_root) / file);
+  if (!text) {
+    e.failed = true;
+    return e;
+  }
+  ParseResult r = ParseJson(*text);
+  if (!r.ok) {
+    _problems.Add({file, r.line, "", r.error + " (column " + std::to_string(r.column) + ")"});
+    e.failed = true;
+    return e;
+  }
+  Build(e, path, r.root, file);
+  return _cache[path];  // the entry may have moved while nested loads filled the cache
+}
+
+void ResourceStore::Build(Entry& entry, const std::string& path, const DataNode& doc, const std::string& file) {
+  if (!doc.isObject() || doc.members().size() != 1) {
+    _problems.Add({file, doc.line(), "", "a content file holds one of {\"template\": {...}}, {\"scene\": [...]} or {\"<AssetType>\": {...}}"});
+    entry.failed = true;
+    return;
+  }
+  const auto& [kind, body] = doc.members()[0];
+  Builder b(*this, file, &entry);
+  entry.building = true;
+  if (kind == "template") {
+    // The root exists before its fields are read, so a template may refer to itself.
+    std::vector<const DataNode*> nodes{&body};
+    auto roots = b.BuildTree(nodes, false);
+    Entry& e = _cache[path];
+    e.building = false;
+    if (roots.empty()) e.failed = true;
+  } else if (kind == "scene") {
+    std::vector<const DataNode*> nodes;
+    if (!body.isArray())
+      b.cx().Error(body, "\"scene\" takes a list of objects");
+    else
+      for (auto& n : body.items()) nodes.push_back(&n);
+    auto roots = b.BuildTree(nodes, true);
+    Entry& e = _cache[path];
+    e.building = false;
+    e.scene = true;
+    e.objects = std::move(roots);
+  } else {
+    const TypeDesc* type = Registry::Find(kind);
+    if (!type || type->kind != TypeKind::Asset || !type->createAsset) {
+      b.cx().Error(doc, type ? kind + " is not an asset type" : "unknown asset type '" + kind + "'");
+      Entry& e = _cache[path];
+      e.building = false;
+      e.failed = true;
+      return;
+    }
+    std::unique_ptr<Asset> a = type->createAsset();
+    a->_name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    a->_path = path;
+    a->_type = type;
+    Asset* raw = a.get();
+    _assets.push_back(std::move(a));
+    _cache[path].asset = raw;  // before its fields: assets may refer to each other
+    b.ReadAsset(*raw, *type, body);
+    _cache[path].building = false;
+  }
+}
+
+GameObject* ResourceStore::LoadTemplate(std::string_view path) {
+  if (!CheckPath(path)) return nullptr;
+  Entry& e = Peek(std::string(path));
+  if (!e.root) {
+    if (e.failed && !e.asset && !e.scene && !std::filesystem::exists(std::filesystem::path(_root) / (std::string(path) + ".json")))
+      Log::Warning("no template at '" + std::string(path) + "'");
+    else if (e.asset || e.scene)
+      Log::Warning("'" + std::string(path) + "' is not a template");
+  }
+  return e.root;
+}
+
+Asset* ResourceStore::LoadAsset(std::string_view path, const TypeDesc* expected) {
+  if (!CheckPath(path)) return nullptr;
+  Entry& e = Peek(std::string(path));
+  if (!e.asset) {
+    if (!e.failed || e.root || e.scene)
+      Log::Warning("'" + std::string(path) + "' is not an asset");
+    else if (!std::filesystem::exists(std::filesystem::path(_root) / (std::string(path) + ".json")))
+      Log::Warning("no asset at '" + std::string(path) + "'");
+    return nullptr;
+  }
+  if (expected && !e.asset->type().IsA(*expected)) {
+    Log::Warning("asset '" + std::string(path) + "' is a " + e.asset->type().name + ", not a " + expected->name);
+    return nullptr;
+  }
+  return e.asset;
+}
+
+std::optional<std::string> ResourceStore::LoadText(std::string_view path) {
+  if (!CheckPath(path)) return std::nullopt;
+  auto text = ReadFile(std::filesystem::path(_root) / (std::string(path) + ".txt"));
+  if (!text) Log::Warning("no text at '" + std::string(path) + "'");
+  return text;
+}
+
+std::vector<GameObject*> ResourceStore::LoadScene(World& world, std::string_view path) {
+  if (!CheckPath(path)) return {};
+  Entry& e = Peek(std::string(path));
+  if (!e.scene) {
+    Log::Warning("no scene at '" + std::string(path) + "'");
+    return {};
+  }
+  std::vector<const GameObject*> originals(e.objects.begin(), e.objects.end());
+  return world.InstantiateAll(originals);
+}
+
+GameObject* ResourceStore::ParseTemplate(std::string_view json, const std::string& file) {
+  ParseResult r = ParseJson(json);
+  if (!r.ok) {
+    _problems.Add({file, r.line, "", r.error + " (column " + std::to_string(r.column) + ")"});
+    return nullptr;
+  }
+  const DataNode* body = r.root.Find("template");
+  if (!body || r.root.members().size() != 1) {
+    _problems.Add({file, r.root.line(), "", "expected {\"template\": {...}}"});
+    return nullptr;
+  }
+  Builder b(*this, file);
+  auto roots = b.BuildTree({body}, false);
+  return roots.empty() ? nullptr : roots[0];
+}
+
+// ---- hooks for the value readers
+
+Asset* LoadAssetFor(ReadContext& cx, const DataNode& at, std::string_view path, const TypeDesc& expected) {
+  if (!cx.store) {
+    cx.Error(at, "assets cannot be loaded here");
+    return nullptr;
+  }
+  std::string why = ResourceStore::PathProblem(path);
+  if (!why.empty()) {
+    cx.Error(at, "resource path '" + std::string(path) + "' refused: " + why);
+    return nullptr;
+  }
+  ResourceStore::Entry& e = cx.store->Peek(std::string(path));
+  if (!e.asset) {
+    cx.Error(at, e.root || e.scene ? "'" + std::string(path) + "' is a " + (e.root ? "template" : "scene") + ", not an asset"
+                                   : "no asset at '" + std::string(path) + "'");
+    return nullptr;
+  }
+  if (expected.declared && !e.asset->type().IsA(expected)) {
+    cx.Error(at, "'" + std::string(path) + "' is a " + e.asset->type().name + ", not a " + expected.name);
+    return nullptr;
+  }
+  return e.asset;
+}
+
+GameObject* LoadTemplateFor(ReadContext& cx, const DataNode& at, std::string_view path) {
+  if (!cx.store) {
+    cx.Error(at, "templates cannot be loaded here");
+    return nullptr;
+  }
+  std::string why = ResourceStore::PathProblem(path);
+  if (!why.empty()) {
+    cx.Error(at, "resource path '" + std::string(path) + "' refused: " + why);
+    return nullptr;
+  }
+  ResourceStore::Entry& e = cx.store->Peek(std::string(path));
+  if (!e.root)
+    cx.Error(at, e.asset || e.scene ? "'" + std::string(path) + "' is " + (e.asset ? "an asset" : "a scene") + ", not a template"
+                                    : "no template at '" + std::string(path) + "'");
+  return e.root;
+}
+
+// ---- checking
+
+void ResourceStore::AddCheck(std::string name, Check check) { Checks()[std::move(name)] = std::move(check); }
+
+const Problems& ResourceStore::CheckAll() {
+  for (const std::string& path : ListPaths("")) Peek(path);
+  for (auto& [name, check] : Checks()) check(*this, _problems);
+  return _problems;
+}
+
+// ---- dumping
+
+DataNode ResourceStore::DumpObject(const GameObject& object, const GameObject& root) {
+  WriteContext cx;
+  cx.pathOf = [&root](const GameObject& g) -> std::optional<std::string> {
+    std::vector<const std::string*> names;
+    const Transform* t = &g.transform();
+    for (; t && t != &root.transform(); t = t->parent()) names.push_back(&t->gameObject().name());
+    if (!t) return std::nullopt;  // outside the tree
+    std::string p;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) p += (p.empty() ? "" : "/") + **it;
+    return p;
+  };
+  std::function<DataNode(const GameObject&)> dump = [&](const GameObject& g) {
+    DataNode n = DataNode::Object();
+    n.Set("name", DataNode::String(g.name()));
+    if (g.tag() != "Untagged") n.Set("tag", DataNode::String(g.tag()));
+    if (g.layer() != 0) n.Set("layer", DataNode::Number(g.layer()));
+    if (!g.activeSelf()) n.Set("active", DataNode::Bool(false));
+    const Transform& t = g.transform();
+    n.Set("position", Codec<Vector3>::Write(t.localPosition(), cx));
+    n.Set("rotation", Codec<Quaternion>::Write(t.localRotation(), cx));
+    n.Set("scale", Codec<Vector3>::Write(t.localScale(), cx));
+    DataNode comps = DataNode::Array();
+    for (auto& c : g.components()) {
+      if (c.get() == &t || c->destroyed()) continue;
+      DataNode fields = DataNode::Object();
+      if (!c->enabled()) fields.Set("enabled", DataNode::Bool(false));
+      if (const TypeDesc* d = Registry::ForComponent(c->type()))
+        for (const FieldDesc* f : d->AllFields()) fields.Set(f->name, f->ops->Write(static_cast<const Component*>(c.get()), cx));
+      DataNode one = DataNode::Object();
+      one.Set(c->typeName(), std::move(fields));
+      comps.Add(std::move(one));
+    }
+    if (comps.size() > 0) n.Set("components", std::move(comps));
+    DataNode kids = DataNode::Array();
+    for (Transform* k : t.children()) kids.Add(dump(k->gameObject()));
+    if (kids.size() > 0) n.Set("children", std::move(kids));
+    return n;
+  };
+  return dump(object);
+}
+
+std::string ResourceStore::DumpTemplate(const GameObject& root) {
+  DataNode doc = DataNode::Object();
+  doc.Set("template", DumpObject(root, root));
+  return doc.ToJson();
+}
+
+}  // namespace fs
