@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <deque>
 
 namespace fs {
 
@@ -252,6 +253,22 @@ class JsonReader {
     }
   }
 
+  // Children are gathered in a scratch list per depth (kept between containers) and moved once into
+  // an exactly sized list: no regrowth of lists of nodes.
+  template <class T>
+  static std::vector<T>& Scratch(std::deque<std::vector<T>>& stack, int depth) {  // deque: growing keeps references
+    if (stack.size() <= static_cast<size_t>(depth)) stack.resize(static_cast<size_t>(depth) + 1);
+    std::vector<T>& s = stack[static_cast<size_t>(depth)];
+    s.clear();
+    return s;
+  }
+  template <class T>
+  static void Settle(std::vector<T>& scratch, std::vector<T>& out) {
+    out.reserve(scratch.size());
+    for (auto& v : scratch) out.push_back(std::move(v));
+    scratch.clear();
+  }
+
   bool ObjectValue(DataNode& out, int depth) {
     out._kind = DataNode::Kind::Object;
     ++_p;
@@ -260,6 +277,7 @@ class JsonReader {
       ++_p;
       return true;
     }
+    auto& members = Scratch(_members, depth);
     while (true) {
       SkipSpace();
       if (_p == _end || *_p != '"') return Fail("expected a quoted key");
@@ -269,8 +287,8 @@ class JsonReader {
       if (_p == _end || *_p != ':') return Fail("expected ':' after the key");
       ++_p;
       SkipSpace();
-      out._members.emplace_back(std::move(key), DataNode());
-      if (!Value(out._members.back().second, depth + 1)) return false;
+      members.emplace_back(std::move(key), DataNode());
+      if (!Value(members.back().second, depth + 1)) return false;
       SkipSpace();
       if (_p == _end) return Fail("unexpected end of the document (missing '}')");
       if (*_p == ',') {
@@ -279,6 +297,7 @@ class JsonReader {
       }
       if (*_p == '}') {
         ++_p;
+        Settle(members, out._members);
         return true;
       }
       return Fail("expected ',' or '}'");
@@ -293,10 +312,11 @@ class JsonReader {
       ++_p;
       return true;
     }
+    auto& items = Scratch(_items, depth);
     while (true) {
       SkipSpace();
-      out._items.emplace_back();
-      if (!Value(out._items.back(), depth + 1)) return false;
+      items.emplace_back();
+      if (!Value(items.back(), depth + 1)) return false;
       SkipSpace();
       if (_p == _end) return Fail("unexpected end of the document (missing ']')");
       if (*_p == ',') {
@@ -305,6 +325,7 @@ class JsonReader {
       }
       if (*_p == ']') {
         ++_p;
+        Settle(items, out._items);
         return true;
       }
       return Fail("expected ',' or ']'");
@@ -417,6 +438,8 @@ class JsonReader {
   int _line = 1;
   std::string _error;
   int _errorLine = 0, _errorColumn = 0;
+  std::deque<std::vector<std::pair<std::string, DataNode>>> _members;
+  std::deque<std::vector<DataNode>> _items;
 };
 
 ParseResult ParseJson(std::string_view text) { return JsonReader(text).Run(); }

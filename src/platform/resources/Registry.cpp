@@ -10,9 +10,7 @@ namespace fs {
 namespace {
 
 struct Entry {
-  void (*describe)(TypeDesc&) = nullptr;
   std::unique_ptr<TypeDesc> desc;
-  bool built = false;
 };
 
 // Ordered by name so listings (checker, dumps) are stable.
@@ -21,13 +19,14 @@ std::map<std::string, Entry, std::less<>>& Entries() {
   return *e;
 }
 
-const TypeDesc& Build(Entry& e) {
-  if (!e.built) {
-    e.built = true;  // before describing: a type naming itself as a field type must not recurse
-    if (e.describe) e.describe(*e.desc);
+const TypeDesc& Build(TypeDesc& d) {
+  if (!d.built) {
+    d.built = true;  // before describing: a type naming itself as a field type must not recurse
+    if (d.describe) d.describe(d);
   }
-  return *e.desc;
+  return d;
 }
+const TypeDesc& Build(Entry& e) { return Build(*e.desc); }
 
 }  // namespace
 
@@ -57,8 +56,8 @@ void Registry::Add(std::string name, TypeKind kind, void (*describe)(TypeDesc&),
   e.desc->declared = true;
   e.desc->component = component;
   e.desc->createAsset = createAsset;
-  e.describe = describe;
-  e.built = false;
+  e.desc->describe = describe;
+  e.desc->built = false;
   if (component) component->desc = e.desc.get();
 }
 
@@ -80,9 +79,7 @@ const TypeDesc& Registry::Lookup(const std::string& name) {
 }
 
 const TypeDesc* Registry::ForComponent(const TypeInfo& type) {
-  if (!type.desc) return nullptr;
-  auto it = Entries().find(type.name);
-  return it == Entries().end() ? nullptr : &Build(it->second);
+  return type.desc ? &Build(const_cast<TypeDesc&>(*type.desc)) : nullptr;
 }
 
 std::vector<const TypeDesc*> Registry::All() {

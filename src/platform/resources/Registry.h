@@ -109,6 +109,8 @@ struct TypeDesc {
   std::vector<OperationDesc> operations;  // own operations
   TypeInfo* component = nullptr;          // for components: how to make and copy one
   std::unique_ptr<Asset> (*createAsset)() = nullptr;
+  void (*describe)(TypeDesc&) = nullptr;  // fills fields and operations, on first use
+  bool built = false;
 
   bool IsA(const TypeDesc& other) const;
   const FieldDesc* FindField(std::string_view name) const;        // own or inherited

@@ -9,6 +9,7 @@ namespace fs {
 
 class CloneMap {
  public:
+  void Reserve(size_t objects) { _map.reserve(objects); }
   void Add(const Object& original, Object& copy) { _map[original.handle().index] = &copy; }
   // The copy of the reference's target when it lies inside the copied tree; the reference itself otherwise.
   template <class T>
