@@ -14,6 +14,7 @@ struct Options {
   std::string dataDir;             // empty: the platform's data folder
   bool checkContent = false;       // load and check all content, then exit
   std::string contentDir;          // empty: found next to the program
+  std::string dumpState;           // write every object and its declared fields here at the end
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

@@ -63,6 +63,16 @@ int main(int argc, char** argv) {
     ++frames;
   }
   double gameSeconds = world.clock().time;
+  if (!options.dumpState.empty()) {
+    std::FILE* f = std::fopen(options.dumpState.c_str(), "w");
+    std::string dump = ResourceStore::DumpScene(world);
+    if (!f || std::fwrite(dump.data(), 1, dump.size(), f) != dump.size()) {
+      std::fprintf(stderr, "fiveseals: cannot write the state dump to %s\n", options.dumpState.c_str());
+      if (f) std::fclose(f);
+      return EXIT_FAILURE;
+    }
+    std::fclose(f);
+  }
   world.Quit();
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -534,13 +534,15 @@ const Problems& ResourceStore::CheckAll() {
 
 // ---- dumping
 
-DataNode ResourceStore::DumpObject(const GameObject& object, const GameObject& root) {
+DataNode ResourceStore::DumpObject(const GameObject& object, const GameObject* root) {
   WriteContext cx;
-  cx.pathOf = [&root](const GameObject& g) -> std::optional<std::string> {
+  cx.pathOf = [root, &object](const GameObject& g) -> std::optional<std::string> {
     std::vector<const std::string*> names;
+    const Transform* stop = root ? &root->transform() : nullptr;
     const Transform* t = &g.transform();
-    for (; t && t != &root.transform(); t = t->parent()) names.push_back(&t->gameObject().name());
-    if (!t) return std::nullopt;  // outside the tree
+    for (; t && t != stop; t = t->parent()) names.push_back(&t->gameObject().name());
+    if (root && !t) return std::nullopt;  // outside the tree
+    if (&g.world() != &object.world()) return std::nullopt;
     std::string p;
     for (auto it = names.rbegin(); it != names.rend(); ++it) p += (p.empty() ? "" : "/") + **it;
     return p;
@@ -577,7 +579,15 @@ DataNode ResourceStore::DumpObject(const GameObject& object, const GameObject& r
 
 std::string ResourceStore::DumpTemplate(const GameObject& root) {
   DataNode doc = DataNode::Object();
-  doc.Set("template", DumpObject(root, root));
+  doc.Set("template", DumpObject(root, &root));
+  return doc.ToJson();
+}
+
+std::string ResourceStore::DumpScene(const World& world) {
+  DataNode list = DataNode::Array();
+  for (Transform* r : world.roots()) list.Add(DumpObject(r->gameObject(), nullptr));
+  DataNode doc = DataNode::Object();
+  doc.Set("scene", std::move(list));
   return doc.ToJson();
 }
 

@@ -94,8 +94,11 @@ class ResourceStore {
   GameObject* ParseTemplate(std::string_view json, const std::string& file = "<text>");
   // The template JSON of an object tree, with every declared field.
   static std::string DumpTemplate(const GameObject& root);
-  // The object tree as data (declared fields of every component); paths are relative to `root`.
-  static DataNode DumpObject(const GameObject& object, const GameObject& root);
+  // The object tree as data (declared fields of every component); paths are relative to `root`, or
+  // start with a root object's name when `root` is null (a whole scene).
+  static DataNode DumpObject(const GameObject& object, const GameObject* root);
+  // Every object of a world, as a scene file ({"scene": [...]}).
+  static std::string DumpScene(const World& world);
 
   World& library() { return _library; }
 
