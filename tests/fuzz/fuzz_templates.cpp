@@ -9,28 +9,28 @@
 
 namespace fs {
 
-enum class FuzzKind { a, b, c };
-enum class FuzzFlags : int { None = 0, X = 1, Y = 2 };
+enum class FxKind { a, b, c };
+enum class FxFlags : int { None = 0, X = 1, Y = 2 };
 
 }  // namespace fs
 
-FS_ENUM(fs::FuzzKind, {"a", fs::FuzzKind::a}, {"b", fs::FuzzKind::b}, {"c", fs::FuzzKind::c});
-FS_FLAGS(fs::FuzzFlags, {"X", fs::FuzzFlags::X}, {"Y", fs::FuzzFlags::Y});
+FS_ENUM(fs::FxKind, {"a", fs::FxKind::a}, {"b", fs::FxKind::b}, {"c", fs::FxKind::c});
+FS_FLAGS(fs::FxFlags, {"X", fs::FxFlags::X}, {"Y", fs::FxFlags::Y});
 
 namespace fs {
 
-struct FuzzDrop {
+struct FxDrop {
   std::string item;
   float value = 0;
 };
 
-class Ability : public Asset {
+class FxAbility : public Asset {
  public:
   int damage = 0;
-  Ref<Ability> next;
+  Ref<FxAbility> next;
 };
 
-class Door : public Component {
+class FxDoor : public Component {
  public:
   bool open = false;
   void Unlock() { open = !open; }
@@ -38,14 +38,14 @@ class Door : public Component {
 };
 
 // Every value kind, so every reader is reached.
-class Sampler : public Component {
+class FxSampler : public Component {
  public:
   int count = 0;
   float speed = 0;
   bool on = false;
   std::string label;
-  FuzzKind element = FuzzKind::a;
-  FuzzFlags portals = FuzzFlags::None;
+  FxKind element = FxKind::a;
+  FxFlags portals = FxFlags::None;
   Vector2 v2{0};
   Vector3 v3{0};
   Vector4 v4{0};
@@ -54,11 +54,11 @@ class Sampler : public Component {
   Gradient fade;
   Curve rollOff;
   std::vector<int> list;
-  std::vector<FuzzDrop> drops;
+  std::vector<FxDrop> drops;
   Ref<GameObject> target;
   Ref<Transform> hand;
-  Ref<Sampler> other;
-  Ref<Ability> ability;
+  Ref<FxSampler> other;
+  Ref<FxAbility> ability;
   TemplateRef<GameObject> spawn;
   WiredEvent onHit;
   void Update() override {
@@ -66,33 +66,33 @@ class Sampler : public Component {
   }
 };
 
-FS_RECORD(FuzzDrop) { type.Field("item", &FuzzDrop::item).Field("value", &FuzzDrop::value); }
-FS_ASSET(Ability) { type.Field("damage", &Ability::damage).Field("next", &Ability::next); }
-FS_COMPONENT(Door) {
-  type.Field("open", &Door::open).Operation("Unlock", &Door::Unlock).Operation("SetOpen", &Door::SetOpen).Setter("open", &Door::open);
+FS_RECORD(FxDrop) { type.Field("item", &FxDrop::item).Field("value", &FxDrop::value); }
+FS_ASSET(FxAbility) { type.Field("damage", &FxAbility::damage).Field("next", &FxAbility::next); }
+FS_COMPONENT(FxDoor) {
+  type.Field("open", &FxDoor::open).Operation("Unlock", &FxDoor::Unlock).Operation("SetOpen", &FxDoor::SetOpen).Setter("open", &FxDoor::open);
 }
-FS_COMPONENT(Sampler) {
-  type.Field("count", &Sampler::count)
-      .Field("speed", &Sampler::speed)
-      .Field("on", &Sampler::on)
-      .Field("label", &Sampler::label)
-      .Field("element", &Sampler::element)
-      .Field("portals", &Sampler::portals)
-      .Field("v2", &Sampler::v2)
-      .Field("v3", &Sampler::v3)
-      .Field("v4", &Sampler::v4)
-      .Field("rot", &Sampler::rot)
-      .Field("tint", &Sampler::tint)
-      .Field("fade", &Sampler::fade)
-      .Field("rollOff", &Sampler::rollOff)
-      .Field("list", &Sampler::list)
-      .Field("drops", &Sampler::drops)
-      .Field("target", &Sampler::target)
-      .Field("hand", &Sampler::hand)
-      .Field("other", &Sampler::other)
-      .Field("ability", &Sampler::ability)
-      .Field("spawn", &Sampler::spawn)
-      .Field("onHit", &Sampler::onHit);
+FS_COMPONENT(FxSampler) {
+  type.Field("count", &FxSampler::count)
+      .Field("speed", &FxSampler::speed)
+      .Field("on", &FxSampler::on)
+      .Field("label", &FxSampler::label)
+      .Field("element", &FxSampler::element)
+      .Field("portals", &FxSampler::portals)
+      .Field("v2", &FxSampler::v2)
+      .Field("v3", &FxSampler::v3)
+      .Field("v4", &FxSampler::v4)
+      .Field("rot", &FxSampler::rot)
+      .Field("tint", &FxSampler::tint)
+      .Field("fade", &FxSampler::fade)
+      .Field("rollOff", &FxSampler::rollOff)
+      .Field("list", &FxSampler::list)
+      .Field("drops", &FxSampler::drops)
+      .Field("target", &FxSampler::target)
+      .Field("hand", &FxSampler::hand)
+      .Field("other", &FxSampler::other)
+      .Field("ability", &FxSampler::ability)
+      .Field("spawn", &FxSampler::spawn)
+      .Field("onHit", &FxSampler::onHit);
 }
 
 }  // namespace fs

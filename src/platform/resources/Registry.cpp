@@ -41,12 +41,13 @@ void ReadContext::Error(const DataNode& at, const std::string& message) {
 
 // ---- registry
 
-void Registry::Add(std::string name, TypeKind kind, void (*describe)(TypeDesc&), TypeInfo* component,
-                   std::unique_ptr<Asset> (*createAsset)()) {
+void Registry::Add(std::string name, const std::type_info& cpp, TypeKind kind, void (*describe)(TypeDesc&),
+                   TypeInfo* component, std::unique_ptr<Asset> (*createAsset)()) {
   auto& entries = Entries();
   auto it = entries.find(name);
   if (it != entries.end() && it->second.desc->declared) {
-    Log::Warning("type '" + name + "' is declared twice; the first declaration stays");
+    Log::Error("type '" + name + "' is declared twice (" + it->second.desc->cpp->name() + " and " + cpp.name() +
+               "); the first declaration stays");
     return;
   }
   Entry& e = entries[name];
@@ -58,6 +59,7 @@ void Registry::Add(std::string name, TypeKind kind, void (*describe)(TypeDesc&),
   e.desc->createAsset = createAsset;
   e.desc->describe = describe;
   e.desc->built = false;
+  e.desc->cpp = &cpp;
   if (component) component->desc = e.desc.get();
 }
 
@@ -68,12 +70,23 @@ const TypeDesc* Registry::Find(std::string_view name) {
   return &Build(it->second);
 }
 
-const TypeDesc& Registry::Lookup(const std::string& name) {
+const TypeDesc& Registry::Lookup(const std::string& name, const std::type_info& cpp) {
   Entry& e = Entries()[name];
   if (!e.desc) {
     // Not (yet) declared: an empty description that a later declaration fills in place.
     e.desc = std::make_unique<TypeDesc>();
     e.desc->name = name;
+  }
+  if (e.desc->cpp && *e.desc->cpp != cpp) {
+    // Another class took this name: never read this one's data with that one's fields.
+    static auto* strays = new std::map<std::string, std::unique_ptr<TypeDesc>>;
+    auto& stray = (*strays)[cpp.name()];
+    if (!stray) {
+      Log::Error("type name '" + name + "' belongs to another class; " + cpp.name() + " has no declared fields");
+      stray = std::make_unique<TypeDesc>();
+      stray->name = name;
+    }
+    return *stray;
   }
   return Build(e);
 }

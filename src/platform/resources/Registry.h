@@ -111,6 +111,7 @@ struct TypeDesc {
   std::unique_ptr<Asset> (*createAsset)() = nullptr;
   void (*describe)(TypeDesc&) = nullptr;  // fills fields and operations, on first use
   bool built = false;
+  const std::type_info* cpp = nullptr;    // the declared C++ type
 
   bool IsA(const TypeDesc& other) const;
   const FieldDesc* FindField(std::string_view name) const;        // own or inherited
@@ -122,21 +123,23 @@ struct TypeDesc {
 class Registry {
  public:
   // Registration (through the macros below).
-  static void Add(std::string name, TypeKind kind, void (*describe)(TypeDesc&), TypeInfo* component,
-                  std::unique_ptr<Asset> (*createAsset)());
+  static void Add(std::string name, const std::type_info& cpp, TypeKind kind, void (*describe)(TypeDesc&),
+                  TypeInfo* component, std::unique_ptr<Asset> (*createAsset)());
   // Declared type by name, or null.
   static const TypeDesc* Find(std::string_view name);
   // Description of a C++ type (an empty, undeclared one when it was never registered).
+  // Type names are short class names and must be unique across the program: a second class with the
+  // same name is refused (its data would be read with the other's fields).
   template <class T>
   static const TypeDesc& Of() {
-    static const TypeDesc& d = Lookup(detail::ShortTypeName(typeid(T)));
+    static const TypeDesc& d = Lookup(detail::ShortTypeName(typeid(T)), typeid(T));
     return d;
   }
   static const TypeDesc* ForComponent(const TypeInfo& type);
   static std::vector<const TypeDesc*> All();
 
  private:
-  static const TypeDesc& Lookup(const std::string& name);
+  static const TypeDesc& Lookup(const std::string& name, const std::type_info& cpp);
 };
 
 // Copies the declared fields of one component to a fresh one (TypeInfo::copyFields of declared types).
@@ -613,7 +616,7 @@ struct Registrar {
       kind = TypeKind::Asset;
       if constexpr (!std::is_abstract_v<T>) create = [] { return std::unique_ptr<Asset>(new T()); };
     }
-    Registry::Add(ShortTypeName(typeid(T)), kind, thunk, info, create);
+    Registry::Add(ShortTypeName(typeid(T)), typeid(T), kind, thunk, info, create);
   }
 };
 }  // namespace detail

@@ -11,29 +11,29 @@
 
 namespace fs {
 
-enum class Element { none, fire, wind };
-enum class Portals : int { None = 0, Zone = 1, Hub = 2, Boss = 4 };
+enum class FxElement { none, fire, wind };
+enum class FxPortals : int { None = 0, Zone = 1, Hub = 2, Boss = 4 };
 
 }  // namespace fs
 
-FS_ENUM(fs::Element, {"none", fs::Element::none}, {"fire", fs::Element::fire}, {"wind", fs::Element::wind});
-FS_FLAGS(fs::Portals, {"Zone", fs::Portals::Zone}, {"Hub", fs::Portals::Hub}, {"Boss", fs::Portals::Boss});
+FS_ENUM(fs::FxElement, {"none", fs::FxElement::none}, {"fire", fs::FxElement::fire}, {"wind", fs::FxElement::wind});
+FS_FLAGS(fs::FxPortals, {"Zone", fs::FxPortals::Zone}, {"Hub", fs::FxPortals::Hub}, {"Boss", fs::FxPortals::Boss});
 
 namespace fs {
 
-struct Drop {
+struct FxDrop {
   std::string item;
   float value = 0;
 };
 
-class Ability : public Asset {
+class FxAbility : public Asset {
  public:
   int damage = 0;
-  Ref<Ability> next;
+  Ref<FxAbility> next;
   int casts = 0;  // run-time state
 };
 
-class Door : public Component {
+class FxDoor : public Component {
  public:
   bool open = false;
   int unlocks = 0;
@@ -41,14 +41,14 @@ class Door : public Component {
   void SetOpen(bool o) { open = o; }
 };
 
-class Sampler : public Component {
+class FxSampler : public Component {
  public:
   int count = 0;
   float speed = 0;
   bool on = false;
   std::string label;
-  Element element = Element::none;
-  Portals portals = Portals::None;
+  FxElement element = FxElement::none;
+  FxPortals portals = FxPortals::None;
   Vector2 v2{0};
   Vector3 v3{0};
   Vector4 v4{0};
@@ -57,43 +57,43 @@ class Sampler : public Component {
   Gradient fade;
   Curve rollOff;
   std::vector<int> list;
-  std::vector<Drop> drops;
+  std::vector<FxDrop> drops;
   Ref<GameObject> target;
   Ref<Transform> hand;
-  Ref<Sampler> other;
-  Ref<Ability> ability;
+  Ref<FxSampler> other;
+  Ref<FxAbility> ability;
   TemplateRef<GameObject> spawn;
   WiredEvent onHit;
   int hits = 0;  // run-time state
 };
 
-FS_RECORD(Drop) { type.Field("item", &Drop::item).Field("value", &Drop::value); }
-FS_ASSET(Ability) { type.Field("damage", &Ability::damage).Field("next", &Ability::next); }
-FS_COMPONENT(Door) {
-  type.Field("open", &Door::open).Operation("Unlock", &Door::Unlock).Operation("SetOpen", &Door::SetOpen).Setter("open", &Door::open);
+FS_RECORD(FxDrop) { type.Field("item", &FxDrop::item).Field("value", &FxDrop::value); }
+FS_ASSET(FxAbility) { type.Field("damage", &FxAbility::damage).Field("next", &FxAbility::next); }
+FS_COMPONENT(FxDoor) {
+  type.Field("open", &FxDoor::open).Operation("Unlock", &FxDoor::Unlock).Operation("SetOpen", &FxDoor::SetOpen).Setter("open", &FxDoor::open);
 }
-FS_COMPONENT(Sampler) {
-  type.Field("count", &Sampler::count)
-      .Field("speed", &Sampler::speed)
-      .Field("on", &Sampler::on)
-      .Field("label", &Sampler::label)
-      .Field("element", &Sampler::element)
-      .Field("portals", &Sampler::portals)
-      .Field("v2", &Sampler::v2)
-      .Field("v3", &Sampler::v3)
-      .Field("v4", &Sampler::v4)
-      .Field("rot", &Sampler::rot)
-      .Field("tint", &Sampler::tint)
-      .Field("fade", &Sampler::fade)
-      .Field("rollOff", &Sampler::rollOff)
-      .Field("list", &Sampler::list)
-      .Field("drops", &Sampler::drops)
-      .Field("target", &Sampler::target)
-      .Field("hand", &Sampler::hand)
-      .Field("other", &Sampler::other)
-      .Field("ability", &Sampler::ability)
-      .Field("spawn", &Sampler::spawn)
-      .Field("onHit", &Sampler::onHit);
+FS_COMPONENT(FxSampler) {
+  type.Field("count", &FxSampler::count)
+      .Field("speed", &FxSampler::speed)
+      .Field("on", &FxSampler::on)
+      .Field("label", &FxSampler::label)
+      .Field("element", &FxSampler::element)
+      .Field("portals", &FxSampler::portals)
+      .Field("v2", &FxSampler::v2)
+      .Field("v3", &FxSampler::v3)
+      .Field("v4", &FxSampler::v4)
+      .Field("rot", &FxSampler::rot)
+      .Field("tint", &FxSampler::tint)
+      .Field("fade", &FxSampler::fade)
+      .Field("rollOff", &FxSampler::rollOff)
+      .Field("list", &FxSampler::list)
+      .Field("drops", &FxSampler::drops)
+      .Field("target", &FxSampler::target)
+      .Field("hand", &FxSampler::hand)
+      .Field("other", &FxSampler::other)
+      .Field("ability", &FxSampler::ability)
+      .Field("spawn", &FxSampler::spawn)
+      .Field("onHit", &FxSampler::onHit);
 }
 
 namespace {
@@ -109,14 +109,14 @@ struct Content : ::testing::Test {
 
 TEST_F(Content, EveryValueKindLoads) {
   Log::Capture log;
-  Sampler* s = store.Load<Sampler>("Everything");
+  FxSampler* s = store.Load<FxSampler>("Everything");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(log.CountLevel(Log::Level::Error), 0);
   EXPECT_EQ(s->count, -7);
   EXPECT_EQ(s->speed, 2.5f);
   EXPECT_TRUE(s->on);
   EXPECT_EQ(s->label, "caf\xc3\xa9 \"quoted\"");
-  EXPECT_EQ(s->element, Element::fire);
+  EXPECT_EQ(s->element, FxElement::fire);
   EXPECT_EQ(static_cast<int>(s->portals), 5);
   EXPECT_EQ(s->v4, Vector4(1, 2, 3, 4));
   EXPECT_NEAR(Math::Angle(s->rot, Math::Euler(10, 20, 30)), 0.f, 0.01f);
@@ -139,21 +139,21 @@ TEST_F(Content, EveryValueKindLoads) {
   EXPECT_EQ(s->ability->damage, 5);
   EXPECT_EQ(s->ability->next->next.Get(), s->ability.Get());  // assets may refer to each other
   EXPECT_EQ(s->spawn->name(), "Coin");
-  EXPECT_FALSE(rig.GetComponent<Door>()->enabled());
+  EXPECT_FALSE(rig.GetComponent<FxDoor>()->enabled());
   // The nested template keeps its own tree and takes the overrides.
   Transform* flame = rig.transform().Find("Torch/Flame");
   ASSERT_NE(flame, nullptr);
   EXPECT_EQ(flame->localPosition(), Vector3(0, 2, 0));
-  EXPECT_TRUE(flame->gameObject().GetComponent<Door>()->open);
+  EXPECT_TRUE(flame->gameObject().GetComponent<FxDoor>()->open);
   EXPECT_EQ(store.Load<GameObject>("Props/Torch")->transform().Find("Flame")->localPosition(), Vector3(0, 1, 0));
 }
 
 TEST_F(Content, CopiesAreIndependentTreesThatShareWhatLiesOutside) {
-  Sampler* original = store.Load<Sampler>("Everything");
+  FxSampler* original = store.Load<FxSampler>("Everything");
   ASSERT_NE(original, nullptr);
   original->hits = 9;
-  Sampler* a = world.Instantiate(*original);
-  Sampler* b = world.Instantiate(*original);
+  FxSampler* a = world.Instantiate(*original);
+  FxSampler* b = world.Instantiate(*original);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->target.Get(), &a->transform().Find("Body")->gameObject());
   EXPECT_EQ(b->target.Get(), &b->transform().Find("Body")->gameObject());
@@ -167,23 +167,23 @@ TEST_F(Content, CopiesAreIndependentTreesThatShareWhatLiesOutside) {
   // A reference to an object outside the copied tree stays on that object.
   GameObject* outside = world.CreateObject("Outside");
   a->target = outside;
-  Sampler* c = world.Instantiate(*a);
+  FxSampler* c = world.Instantiate(*a);
   EXPECT_EQ(c->target.Get(), outside);
 }
 
 TEST_F(Content, BindingsCallRegisteredOperationsOnTheCopy) {
-  Sampler* s = world.Instantiate(*store.Load<Sampler>("Everything"));
-  Door* flameDoor = s->transform().Find("Torch/Flame")->gameObject().GetComponent<Door>();
+  FxSampler* s = world.Instantiate(*store.Load<FxSampler>("Everything"));
+  FxDoor* flameDoor = s->transform().Find("Torch/Flame")->gameObject().GetComponent<FxDoor>();
   int codeCalls = 0;
   s->onHit.AddListener([&] { ++codeCalls; });
   s->onHit.Invoke();
   EXPECT_EQ(flameDoor->unlocks, 1);
   EXPECT_FALSE(flameDoor->open);
   EXPECT_FALSE(s->target->activeSelf());
-  EXPECT_TRUE(s->gameObject().GetComponent<Door>()->open);
+  EXPECT_TRUE(s->gameObject().GetComponent<FxDoor>()->open);
   EXPECT_EQ(codeCalls, 1);
   // The prototype's door is untouched.
-  EXPECT_EQ(store.Load<GameObject>("Everything")->transform().Find("Torch/Flame")->gameObject().GetComponent<Door>()->unlocks, 0);
+  EXPECT_EQ(store.Load<GameObject>("Everything")->transform().Find("Torch/Flame")->gameObject().GetComponent<FxDoor>()->unlocks, 0);
 }
 
 // Numbers compare with a tolerance: rotations pass through Euler angles.
@@ -223,25 +223,25 @@ TEST_F(Content, LoadDumpLoadKeepsEveryDesignerValue) {
 TEST_F(Content, ScenesCopyAsAWholeWithReferencesBetweenRoots) {
   auto roots = store.LoadScene(world, "Scenes/Test");
   ASSERT_EQ(roots.size(), 2u);
-  Sampler* game = roots[0]->GetComponent<Sampler>();
-  Sampler* bar = roots[1]->transform().Find("Bar")->gameObject().GetComponent<Sampler>();
+  FxSampler* game = roots[0]->GetComponent<FxSampler>();
+  FxSampler* bar = roots[1]->transform().Find("Bar")->gameObject().GetComponent<FxSampler>();
   EXPECT_EQ(game->target.Get(), &bar->gameObject());
   EXPECT_EQ(bar->target.Get(), roots[0]);
 }
 
 TEST_F(Content, AssetsAreSharedAndMutable) {
-  Ability* fire = store.Load<Ability>("Abilities/Fire");
+  FxAbility* fire = store.Load<FxAbility>("Abilities/Fire");
   ASSERT_NE(fire, nullptr);
   EXPECT_EQ(fire->name(), "Fire");
   fire->casts = 3;
-  EXPECT_EQ(store.Load<Ability>("Abilities/Fire")->casts, 3);
-  std::vector<Ability*> all = store.LoadAll<Ability>("Abilities");
+  EXPECT_EQ(store.Load<FxAbility>("Abilities/Fire")->casts, 3);
+  std::vector<FxAbility*> all = store.LoadAll<FxAbility>("Abilities");
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]->name(), "Fire");
   EXPECT_EQ(all[1]->name(), "Ice");
   // Asking for the wrong kind gives nothing, with a warning.
   Log::Capture log;
-  EXPECT_EQ(store.Load<Door>("Abilities/Fire"), nullptr);
+  EXPECT_EQ(store.Load<FxDoor>("Abilities/Fire"), nullptr);
   EXPECT_EQ(log.CountLevel(Log::Level::Warning), 1);
 }
 
@@ -269,23 +269,23 @@ TEST_F(Content, PathsThatLeaveTheContentFolderAreRefused) {
 TEST_F(Content, BadDataIsReportedWithFileLineAndFieldAndLoadsWithDefaults) {
   Log::Capture log;
   EXPECT_EQ(store.Load<GameObject>("Broken/Malformed"), nullptr);
-  EXPECT_TRUE(log.Contains("Broken/Malformed.json:3: unknown word (expected true, false or null) (column 23)"));
+  EXPECT_TRUE(log.Contains("Broken/Malformed.json:3: unknown word (expected true, false or null) (column 25)"));
 
-  Sampler* s = store.Load<Sampler>("Broken/Mistakes");
+  FxSampler* s = store.Load<FxSampler>("Broken/Mistakes");
   ASSERT_NE(s, nullptr);  // what could load, did
   auto has = [&](const std::string& line) { return log.Count(Log::Level::Error, line) == 1; };
   EXPECT_TRUE(has("Broken/Mistakes.json:5: Mistakes: unknown component type 'Nope'"));
-  EXPECT_TRUE(has("Broken/Mistakes.json:7: Mistakes:Sampler.speeed: unknown field of Sampler"));
-  EXPECT_TRUE(has("Broken/Mistakes.json:8: Mistakes:Sampler.count: expected a whole number in range, found 1.5"));
-  EXPECT_TRUE(has("Broken/Mistakes.json:9: Mistakes:Sampler.element: unknown Element 'earth' (known: none, fire, wind)"));
-  EXPECT_TRUE(has("Broken/Mistakes.json:10: Mistakes:Sampler.v3: expected a vector of 3 numbers, found a list of 2"));
-  EXPECT_TRUE(has("Broken/Mistakes.json:11: Mistakes:Sampler.target: no object at path 'Missing/Child' in this tree"));
-  EXPECT_TRUE(has("Broken/Mistakes.json:12: Mistakes:Sampler.ability: 'Items/Coin' is a template, not an asset"));
-  EXPECT_TRUE(has("Broken/Mistakes.json:13: Mistakes:Sampler.spawn: resource path '../../etc/passwd' refused: it leaves its folder ('..')"));
-  EXPECT_TRUE(has("Broken/Mistakes.json:14: Mistakes:Sampler.onHit[0]: Door has no operation 'Explode' that content may call"));
+  EXPECT_TRUE(has("Broken/Mistakes.json:7: Mistakes:FxSampler.speeed: unknown field of FxSampler"));
+  EXPECT_TRUE(has("Broken/Mistakes.json:8: Mistakes:FxSampler.count: expected a whole number in range, found 1.5"));
+  EXPECT_TRUE(has("Broken/Mistakes.json:9: Mistakes:FxSampler.element: unknown FxElement 'earth' (known: none, fire, wind)"));
+  EXPECT_TRUE(has("Broken/Mistakes.json:10: Mistakes:FxSampler.v3: expected a vector of 3 numbers, found a list of 2"));
+  EXPECT_TRUE(has("Broken/Mistakes.json:11: Mistakes:FxSampler.target: no object at path 'Missing/Child' in this tree"));
+  EXPECT_TRUE(has("Broken/Mistakes.json:12: Mistakes:FxSampler.ability: 'Items/Coin' is a template, not an asset"));
+  EXPECT_TRUE(has("Broken/Mistakes.json:13: Mistakes:FxSampler.spawn: resource path '../../etc/passwd' refused: it leaves its folder ('..')"));
+  EXPECT_TRUE(has("Broken/Mistakes.json:14: Mistakes:FxSampler.onHit[0]: FxDoor has no operation 'Explode' that content may call"));
   EXPECT_EQ(s->count, 0);
   EXPECT_EQ(s->v3, Vector3(0));
-  EXPECT_EQ(s->element, Element::none);
+  EXPECT_EQ(s->element, FxElement::none);
 }
 
 TEST_F(Content, TheCheckerListsEveryProblemOfTheFolder) {
