@@ -155,6 +155,8 @@ bool KeyValueStore::ForceSave() {
   return true;
 }
 
+uint64_t KeyValueStore::diskCheckpoints() const { return _backend ? _backend->checkpoints() : 0; }
+
 bool KeyValueStore::CheckIntegrity() { return !_backend || _backend->CheckIntegrity(); }
 
 std::string KeyValueStore::path() const { return _backend ? _backend->location() : std::string(); }

@@ -79,6 +79,8 @@ class KeyValueStore {
     uint64_t saves = 0;  // successful ForceSave calls
   };
   const Stats& stats() const { return _stats; }
+  // Checkpoints of the file so far: ForceSave calls, the one at opening and safety-valve ones.
+  uint64_t diskCheckpoints() const;
 
  private:
   struct Entry {

@@ -192,6 +192,16 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason, std::vecto
     if (OpenResult r = LoadRows(reason, rows); r != OpenResult::Ok) return r;
   }
 
+  // Small pages: a set rewrites one leaf page, so the log grows by about 1 KB per set, and a
+  // checkpoint has that much less to copy and sync. Fixed when the file is made.
+  if (fresh) {
+    std::string pageSize = "PRAGMA page_size=" + std::to_string(kPageSize);
+    if (!Exec(pageSize.c_str())) return fail(_lastRc, _lastError);
+  }
+  // After a checkpoint the log file is cut back to this size, not to zero: the next sets reuse its
+  // blocks instead of growing the file again.
+  std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogSizeKept);
+  if (!Exec(limit.c_str())) return fail(_lastRc, _lastError);
   OneValue journal = QueryOne(_db, "PRAGMA journal_mode=WAL");
   if (journal.rc != SQLITE_ROW) return fail(journal.rc, journal.error);
   if (journal.text != "wal")
@@ -311,7 +321,13 @@ bool SqliteBackend::Step(sqlite3_stmt* statement) {
 }
 
 bool SqliteBackend::AfterWrite(bool ok) {
-  if (ok && _walFrames >= kWalFrameLimit) Checkpoint();
+  if (ok && _walFrames >= kWalFrameLimit) {
+    // Only a writer gone wild gets here (normal play stays far below between two saves): a stall
+    // now is better than a log that fills the disk.
+    Log::Warning("Progress store: " + std::to_string(_walFrames) +
+                 " changes since the last save; saving now (is something writing every frame?)");
+    Checkpoint();
+  }
   return ok;
 }
 
@@ -362,13 +378,15 @@ bool SqliteBackend::EraseMany(const std::vector<std::string>& keys) {
 bool SqliteBackend::Checkpoint() {
   if (!_db) return false;
   // With synchronous=NORMAL a checkpoint syncs the log before copying and the database after it.
-  int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // RESTART: the next set starts the log from its beginning again.
+  int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     _lastRc = sqlite3_extended_errcode(_db);
     _lastError = sqlite3_errmsg(_db);
     return false;
   }
   _walFrames = 0;
+  ++_checkpoints;
   return true;
 }
 

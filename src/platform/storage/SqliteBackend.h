@@ -25,8 +25,13 @@ class SqliteBackend final : public StoreBackend {
   // The file format: application id ("FSKV") and format version in the database header.
   static constexpr int kApplicationId = 0x46534B56;
   static constexpr int kFormatVersion = 1;
-  // Safety valve: a checkpoint runs after a write that leaves this many frames in the log.
-  static constexpr int kWalFrameLimit = 20000;
+  // Page size of new files (bytes).
+  static constexpr int kPageSize = 1024;
+  // Bytes of log file kept allocated after a checkpoint.
+  static constexpr int kLogSizeKept = 1 << 20;
+  // Safety valve against a runaway writer: a checkpoint runs (with a warning) after a write that
+  // leaves this many frames (about 1 KB each) in the log. Normal play stays far below it.
+  static constexpr int kWalFrameLimit = 1 << 17;
 
   // ---- opening and closing
   // Opens or creates the database at `path` and reads every stored value into `rows`. A damaged file
@@ -48,6 +53,7 @@ class SqliteBackend final : public StoreBackend {
   bool CheckIntegrity() override;
   const std::string& lastError() const override { return _lastError; }
   const std::string& location() const override { return _path; }
+  uint64_t checkpoints() const override { return _checkpoints; }
 
   // ---- diagnostics
   // Frames written to the log since the last checkpoint.
@@ -75,6 +81,7 @@ class SqliteBackend final : public StoreBackend {
   sqlite3_stmt* _erase = nullptr;
   sqlite3_stmt* _eraseAll = nullptr;
   int _walFrames = 0;
+  uint64_t _checkpoints = 0;
 };
 
 }  // namespace fs

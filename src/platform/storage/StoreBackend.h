@@ -1,6 +1,7 @@
 #pragma once
 // StoreBackend: where a KeyValueStore keeps its values between runs. The store holds every value in
 // memory and calls the backend once per change (write-through); a backend never answers reads.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class StoreBackend {
   virtual const std::string& lastError() const = 0;
   // Where the values live (a file path).
   virtual const std::string& location() const = 0;
+  // Checkpoints done so far, asked for or not.
+  virtual uint64_t checkpoints() const = 0;
 };
 
 }  // namespace fs

@@ -175,18 +175,34 @@ TEST(KeyValueStore, DeletionsReachTheFile) {
   EXPECT_EQ(KeyValueStore::OpenFolder(dir.path())->size(), 0u);
 }
 
-TEST(KeyValueStore, ForceSaveEmptiesTheLogAndSetsOfTheSameValueWriteNothing) {
-  TempFolder dir;
+TEST(KeyValueStore, ForceSaveFoldsEveryValueIntoTheDatabaseFile) {
+  test::TempFolder dir, copy;
   auto store = KeyValueStore::OpenFolder(dir.path());
-  const std::string wal = dir / "progress.db-wal";
-  store->SetInt("LEVEL1", 2);
-  store->SetInt("LEVEL1", 2);
-  EXPECT_EQ(store->stats().writes, 1u);
-  EXPECT_EQ(store->stats().unchangedSets, 1u);
-  EXPECT_GT(std::filesystem::file_size(wal), 0u);
+  for (int i = 0; i < 3000; ++i) store->SetInt("Item_" + std::to_string(i % 100) + "1", i);
+  store->SetFloat("ShadeXP1", 2.5f);
+  const uint64_t wal = std::filesystem::file_size(dir / "progress.db-wal");
+  EXPECT_GT(wal, 3000u * 1024u);  // one page per set went to the log
   EXPECT_TRUE(store->ForceSave());
-  EXPECT_EQ(std::filesystem::file_size(wal), 0u);
   EXPECT_EQ(store->stats().saves, 1u);
+  // The database file alone, without its log, now holds everything.
+  std::filesystem::copy_file(dir / "progress.db", copy / "progress.db");
+  auto saved = KeyValueStore::OpenFolder(copy.path());
+  EXPECT_EQ(saved->size(), 101u);
+  EXPECT_EQ(saved->GetInt("Item_991"), 2999);
+  EXPECT_EQ(saved->GetFloat("ShadeXP1"), 2.5f);
+  // The log starts over and is kept small.
+  store->SetInt("LEVEL1", 2);
+  EXPECT_LE(std::filesystem::file_size(dir / "progress.db-wal"), 1u << 20);
+}
+
+TEST(KeyValueStore, SettingTheValueAKeyHoldsWritesNothing) {
+  auto store = KeyValueStore::InMemory();
+  store->SetInt("LEVEL1", 2);
+  store->SetInt("LEVEL1", 2);
+  store->SetFloat("z", 0.f);
+  store->SetFloat("z", Bits(0x80000000u));  // -0 is not 0
+  EXPECT_EQ(store->stats().writes, 3u);
+  EXPECT_EQ(store->stats().unchangedSets, 1u);
 }
 
 // The stored layout is a file format: these rows are what older and newer builds read.
@@ -217,6 +233,7 @@ TEST(KeyValueStore, FileFormatIsTheDocumentedOne) {
   EXPECT_EQ(one("PRAGMA application_id"), std::to_string(0x46534B56) + "\n");
   EXPECT_EQ(one("PRAGMA user_version"), "1\n");
   EXPECT_EQ(one("PRAGMA journal_mode"), "wal\n");
+  EXPECT_EQ(one("PRAGMA page_size"), "1024\n");
   EXPECT_EQ(one("SELECT key, type, typeof(value), value FROM kv ORDER BY key"),
             "LEVEL1|1|integer|7\n"
             "ShadeXP1|2|integer|" +
