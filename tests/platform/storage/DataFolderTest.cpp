@@ -24,7 +24,7 @@ TEST(DataFolder, ChoosesByTheRules) {
       {"", "relative/data", "/home/ann", "/home/ann/.local/share/fiveseals"},  // relative: ignored
       {"", "/data/", "/home/ann", "/data/fiveseals"},
       {"saves", "/data", "/home/ann", "saves"},  // the command line wins
-      {"/tmp/x/../y", nullptr, nullptr, "/tmp/y"},
+      {"/games/x/../saves", nullptr, nullptr, "/games/saves"},
       {"", nullptr, nullptr, ""},  // nowhere to go
   };
   for (const Case& c : cases)
