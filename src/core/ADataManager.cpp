@@ -1,0 +1,53 @@
+#include "core/ADataManager.h"
+
+#include "platform/runtime/World.h"
+#include "platform/storage/DeviceStorage.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace fs {
+
+std::string ADataManager::ComposeKey(std::string_view prefix, std::string_view key, int version) {
+  std::string stored;
+  stored.reserve(prefix.size() + key.size() + 4);
+  stored.append(prefix).append(key).append(std::to_string(version));
+  return stored;
+}
+
+std::string ADataManager::GetKey(std::string_view key) const { return ComposeKey(_prefix, key, _version); }
+
+KeyValueStore& ADataManager::store() const { return world().GetModule<DeviceStorage>().store(); }
+
+bool ADataManager::HasKey(std::string_view key) const { return store().HasKey(GetKey(key)); }
+void ADataManager::DeleteKey(std::string_view key) { store().DeleteKey(GetKey(key)); }
+
+void ADataManager::DeleteAll(bool forceDeletion) {
+  if (forceDeletion) store().DeleteAll();
+}
+
+void ADataManager::ForceSave() { store().ForceSave(); }
+
+int ADataManager::GetInt(std::string_view key, int defaultValue) const {
+  return store().GetInt(GetKey(key), defaultValue);
+}
+void ADataManager::SetInt(std::string_view key, int value) { store().SetInt(GetKey(key), value); }
+
+bool ADataManager::GetBool(std::string_view key, bool defaultValue) const {
+  return store().GetInt(GetKey(key), defaultValue ? 1 : 0) == 1;
+}
+void ADataManager::SetBool(std::string_view key, bool value) { store().SetInt(GetKey(key), value ? 1 : 0); }
+
+float ADataManager::GetFloat(std::string_view key, float defaultValue) const {
+  return store().GetFloat(GetKey(key), defaultValue);
+}
+void ADataManager::SetFloat(std::string_view key, float value) { store().SetFloat(GetKey(key), value); }
+
+std::string ADataManager::GetString(std::string_view key, std::string_view defaultValue) const {
+  return store().GetString(GetKey(key), defaultValue);
+}
+void ADataManager::SetString(std::string_view key, std::string_view value) { store().SetString(GetKey(key), value); }
+
+void ADataManager::WarnObject(std::string_view key, std::string_view what) const {
+  Log::Warning(typeName() + ": the object under \"" + GetKey(key) + "\" " + std::string(what));
+}
+
+}  // namespace fs

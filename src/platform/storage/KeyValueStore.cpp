@@ -1,0 +1,172 @@
+#include "platform/storage/KeyValueStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/runtime/Log.h"
+#include "platform/storage/SqliteBackend.h"
+
+namespace fs {
+
+std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
+  return std::unique_ptr<KeyValueStore>(new KeyValueStore(nullptr));
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenFolder(const std::string& folder) {
+  if (folder.empty()) return InMemory();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);  // a failure shows when the file is opened
+  std::vector<SqliteBackend::Row> rows;
+  std::unique_ptr<SqliteBackend> backend =
+      SqliteBackend::Open((std::filesystem::path(folder) / kFileName).string(), rows);
+  auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(backend)));
+  store->_cache.reserve(rows.size());
+  for (auto& [key, value] : rows) store->_cache.insert_or_assign(std::move(key), Entry{std::move(value), true});
+  return store;
+}
+
+KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : _backend(std::move(backend)) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+const KeyValueStore::Entry* KeyValueStore::Find(std::string_view key) const {
+  auto it = _cache.find(key);
+  return it == _cache.end() ? nullptr : &it->second;
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+std::optional<ValueType> KeyValueStore::TypeOf(std::string_view key) const {
+  const Entry* e = Find(key);
+  if (!e) return std::nullopt;
+  return TypeOfValue(e->value);
+}
+
+void KeyValueStore::WarnType(std::string_view key, ValueType held, ValueType wanted) const {
+  // Once per key: a reader in a frame step must not flood the log.
+  if (_warnedKeys.contains(key)) return;
+  _warnedKeys.emplace(key);
+  auto withArticle = [](ValueType t) { return std::string(t == ValueType::Int ? "an " : "a ") + ValueTypeName(t); };
+  Log::Warning("Progress store: \"" + std::string(key) + "\" holds " + withArticle(held) + ", read as " +
+               withArticle(wanted) + "; using the default");
+}
+
+void KeyValueStore::ForgetWarning(std::string_view key) {
+  // A new value may be of the type readers expect: warn again if it is not.
+  if (auto it = _warnedKeys.find(key); it != _warnedKeys.end()) _warnedKeys.erase(it);
+}
+
+int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
+  const Entry* e = Find(key);
+  if (!e) return defaultValue;
+  if (const int32_t* v = std::get_if<int32_t>(&e->value)) return *v;
+  WarnType(key, TypeOfValue(e->value), ValueType::Int);
+  return defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+  const Entry* e = Find(key);
+  if (!e) return defaultValue;
+  if (const float* v = std::get_if<float>(&e->value)) return *v;
+  WarnType(key, TypeOfValue(e->value), ValueType::Float);
+  return defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const Entry* e = Find(key);
+  if (!e) return std::string(defaultValue);
+  if (const std::string* v = std::get_if<std::string>(&e->value)) return *v;
+  WarnType(key, TypeOfValue(e->value), ValueType::String);
+  return std::string(defaultValue);
+}
+
+bool KeyValueStore::SetInt(std::string_view key, int32_t value) { return Set(key, value); }
+bool KeyValueStore::SetFloat(std::string_view key, float value) { return Set(key, value); }
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Set(key, std::string(value)); }
+
+bool KeyValueStore::Set(std::string_view key, StoredValue value) {
+  auto it = _cache.find(key);
+  if (it == _cache.end()) {
+    it = _cache.emplace(std::string(key), Entry{std::move(value), false}).first;
+  } else {
+    if (it->second.onDisk && SameStoredValue(it->second.value, value)) {
+      ++_stats.unchangedSets;
+      return true;
+    }
+    it->second.value = std::move(value);
+    ForgetWarning(it->first);
+  }
+  bool ok = Written(!_backend || _backend->Put(key, it->second.value), key);
+  it->second.onDisk = ok;
+  return ok;
+}
+
+bool KeyValueStore::Written(bool ok, std::string_view what) {
+  if (ok) {
+    ++_stats.writes;
+    if (_failing) Log::Info("Progress store: writing works again");
+    _failing = false;
+    return true;
+  }
+  ++_stats.failedWrites;
+  // One line per run of failures: a full disk must not flood the log with one line per set.
+  if (!_failing)
+    Log::Error("Progress store: cannot write \"" + std::string(what) + "\" (" + _backend->lastError() +
+               "); values are kept for this run only until writing works again");
+  _failing = true;
+  return false;
+}
+
+bool KeyValueStore::DeleteKey(std::string_view key) {
+  auto it = _cache.find(key);
+  if (it == _cache.end()) return true;
+  _cache.erase(it);
+  ForgetWarning(key);
+  return Written(!_backend || _backend->Erase(key), key);
+}
+
+bool KeyValueStore::DeleteAll() {
+  _cache.clear();
+  _warnedKeys.clear();
+  return Written(!_backend || _backend->EraseAll(), "every key");
+}
+
+int KeyValueStore::DeleteAllExcept(const std::function<bool(std::string_view key)>& keep) {
+  std::vector<std::string> doomed;
+  for (const auto& [key, entry] : _cache)
+    if (!keep(key)) doomed.push_back(key);
+  if (doomed.empty()) return 0;
+  std::sort(doomed.begin(), doomed.end());
+  for (const std::string& key : doomed) {
+    _cache.erase(key);
+    ForgetWarning(key);
+  }
+  Written(!_backend || _backend->EraseMany(doomed), "the deletion of " + std::to_string(doomed.size()) + " keys");
+  return static_cast<int>(doomed.size());
+}
+
+bool KeyValueStore::ForceSave() {
+  if (_backend && !_backend->Checkpoint()) {
+    Log::Error("Progress store: saving to disk failed (" + _backend->lastError() + ")");
+    return false;
+  }
+  ++_stats.saves;
+  return true;
+}
+
+uint64_t KeyValueStore::diskCheckpoints() const { return _backend ? _backend->checkpoints() : 0; }
+
+bool KeyValueStore::CheckIntegrity() { return !_backend || _backend->CheckIntegrity(); }
+
+std::string KeyValueStore::path() const { return _backend ? _backend->location() : std::string(); }
+
+std::vector<std::string> KeyValueStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_cache.size());
+  for (const auto& [key, entry] : _cache) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+}  // namespace fs

@@ -1,0 +1,39 @@
+#pragma once
+// StoreBackend: where a KeyValueStore keeps its values between runs. The store holds every value in
+// memory and calls the backend once per change (write-through); a backend never answers reads.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/StoredValue.h"
+
+namespace fs {
+
+class StoreBackend {
+ public:
+  virtual ~StoreBackend() = default;
+
+  // ---- writes: true when the change is durable against a kill of the process on return
+  virtual bool Put(std::string_view key, const StoredValue& value) = 0;
+  virtual bool Erase(std::string_view key) = 0;
+  virtual bool EraseAll() = 0;
+  // Erases every key of the list in one transaction.
+  virtual bool EraseMany(const std::vector<std::string>& keys) = 0;
+
+  // ---- saving
+  // Folds pending changes into the main file and syncs it: durable against power loss on return.
+  virtual bool Checkpoint() = 0;
+  // Full consistency check of the stored file.
+  virtual bool CheckIntegrity() = 0;
+
+  // ---- diagnostics
+  // Why the last failed call failed (one short phrase).
+  virtual const std::string& lastError() const = 0;
+  // Where the values live (a file path).
+  virtual const std::string& location() const = 0;
+  // Checkpoints done so far, asked for or not.
+  virtual uint64_t checkpoints() const = 0;
+};
+
+}  // namespace fs
