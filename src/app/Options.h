@@ -15,6 +15,7 @@ struct Options {
   bool checkContent = false;       // load and check all content, then exit
   std::string contentDir;          // empty: found next to the program
   std::string dumpState;           // write every object and its declared fields here at the end
+  bool resetProgress = false;      // wipe the stored progress (settings stay) before starting
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

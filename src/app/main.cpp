@@ -5,12 +5,16 @@
 
 #include "app/ContentFolder.h"
 #include "app/Options.h"
+#include "core/DataManager.h"
 #include "core/OVBootstrapper.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/DeviceStorage.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace {
 
@@ -46,8 +50,16 @@ int main(int argc, char** argv) {
   Random::InitState(options.seed);
   auto wallStart = std::chrono::steady_clock::now();
 
+  std::string data = DataFolder::Resolve(options.dataDir);
+  if (!data.empty()) Log::SetFile(data + "/fiveseals.log");
   ResourceStore store(content);
   World world;
+  // The progress store opens before anything reads it (a failure falls back to memory, and says so).
+  KeyValueStore& progress = world.GetModule<DeviceStorage>().OpenFolder(data);
+  if (options.resetProgress) {
+    int wiped = DataManager::ResetProgress(progress);
+    Log::Info("progress reset: " + std::to_string(wiped) + " stored values removed");
+  }
   OVBootstrapper::ExecuteOVManager(world);
   if (store.LoadScene(world, kScene).empty()) {
     std::fprintf(stderr, "fiveseals: the scene \"%s\" could not be loaded from %s\n", kScene, content.c_str());

@@ -6,7 +6,12 @@
 #include "core/OVDataManager.h"
 #include "platform/storage/KeyValueStore.h"
 
+#include "platform/resources/Registry.h"
+
 namespace fs {
+
+FS_COMPONENT(DataManager) { type.Base<OVBehaviour>(); }
+
 namespace {
 
 std::string Concat(std::string_view a, std::string_view b) {

@@ -1,6 +1,11 @@
 #include "core/OVDataManager.h"
 
+#include "platform/resources/Registry.h"
+
 namespace fs {
+
+FS_COMPONENT(OVDataManager) { type.Base<OVBehaviour>(); }
+
 
 void OVDataManager::Awake() {
   OVBehaviour::Awake();
