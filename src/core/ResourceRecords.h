@@ -13,6 +13,11 @@ struct Dictionary {
   TemplateRef<GameObject> template_;  // "template" in data
 };
 
+struct SpriteDictionary {
+  std::string name;
+  std::string sprite;  // the image's sprite name, as image widgets take it
+};
+
 struct ColorDictionary {
   std::string name;
   Color color;

@@ -8,6 +8,7 @@
 namespace fs {
 
 FS_RECORD(Dictionary) { type.Field("name", &Dictionary::name).Field("template", &Dictionary::template_); }
+FS_RECORD(SpriteDictionary) { type.Field("name", &SpriteDictionary::name).Field("sprite", &SpriteDictionary::sprite); }
 FS_RECORD(ColorDictionary) { type.Field("name", &ColorDictionary::name).Field("color", &ColorDictionary::color); }
 FS_RECORD(SpellGO) { type.Field("name", &SpellGO::name).Field("template", &SpellGO::template_); }
 FS_RECORD(WeaponGO) { type.Field("name", &WeaponGO::name).Field("template", &WeaponGO::template_); }
