@@ -14,6 +14,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_option("--seed", out.seed, "Seed of the random generator (the same seed gives the same run)");
   app.add_option("--data-dir", out.dataDir, "Folder of the progress store and the log");
   app.add_option("--dump-state", out.dumpState, "At the end of the run, write every object and its fields to FILE");
+  app.add_option("--rewarded", out.rewarded, "How rewarded videos answer in headless runs")
+      ->check(CLI::IsMember({"grant", "deny", "alternate"}));
   app.add_flag("--reset-progress", out.resetProgress, "Wipe the stored progress (settings stay) before starting");
   auto* check = app.add_option("--check-content", out.contentDir,
                                "Load every scene, template and asset (of DIR, or the game's content), list the "

@@ -15,6 +15,7 @@ struct Options {
   bool checkContent = false;       // load and check all content, then exit
   std::string contentDir;          // empty: found next to the program
   std::string dumpState;           // write every object and its declared fields here at the end
+  std::string rewarded = "grant";  // how rewarded videos answer without a window: grant, deny, alternate
   bool resetProgress = false;      // wipe the stored progress (settings stay) before starting
 };
 

@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "core/DataManager.h"
 #include "core/OVBootstrapper.h"
+#include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
@@ -51,7 +52,13 @@ int main(int argc, char** argv) {
   auto wallStart = std::chrono::steady_clock::now();
 
   std::string data = DataFolder::Resolve(options.dataDir);
-  if (!data.empty()) Log::SetFile(data + "/fiveseals.log");
+  if (!data.empty()) {
+    Log::SetFile(data + "/fiveseals.log");
+    OVManager::analyticsFile = data + "/analytics.jsonl";
+  }
+  OVManager::rewardedPolicy = options.rewarded == "deny"        ? RewardedPolicy::Deny
+                              : options.rewarded == "alternate" ? RewardedPolicy::Alternate
+                                                                : RewardedPolicy::Grant;
   ResourceStore store(content);
   World world;
   // The progress store opens before anything reads it (a failure falls back to memory, and says so).

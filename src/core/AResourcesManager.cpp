@@ -1,9 +1,12 @@
 #include "core/AResourcesManager.h"
 
+#include "platform/publisher/OVManager.h"
+
 namespace fs {
 
 void AResourcesManager::DebugLog(const std::string& message) {
-  if (resourceLoadLogs) Log::Info("[GameUtils - Ressource Loader] " + message);
+  OVManager* ov = OVManager::instance.Get();
+  if (ov && ov->HasLog(ActiveLogs::GUResourceLoad)) Log::Info("[GameUtils - Ressource Loader] " + message);
 }
 
 ResourceStore* AResourcesManager::Store() {

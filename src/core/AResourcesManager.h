@@ -11,9 +11,6 @@ namespace fs {
 
 class AResourcesManager : public OVBehaviour {
  public:
-  // Whether DebugLog writes (the publisher configuration's resource-load logs switch).
-  static inline bool resourceLoadLogs = false;
-
   // The resource of type T at `path` (a template root component, a template, or an asset), or null.
   template <class T>
   static T* Load(const std::string& path) {
@@ -30,7 +27,8 @@ class AResourcesManager : public OVBehaviour {
     Log::Info("[" + path + "] : " + std::to_string(out.size()) + " " + Registry::Of<T>().name + " load !");
     return out;
   }
-  // "[GameUtils - Ressource Loader] " + message, when resource-load logs are on.
+  // "[GameUtils - Ressource Loader] " + message, when the publisher configuration's activeLogs has
+  // GUResourceLoad.
   static void DebugLog(const std::string& message);
 
  private:
