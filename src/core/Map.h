@@ -1,11 +1,40 @@
 #pragma once
-// Map: the root component of a map template ("Maps/<zone>/Map<n>").
+// Map: the root component of a map template ("Maps/<zone>/Map<n>"): its portal points (the index is
+// the portal number), its enemies, the pickups tallied for the doubling offer, and its music state.
+#include <string>
+#include <vector>
+
 #include "core/OVBehaviour.h"
 
 namespace fs {
 
+class Portal;
+class Enemy;
+
 class Map : public OVBehaviour {
  public:
+  // ---- designer fields
+  int mapID = -1;
+  std::string mapName;                // shown as the zone title when the map starts
+  bool waterDeathPermission = false;  // a fall into water reloads the map
+  std::vector<Ref<Portal>> portalsPoints;
+
+  // ---- state
+  RefList<Enemy> enemies;             // each enemy adds itself when set up
+  int doubleMoney = 0, doubleGems = 0;
+  std::string _currentMusicFight;
+  float timerMusicFight = 0, timerMusicBackground = 0;
+  bool fightMusic = false;
+
+  // ---- life cycle
+  void Start() override;
+
+  // ---- operations
+  // The portal point of a portal number, or null (with a warning) when the map has none by that number.
+  Portal* PortalPoint(int portalID) const;
+  void SkyBoxManager();
+  void AmbianceAndMusicManager(bool fight, bool fightBoss);
+  void CheckEnemiesCleared();
 };
 
 }  // namespace fs
