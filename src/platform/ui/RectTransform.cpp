@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
@@ -45,6 +47,10 @@ UiFrame FrameOf(const Transform& t) {
 }  // namespace
 
 UiFrame RectTransform::Place(const UiFrame& parent, const Rect* slot) const {
+  return Place(parent, slot, WidgetParts::Of(gameObject()).layout);
+}
+
+UiFrame RectTransform::Place(const UiFrame& parent, const Rect* slot, const LayoutGroup* g) const {
   Vector2 size, pivotPos;
   Vector2 offset = anchoredPosition();
   if (slot) {
@@ -58,7 +64,7 @@ UiFrame RectTransform::Place(const UiFrame& parent, const Rect* slot) const {
     pivotPos = lo + (hi - lo) * pivot + offset;
   }
   // A layout group that fits its content decides its own length along its axis.
-  if (LayoutGroup* g = WidgetParts::Of(gameObject()).layout; g && g->fitContent) {
+  if (g && g->fitContent) {
     Vector2 content = g->ContentSize(size);
     if (g->direction == LayoutDirection::Vertical)
       size.y = content.y;
@@ -67,7 +73,11 @@ UiFrame RectTransform::Place(const UiFrame& parent, const Rect* slot) const {
   }
   const Transform& t = transform();
   Vector3 s = t.localScale();
-  float angle = Math::EulerAngles(t.localRotation()).z;
+  const Quaternion& q = t.localRotation();
+  // Most widgets never turn: skip the trigonometry for them.
+  float angle = 0.f;
+  if (q.z != 0.f || q.x != 0.f || q.y != 0.f)
+    angle = (q.x == 0.f && q.y == 0.f) ? 2.f * std::atan2(q.z, q.w) * Math::Rad2Deg : Math::EulerAngles(q).z;
   Affine2 local = Affine2::Translation(pivotPos);
   if (angle != 0.f) local = local * Affine2::Rotation(angle);
   local = local * Affine2::Scale({s.x, s.y});

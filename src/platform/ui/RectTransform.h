@@ -15,6 +15,7 @@
 namespace fs {
 
 class Canvas;
+class LayoutGroup;
 
 // Where a widget lies: its rectangle in its own frame, and the map from that frame to the screen.
 struct UiFrame {
@@ -53,6 +54,8 @@ class RectTransform final : public Component {
   // Places a widget inside its parent's frame (`slot`: the rectangle a layout group gave it, in the
   // parent's frame, else null for anchoring).
   UiFrame Place(const UiFrame& parent, const Rect* slot) const;
+  // The same, when the caller already knows the layout group on this object (or that there is none).
+  UiFrame Place(const UiFrame& parent, const Rect* slot, const LayoutGroup* ownLayout) const;
 };
 
 }  // namespace fs

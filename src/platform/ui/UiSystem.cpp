@@ -62,14 +62,13 @@ const std::vector<UiNode>& UiSystem::Layout() {
     Context cx;
     cx.canvas = c;
     cx.worldSpace = c->renderMode == RenderMode::WorldSpace;
-    Visit(c->transform(), c->RootFrame(), cx);
+    Visit(c->transform(), WidgetParts::Of(c->gameObject()), c->RootFrame(), cx);
   }
   return _nodes;
 }
 
-void UiSystem::Visit(Transform& t, const UiFrame& frame, const Context& parent) {
+void UiSystem::Visit(Transform& t, const WidgetParts& parts, const UiFrame& frame, const Context& parent) {
   GameObject& object = t.gameObject();
-  WidgetParts parts = WidgetParts::Of(object);
   Context cx = parent;
   if (parts.group) {
     cx.alpha *= parts.group->alpha;
@@ -109,14 +108,14 @@ void UiSystem::Visit(Transform& t, const UiFrame& frame, const Context& parent) 
   for (size_t i = 0; i < children.size(); ++i) {
     Transform* child = children[i];
     if (!child->gameObject().activeInHierarchy()) continue;
-    RectTransform* r = WidgetParts::RectOf(child->gameObject());
-    if (!r) {
-      Visit(*child, frame, cx);
+    WidgetParts cp = WidgetParts::Of(child->gameObject());
+    if (!cp.rect) {
+      Visit(*child, cp, frame, cx);
       continue;
     }
     const Rect* slot = nullptr;
-    if (nextSlot < slots.size() && slots[nextSlot].child == r) slot = &slots[nextSlot++].rect;
-    Visit(*child, r->Place(frame, slot), cx);
+    if (nextSlot < slots.size() && slots[nextSlot].child == cp.rect) slot = &slots[nextSlot++].rect;
+    Visit(*child, cp, cp.rect->Place(frame, slot, cp.layout), cx);
   }
 }
 

@@ -26,6 +26,7 @@ class Joystick;
 class SwipeArea;
 class PointerHandler;
 struct PointerEvent;
+struct WidgetParts;
 
 // One laid-out widget (valid until the hierarchy next changes; read it, do not keep it).
 struct UiNode {
@@ -91,7 +92,7 @@ class UiSystem {
     bool scrolled;  // handed to a scroll view
   };
   struct Context;
-  void Visit(Transform& t, const UiFrame& frame, const Context& cx);
+  void Visit(Transform& t, const WidgetParts& parts, const UiFrame& frame, const Context& cx);
   Pointer* Find(int id);
   void Release(Pointer& p, const Vector2& position, bool cancelled);
   template <class F>

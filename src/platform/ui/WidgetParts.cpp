@@ -1,6 +1,7 @@
 #include "platform/ui/WidgetParts.h"
 
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -20,9 +21,10 @@ enum Kind : unsigned {
 
 unsigned KindOf(Component& c) {
   // Types never change kind: classify each one the first time it is seen.
-  static std::unordered_map<const TypeInfo*, unsigned> cache;
-  auto it = cache.find(&c.type());
-  if (it != cache.end()) return it->second;
+  // A handful of types ever reach a widget: a flat list beats hashing.
+  static std::vector<std::pair<const TypeInfo*, unsigned>> cache;
+  for (auto& [type, kind] : cache)
+    if (type == &c.type()) return kind;
   unsigned k = 0;
   if (dynamic_cast<RectTransform*>(&c)) k |= kRect;
   if (dynamic_cast<Canvas*>(&c)) k |= kCanvas;
@@ -31,7 +33,7 @@ unsigned KindOf(Component& c) {
   if (dynamic_cast<LayoutGroup*>(&c)) k |= kLayout;
   if (dynamic_cast<ScrollView*>(&c)) k |= kScroll;
   if (dynamic_cast<PointerHandler*>(&c)) k |= kHandler;
-  cache.emplace(&c.type(), k);
+  cache.emplace_back(&c.type(), k);
   return k;
 }
 
