@@ -2,12 +2,15 @@
 // scroll views, and widgets authored as content.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -84,6 +87,25 @@ TEST_F(Widgets, ReferenceResolutionScalesTheCanvas) {
   world.SetScreenSize(1080, 960);
   c->matchWidthOrHeight = 1.f;
   ExpectRect(r->screenRect(), 10, 10, 100, 50);
+}
+
+TEST(WorldCanvas, LaysOutInItsOwnUnitsAndTakesNoPointers) {
+  World world;
+  GameObject* bar = world.CreateObject("EnemyBar");
+  bar->transform().SetPosition({0, 2, 0});
+  bar->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  bar->AddComponent<RectTransform>()->sizeDelta = {2, 0.25f};
+  GameObject* fill = world.CreateObject("Fill", &bar->transform());
+  RectTransform* r = fill->AddComponent<RectTransform>();
+  r->SetAnchors({0, 0}, {0.5f, 1});
+  r->sizeDelta = {0, 0};
+  fill->AddComponent<Image>();
+  UiSystem& ui = world.GetModule<UiSystem>();
+  const auto& nodes = ui.Layout();
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_TRUE(nodes[1].worldSpace);
+  ExpectRect(nodes[1].bounds, -1, -0.125f, 1, 0.25f);
+  EXPECT_EQ(ui.Raycast({-0.5f, 0.f}), nullptr);
 }
 
 TEST(ImageFill, RadialFillCoversTheExpectedAngle) {
@@ -288,6 +310,47 @@ TEST(WidgetContent, ScreensLoadFromTemplatesWithTheirBindings) {
   Text* title = menu->transform().Find("Title")->gameObject().GetComponent<Text>();
   EXPECT_EQ(title->visibleText(), "Five Seals");
   EXPECT_TRUE(title->useGradient);
+}
+
+}  // namespace
+}  // namespace fs
+
+namespace fs {
+namespace {
+
+TEST(JoystickInput, DeadZoneAxisOptionsAndSnapping) {
+  World world;
+  Joystick* j = world.CreateObject("Joystick")->AddComponent<Joystick>();
+  struct Case {
+    float deadZone;
+    AxisOptions axes;
+    bool snapX, snapY;
+    Vector2 raw, expected;
+  };
+  const float h = std::sqrt(0.5f);
+  const Case cases[] = {
+      {0.f, AxisOptions::Both, false, false, {0.3f, -0.4f}, {0.3f, -0.4f}},
+      {0.f, AxisOptions::Both, false, false, {3.f, 4.f}, {0.6f, 0.8f}},       // clamped to length 1
+      {0.5f, AxisOptions::Both, false, false, {0.3f, 0.3f}, {0.f, 0.f}},      // inside the dead zone
+      {0.5f, AxisOptions::Both, false, false, {0.6f, 0.f}, {0.6f, 0.f}},
+      {0.f, AxisOptions::Horizontal, false, false, {0.5f, 0.9f}, {0.5f, 0.f}},
+      {0.f, AxisOptions::Vertical, false, false, {0.5f, 0.9f}, {0.f, 0.9f}},
+      {0.f, AxisOptions::Both, true, true, {0.5f, 0.5f}, {1.f, 1.f}},
+      {0.f, AxisOptions::Both, true, true, {0.1f, 0.9f}, {0.f, 1.f}},        // near the vertical: x snaps to 0
+      {0.f, AxisOptions::Both, true, false, {-0.9f, 0.1f}, {-1.f, 0.1f}},
+      {0.f, AxisOptions::Both, false, false, {h, h}, {h, h}},
+      {0.f, AxisOptions::Both, false, false, {NAN, 1.f}, {0.f, 0.f}},         // bad input reads zero
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.raw.x << ", " << c.raw.y);
+    j->deadZone = c.deadZone;
+    j->axisOptions = c.axes;
+    j->snapX = c.snapX;
+    j->snapY = c.snapY;
+    j->SetExternalInput(c.raw);
+    EXPECT_NEAR(j->direction().x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(j->direction().y, c.expected.y, 1e-5f);
+  }
 }
 
 }  // namespace
