@@ -53,7 +53,7 @@ class UiTestDriver {
     return g ? g->GetComponent<T>() : nullptr;
   }
 
-  // ---- pointers (fingers 0, 1, 2... become pointer ids of their own)
+  // ---- pointers (fingers 0..8 become pointer ids of their own; SetJoystick uses finger 9)
   // Presses at the widget's centre and releases a frame later. True when the press reached that
   // widget (or its handler above it): false for a missing or hidden widget or one covered by another.
   bool Tap(std::string_view path, int finger = 0) {
@@ -103,6 +103,16 @@ class UiTestDriver {
     Vector2 target = r->LocalPointToScreenPoint(direction * half);
     if (_ui.Captured(Id(finger)) == nullptr) PressAt(centre, finger);
     MoveTo(target, finger);
+  }
+
+  // Sets the joystick as a player's thumb would: held at `direction` by its own finger, released
+  // (back to zero) for a zero direction.
+  void SetJoystick(std::string_view path, const Vector2& direction) {
+    if (direction == Vector2(0.f)) {
+      if (_ui.Captured(Id(kJoystickFinger))) Release(kJoystickFinger);
+      return;
+    }
+    HoldJoystick(path, direction, kJoystickFinger);
   }
 
   // ---- keys and pad
@@ -161,6 +171,7 @@ class UiTestDriver {
 
  private:
   static constexpr int kFingers = 10;
+  static constexpr int kJoystickFinger = kFingers - 1;  // SetJoystick's own finger
   static int Slot(int finger) { return finger < 0 ? 0 : finger % kFingers; }
   static int Id(int finger) { return 1000 + Slot(finger); }
 

@@ -26,8 +26,6 @@ struct UiSystem::Context {
   bool worldSpace = false;
 };
 
-UiSystem::UiSystem(World& world) : _world(world) {}
-
 // ---- registration
 
 void UiSystem::AddCanvas(Canvas* canvas) {

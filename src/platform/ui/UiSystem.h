@@ -44,7 +44,7 @@ struct UiNode {
 
 class UiSystem {
  public:
-  explicit UiSystem(World& world);
+  explicit UiSystem(World&) {}
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
@@ -99,7 +99,6 @@ class UiSystem {
   void ForHandlers(GameObject* target, F&& f);
   GameObject* ScrollAbove(GameObject* from) const;
 
-  World& _world;
   std::vector<Ref<Canvas>> _canvases;
   std::vector<Ref<PanGesture>> _gestures;
   std::vector<UiNode> _nodes;

@@ -151,6 +151,12 @@ TEST_F(InputPath, JoystickHeldWhileAnotherFingerTapsAButton) {
   EXPECT_NEAR(hands.JoystickOf("HUD/Joystick").y, 1.f, 1e-5f);  // still held
   hands.Release(0);
   EXPECT_EQ(hands.JoystickOf("HUD/Joystick"), Vector2(0.f));
+  hands.SetJoystick("HUD/Joystick", {-0.5f, 0.f});
+  EXPECT_NEAR(hands.JoystickOf("HUD/Joystick").x, -0.5f, 1e-5f);
+  EXPECT_TRUE(hands.Tap("HUD/Controls/Jump"));
+  hands.SetJoystick("HUD/Joystick", {0.f, 0.f});
+  EXPECT_EQ(hands.JoystickOf("HUD/Joystick"), Vector2(0.f));
+  EXPECT_EQ(jumps, 2);
 
   // The driver reports what a player would see.
   EXPECT_EQ(hands.TextOf("HUD/Level"), "Level 3");
@@ -163,7 +169,7 @@ TEST_F(InputPath, JoystickHeldWhileAnotherFingerTapsAButton) {
   EXPECT_FALSE(hands.Shown("HUD/Controls/Jump"));
   EXPECT_FALSE(hands.Tap("HUD/Controls/Jump"));
   EXPECT_FALSE(hands.Tap("HUD/Nowhere"));
-  EXPECT_EQ(jumps, 1);
+  EXPECT_EQ(jumps, 2);
 }
 
 TEST_F(InputPath, PanGestureSeesOnlyPointersNoControlTook) {
