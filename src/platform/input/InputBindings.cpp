@@ -1,0 +1,23 @@
+#include "platform/input/InputBindings.h"
+
+#include "platform/resources/Registry.h"
+
+FS_RECORD(fs::ActionBinding) {
+  type.Field("action", &fs::ActionBinding::action).Field("keys", &fs::ActionBinding::keys).Field("pad", &fs::ActionBinding::pad);
+}
+
+namespace fs {
+
+FS_ASSET(InputBindings) {
+  type.Field("actions", &InputBindings::actions)
+      .Field("moveUp", &InputBindings::moveUp)
+      .Field("moveDown", &InputBindings::moveDown)
+      .Field("moveLeft", &InputBindings::moveLeft)
+      .Field("moveRight", &InputBindings::moveRight)
+      .Field("moveAction", &InputBindings::moveAction)
+      .Field("lookAction", &InputBindings::lookAction)
+      .Field("lookSpeed", &InputBindings::lookSpeed)
+      .Field("stickDeadZone", &InputBindings::stickDeadZone);
+}
+
+}  // namespace fs

@@ -1,0 +1,91 @@
+#include "platform/ui/Image.h"
+
+#include <cmath>
+
+#include "platform/ui/UiEnums.h"
+
+namespace fs {
+
+FS_COMPONENT(Image) {
+  type.Base<Graphic>()
+      .Field("sprite", &Image::sprite)
+      .Field("type", &Image::imageType)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("fillAmount", &Image::fillAmount)
+      .Setter("fillAmount", &Image::fillAmount)
+      .Operation("SetSprite", &Image::SetSprite);
+}
+
+void Image::SetFillAmount(float amount) { fillAmount = Math::Clamp01(amount); }
+
+bool Image::radial() const {
+  return filled() && (fillMethod == FillMethod::Radial90 || fillMethod == FillMethod::Radial180 ||
+                      fillMethod == FillMethod::Radial360);
+}
+
+Rect Image::FilledRect() const {
+  if (!filled()) return {0, 0, 1, 1};
+  float f = Math::Clamp01(fillAmount);
+  switch (fillMethod) {
+    case FillMethod::Horizontal: return fillOrigin == 1 ? Rect{1.f - f, 0, f, 1} : Rect{0, 0, f, 1};
+    case FillMethod::Vertical: return fillOrigin == 1 ? Rect{0, 1.f - f, 1, f} : Rect{0, 0, 1, f};
+    default: return {0, 0, 1, 1};
+  }
+}
+
+RadialFill Image::FillArc() const {
+  RadialFill r;
+  if (!radial()) {
+    r.sweep = 360.f;
+    return r;
+  }
+  float f = Math::Clamp01(fillAmount);
+  int o = fillOrigin & 3;
+  switch (fillMethod) {
+    case FillMethod::Radial90: {
+      // The sector turns around a corner; q0 is where its quarter starts counter-clockwise.
+      static const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      static const float q0[4] = {0.f, 270.f, 180.f, 90.f};
+      r.center = corners[o];
+      r.startAngle = fillClockwise ? q0[o] + 90.f : q0[o];
+      r.sweep = 90.f * f;
+      break;
+    }
+    case FillMethod::Radial180: {
+      // Around the middle of an edge; h0 is where its half starts counter-clockwise.
+      static const Vector2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+      static const float h0[4] = {0.f, 270.f, 180.f, 90.f};
+      r.center = edges[o];
+      r.startAngle = fillClockwise ? h0[o] + 180.f : h0[o];
+      r.sweep = 180.f * f;
+      break;
+    }
+    default: {
+      static const float starts[4] = {270.f, 0.f, 90.f, 180.f};  // bottom, right, top, left
+      r.startAngle = starts[o];
+      r.sweep = 360.f * f;
+      break;
+    }
+  }
+  r.startAngle = Math::NormalizeAngle(r.startAngle);
+  if (fillClockwise) r.sweep = -r.sweep;
+  return r;
+}
+
+bool Image::IsFilledAt(const Vector2& uv) const {
+  if (!filled()) return true;
+  if (!radial()) return FilledRect().Contains(uv);
+  RadialFill r = FillArc();
+  float span = std::fabs(r.sweep);
+  if (span <= 0.f) return false;
+  if (span >= 360.f) return true;
+  Vector2 v = uv - r.center;
+  if (v.x == 0.f && v.y == 0.f) return true;
+  float angle = std::atan2(v.y, v.x) * Math::Rad2Deg;
+  float along = r.sweep < 0.f ? Math::Repeat(r.startAngle - angle, 360.f) : Math::Repeat(angle - r.startAngle, 360.f);
+  return along <= span;
+}
+
+}  // namespace fs

@@ -1,0 +1,285 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PanGesture.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SwipeArea.h"
+#include "platform/ui/WidgetParts.h"
+
+namespace fs {
+
+struct UiSystem::Context {
+  Canvas* canvas = nullptr;
+  float alpha = 1.f;
+  bool blocks = true;
+  int clip = -1;
+  GameObject* handler = nullptr;
+  bool worldSpace = false;
+};
+
+// ---- registration
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(_canvases, [&](const Ref<Canvas>& r) { return !r || r.Get() == canvas; });
+}
+
+void UiSystem::AddGesture(PanGesture* gesture) {
+  if (std::find(_gestures.begin(), _gestures.end(), gesture) == _gestures.end()) _gestures.emplace_back(gesture);
+}
+
+void UiSystem::RemoveGesture(PanGesture* gesture) {
+  std::erase_if(_gestures, [&](const Ref<PanGesture>& r) { return !r || r.Get() == gesture; });
+}
+
+// ---- layout
+
+const std::vector<UiNode>& UiSystem::Layout() {
+  _nodes.clear();
+  _clips.clear();
+  std::vector<Canvas*> roots;
+  for (auto& r : _canvases)
+    if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return a->enableOrder() < b->enableOrder();
+  });
+  for (Canvas* c : roots) {
+    Context cx;
+    cx.canvas = c;
+    cx.worldSpace = c->renderMode == RenderMode::WorldSpace;
+    Visit(c->transform(), WidgetParts::Of(c->gameObject()), c->RootFrame(), cx);
+  }
+  return _nodes;
+}
+
+void UiSystem::Visit(Transform& t, const WidgetParts& parts, const UiFrame& frame, const Context& parent) {
+  GameObject& object = t.gameObject();
+  Context cx = parent;
+  if (parts.group) {
+    cx.alpha *= parts.group->alpha;
+    cx.blocks = cx.blocks && parts.group->blocksRaycasts;
+  }
+  if (parts.handler) cx.handler = &object;
+
+  UiNode node;
+  node.rect = parts.rect;
+  node.graphic = parts.graphic && parts.graphic->enabled() ? parts.graphic : nullptr;
+  node.canvas = cx.canvas;
+  node.frame = frame;
+  node.bounds = frame.toScreen.MapBounds(frame.rect);
+  node.alpha = cx.alpha;
+  node.clip = cx.clip;
+  node.handler = cx.handler;
+  node.raycast = node.graphic && node.graphic->raycastTarget && cx.blocks && !cx.worldSpace;
+  node.worldSpace = cx.worldSpace;
+  _nodes.push_back(node);
+
+  if (parts.scroll && parts.rect) {
+    // Children are clipped to the viewport (and to any viewport around it).
+    Rect clip = node.bounds;
+    if (cx.clip >= 0) {
+      const Rect& outer = _clips[cx.clip];
+      Vector2 lo = glm::max(clip.min(), outer.min()), hi = glm::max(glm::min(clip.max(), outer.max()), lo);
+      clip = Rect::MinMax(lo, hi);
+    }
+    _clips.push_back(clip);
+    cx.clip = static_cast<int>(_clips.size()) - 1;
+  }
+
+  std::vector<LayoutGroup::Slot> slots;
+  if (parts.layout) slots = parts.layout->Slots(frame.rect);
+  size_t nextSlot = 0;
+  const auto& children = t.children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    Transform* child = children[i];
+    if (!child->gameObject().activeInHierarchy()) continue;
+    WidgetParts cp = WidgetParts::Of(child->gameObject());
+    if (!cp.rect) {
+      Visit(*child, cp, frame, cx);
+      continue;
+    }
+    const Rect* slot = nullptr;
+    if (nextSlot < slots.size() && slots[nextSlot].child == cp.rect) slot = &slots[nextSlot++].rect;
+    Visit(*child, cp, cp.rect->Place(frame, slot, cp.layout), cx);
+  }
+}
+
+// ---- hits
+
+const UiNode* UiSystem::Raycast(const Vector2& p) {
+  Layout();
+  for (size_t i = _nodes.size(); i-- > 0;) {
+    const UiNode& n = _nodes[i];
+    if (!n.raycast) continue;
+    if (n.clip >= 0 && !_clips[n.clip].Contains(p)) continue;
+    if (!n.bounds.Contains(p)) continue;
+    if (n.frame.toScreen.Determinant() == 0.f) continue;
+    if (n.frame.rect.Contains(n.frame.toScreen.Inverse().Apply(p))) return &n;
+  }
+  return nullptr;
+}
+
+// ---- pointers
+
+template <class F>
+void UiSystem::ForHandlers(GameObject* target, F&& f) {
+  if (!target || !target->activeInHierarchy()) return;
+  // Handlers may change the object (or destroy it): walk a snapshot by handle.
+  std::vector<Ref<PointerHandler>> handlers;
+  for (PointerHandler* h : target->GetComponents<PointerHandler>()) handlers.emplace_back(h);
+  for (auto& r : handlers)
+    if (PointerHandler* h = r.Get(); h && h->isActiveAndEnabled()) f(*h);
+}
+
+UiSystem::Pointer* UiSystem::Find(int id) {
+  for (auto& p : _pointers)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+GameObject* UiSystem::Captured(int id) const {
+  for (auto& p : _pointers)
+    if (p.id == id) return p.target.Get();
+  return nullptr;
+}
+
+bool UiSystem::IsDown(int id) const {
+  return std::any_of(_pointers.begin(), _pointers.end(), [&](const Pointer& p) { return p.id == id; });
+}
+
+GameObject* UiSystem::ScrollAbove(GameObject* from) const {
+  for (Transform* t = from ? from->transform().parent() : nullptr; t; t = t->parent())
+    if (WidgetParts::Of(t->gameObject()).scroll) return &t->gameObject();
+  return nullptr;
+}
+
+void UiSystem::PointerDown(int id, const Vector2& position) {
+  // A second press of a pointer that never released: the first one is lost.
+  if (Find(id)) PointerCancel(id);
+  const UiNode* hit = Raycast(position);
+  Pointer p{id, nullptr, position, position, hit == nullptr, false};
+  GameObject* target = hit ? hit->handler : nullptr;
+  p.target = target;
+  _pointers.push_back(p);
+  PointerEvent e;
+  e.pointerId = id;
+  e.position = e.pressPosition = position;
+  bool shares = false;
+  ForHandlers(target, [&](PointerHandler& h) {
+    shares = shares || h.SharesWithGestures();
+    h.OnPointerDown(e);
+  });
+  if (shares)
+    if (Pointer* q = Find(id)) q->gestures = true;
+  if (Pointer* q = Find(id); q && q->gestures)
+    for (auto& g : std::vector<Ref<PanGesture>>(_gestures))
+      if (PanGesture* pg = g.Get(); pg && pg->isActiveAndEnabled()) pg->PointerDown(id, position);
+}
+
+void UiSystem::PointerMove(int id, const Vector2& position) {
+  Pointer* p = Find(id);
+  if (!p) return;  // hovering: nothing listens to it
+  PointerEvent e;
+  e.pointerId = id;
+  e.position = position;
+  e.pressPosition = p->press;
+  e.delta = position - p->last;
+  p->last = position;
+  bool gestures = p->gestures;
+  GameObject* target = p->target.Get();
+  // A button in a list gives the press up to the list once the finger really drags.
+  if (target && !p->scrolled && Math::Magnitude(position - p->press) > dragThreshold) {
+    bool yields = false;
+    ForHandlers(target, [&](PointerHandler& h) { yields = yields || h.YieldsToScroll(); });
+    if (GameObject* scroll = yields ? ScrollAbove(target) : nullptr) {
+      PointerEvent cancel = e;
+      cancel.cancelled = true;
+      ForHandlers(target, [&](PointerHandler& h) { h.OnPointerUp(cancel); });
+      if ((p = Find(id)) == nullptr) return;
+      p->target = scroll;
+      p->scrolled = true;
+      target = scroll;
+      PointerEvent down = e;
+      down.position = p->press;
+      down.delta = Vector2(0.f);
+      ForHandlers(target, [&](PointerHandler& h) { h.OnPointerDown(down); });
+    }
+  }
+  ForHandlers(target, [&](PointerHandler& h) { h.OnDrag(e); });
+  if (gestures)
+    for (auto& g : std::vector<Ref<PanGesture>>(_gestures))
+      if (PanGesture* pg = g.Get(); pg && pg->isActiveAndEnabled()) pg->PointerMove(id, position);
+}
+
+void UiSystem::Release(Pointer& pointer, const Vector2& position, bool cancelled) {
+  Pointer p = pointer;  // handlers may press or release other pointers
+  std::erase_if(_pointers, [&](const Pointer& q) { return q.id == p.id; });
+  PointerEvent e;
+  e.pointerId = p.id;
+  e.position = position;
+  e.pressPosition = p.press;
+  e.delta = position - p.last;
+  e.cancelled = cancelled;
+  GameObject* target = p.target.Get();
+  ForHandlers(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
+  if (!cancelled && target && !p.scrolled) {
+    const UiNode* hit = Raycast(position);
+    if (hit && hit->handler == p.target.Get()) ForHandlers(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+  }
+  if (p.gestures)
+    for (auto& g : std::vector<Ref<PanGesture>>(_gestures))
+      if (PanGesture* pg = g.Get(); pg && pg->isActiveAndEnabled()) pg->PointerUp(p.id, position);
+}
+
+void UiSystem::PointerUp(int id, const Vector2& position) {
+  if (Pointer* p = Find(id)) Release(*p, position, false);
+}
+
+void UiSystem::PointerCancel(int id) {
+  if (Pointer* p = Find(id)) Release(*p, p->last, true);
+}
+
+// ---- controls by action
+
+namespace {
+template <class T>
+T* TopMost(UiSystem& ui, std::string_view action, bool (*usable)(T&)) {
+  if (action.empty()) return nullptr;
+  const auto& nodes = ui.Layout();
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const UiNode& n = nodes[i];
+    if (!n.handler || n.worldSpace) continue;
+    if (n.rect && &n.rect->gameObject() != n.handler) continue;  // visit each handler object at its own node
+    for (T* c : n.handler->GetComponents<T>())
+      if (c->action == action && usable(*c)) return c;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Button* UiSystem::FindButton(std::string_view action) {
+  return TopMost<Button>(*this, action, [](Button& b) { return b.IsUsable(); });
+}
+
+Joystick* UiSystem::FindJoystick(std::string_view action) {
+  return TopMost<Joystick>(*this, action, [](Joystick& j) { return j.InteractableInHierarchy(); });
+}
+
+SwipeArea* UiSystem::FindSwipeArea(std::string_view action) {
+  return TopMost<SwipeArea>(*this, action, [](SwipeArea& s) { return s.InteractableInHierarchy(); });
+}
+
+}  // namespace fs
