@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "core/DataManager.h"
 #include "core/OVBootstrapper.h"
+#include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Format.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     int wiped = DataManager::ResetProgress(progress);
     Log::Info("progress reset: " + std::to_string(wiped) + " stored values removed");
   }
+  world.GetModule<Input>().LoadBindings(store);
   OVBootstrapper::ExecuteOVManager(world);
   if (store.LoadScene(world, kScene).empty()) {
     std::fprintf(stderr, "fiveseals: the scene \"%s\" could not be loaded from %s\n", kScene, content.c_str());
