@@ -62,6 +62,8 @@ void Input::SetPadStick(PadStick stick, const Vector2& v) {
 
 // ---- bindings
 
+InputBindings* Input::bindings() const { return _bindings.Get(); }
+
 void Input::SetBindings(InputBindings* bindings) { _bindings = bindings; }
 
 bool Input::LoadBindings(ResourceStore& store, std::string_view path) {

@@ -49,7 +49,7 @@ class Input {
   void SetBindings(InputBindings* bindings);
   // Loads "Input/Bindings" (or `path`) from the store; false (with a warning) when it is missing.
   bool LoadBindings(ResourceStore& store, std::string_view path = "Input/Bindings");
-  InputBindings* bindings() const { return _bindings.Get(); }
+  InputBindings* bindings() const;
 
   // ---- state for game code (as of the last input phase)
   bool GetKey(std::string_view key) const;
