@@ -127,8 +127,11 @@ float AudioSource::time() const {
 void AudioSource::SetTime(float seconds) {
   float t = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f;
   AudioSystem* audio = Audio(false);
-  if (audio && audio->mixer().Playing(_main))
+  if (audio && audio->mixer().Playing(_main)) {
+    // Seeking wraps or clamps by the loop setting of this moment, not of the last frame.
+    audio->mixer().SetParams(_main, audio->ParamsFor(*this, 1.f, loop));
     audio->mixer().Seek(_main, t);
+  }
   else
     _startAt = t;
 }
