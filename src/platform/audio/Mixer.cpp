@@ -163,10 +163,44 @@ void Mixer::MoveOn(Voice& v, double frames) {
   }
 }
 
+namespace {
+
+// Frames [i, end) of one voice where every sample and its right neighbour lie inside the clip: the
+// hot loop, free of end checks. Returns the next frame index.
+template <int Channels>
+int MixSpan(const float* data, double& pos, double step, float* out, int i, int end, float& gl, float& gr, float dl,
+            float dr, int rampEnd, float toLeft, float toRight) {
+  for (; i < end; ++i) {
+    if (i < rampEnd) {
+      gl += dl;
+      gr += dr;
+    } else {
+      gl = toLeft;
+      gr = toRight;
+    }
+    auto a = static_cast<int64_t>(pos);
+    float frac = static_cast<float>(pos - static_cast<double>(a));
+    if constexpr (Channels == 2) {
+      const float* f = data + 2 * a;
+      out[2 * i] += (f[0] + (f[2] - f[0]) * frac) * gl;
+      out[2 * i + 1] += (f[1] + (f[3] - f[1]) * frac) * gr;
+    } else {
+      float s = data[a] + (data[a + 1] - data[a]) * frac;
+      out[2 * i] += s * gl;
+      out[2 * i + 1] += s * gr;
+    }
+    pos += step;
+  }
+  return i;
+}
+
+}  // namespace
+
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
   const Pcm& pcm = *v.clip;
   const float* data = pcm.samples.data();
   const int64_t length = pcm.frames();
+  const auto flength = static_cast<double>(length);
   const bool stereo = pcm.channels == 2;
   const double step = Step(v);
   const float toLeft = v.params.gainLeft, toRight = v.params.gainRight;
@@ -175,7 +209,20 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
   float gl = v.currentLeft, gr = v.currentRight;
   double pos = v.position;
   const bool loop = v.params.loop;
-  for (int i = 0; i < frames; ++i) {
+  int i = 0;
+  while (i < frames) {
+    // How many frames stay clear of the last sample (whose neighbour is the seam or silence).
+    double room = flength - 1.0 - pos;
+    if (room > 0.0) {
+      double fit = step > 0.0 ? std::floor(room / step) : static_cast<double>(frames);
+      int end = static_cast<int>(std::min<double>(frames, i + std::max(fit, 0.0)));
+      if (end > i) {
+        i = stereo ? MixSpan<2>(data, pos, step, out, i, end, gl, gr, dl, dr, ramp, toLeft, toRight)
+                   : MixSpan<1>(data, pos, step, out, i, end, gl, gr, dl, dr, ramp, toLeft, toRight);
+        if (i >= frames) break;
+      }
+    }
+    // One frame at the edge: looping voices interpolate across the seam, others fade into silence.
     if (i < ramp) {
       gl += dl;
       gr += dr;
@@ -183,29 +230,28 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
       gl = toLeft;
       gr = toRight;
     }
-    int64_t a = static_cast<int64_t>(pos);
+    auto a = std::min(static_cast<int64_t>(pos), length - 1);
     float frac = static_cast<float>(pos - static_cast<double>(a));
-    int64_t b = a + 1;
-    // Looping voices interpolate across the seam; others fade into silence after the last sample.
-    bool past = b >= length;
-    if (past && loop) b = 0;
+    int64_t b = a + 1 < length ? a + 1 : 0;
+    bool silentNext = a + 1 >= length && !loop;
     if (stereo) {
       float l0 = data[2 * a], r0 = data[2 * a + 1];
-      float l1 = past && !loop ? 0.f : data[2 * b], r1 = past && !loop ? 0.f : data[2 * b + 1];
+      float l1 = silentNext ? 0.f : data[2 * b], r1 = silentNext ? 0.f : data[2 * b + 1];
       out[2 * i] += (l0 + (l1 - l0) * frac) * gl;
       out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gr;
     } else {
-      float s0 = data[a], s1 = past && !loop ? 0.f : data[b];
-      float s = s0 + (s1 - s0) * frac;
-      out[2 * i] += s * gl;
-      out[2 * i + 1] += s * gr;
+      float s0 = data[a], s1 = silentNext ? 0.f : data[b];
+      float sample = s0 + (s1 - s0) * frac;
+      out[2 * i] += sample * gl;
+      out[2 * i + 1] += sample * gr;
     }
+    ++i;
     pos += step;
-    if (pos >= static_cast<double>(length)) {
+    if (pos >= flength) {
       if (loop) {
-        pos = std::fmod(pos, static_cast<double>(length));
+        pos = std::fmod(pos, flength);
       } else {
-        pos = static_cast<double>(length);
+        pos = flength;
         v.ended = true;
         break;
       }

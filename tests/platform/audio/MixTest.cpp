@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/Pcm.h"
 #include "platform/runtime/World.h"
@@ -141,6 +143,34 @@ TEST_F(Mix, OneShotsMixOnTopOfTheMainSound) {
   s->Play();
   s->PlayOneShot(level.get(), 0.5f);
   EXPECT_NEAR(Heard().first, 0.25f + 0.125f, 1e-4f);
+}
+
+TEST(Mixer, ResamplesBetweenSamplesAndAcrossTheLoopSeam) {
+  Mixer mixer(48000);
+  auto ramp = std::make_shared<Pcm>();
+  ramp->samples = {0.f, 0.1f, 0.2f, 0.3f};
+  VoiceParams p;
+  p.pitch = 0.5f;
+  p.loop = true;
+  mixer.Start(ramp, p);
+  p.loop = false;
+  p.gainRight = 0.f;
+  VoiceId once = mixer.Start(ramp, p);
+  float out[2 * 12];
+  {
+    std::lock_guard lock(mixer.mutex());
+    mixer.Mix(out, 12);
+  }
+  // Left: the looping voice plus the one that ends; right: the looping voice alone. Half speed lands
+  // halfway between samples; after the last sample the loop glides back to the first.
+  const float looping[12] = {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.15f, 0, 0.05f, 0.1f, 0.15f};
+  const float ending[12] = {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.15f, 0, 0, 0, 0};
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(out[2 * i + 1], looping[i], 1e-6f);
+    EXPECT_NEAR(out[2 * i], looping[i] + ending[i], 1e-6f);
+  }
+  EXPECT_FALSE(mixer.Playing(once));
 }
 
 }  // namespace
