@@ -231,5 +231,24 @@ TEST(AudioClip, ClipsOfAFolderLoadTogetherByName) {
   EXPECT_EQ(effects[1]->name(), "Spark");
 }
 
+TEST(AudioClip, TheGamesExampleSoundsLoadAndTheBedLoopsWithoutAClick) {
+  World world;
+  Log::Capture log;
+  ResourceStore store(std::string(FS_SOURCE_DIR) + "/content");
+  AudioClip* click = store.Load<AudioClip>("Sounds/Effects/Click");
+  AudioClip* bed = store.Load<AudioClip>("Sounds/Musics/WindBed");
+  ASSERT_TRUE(click && bed);
+  EXPECT_EQ(log.CountLevel(Log::Level::Error), 0);
+  EXPECT_NEAR(click->pcm()->Peak(), 0.35f, 1e-6f);  // interface sounds sit below combat
+  EXPECT_EQ(bed->frames(), 4 * 48000);
+  // The tails folded onto the start continue the end exactly: the jump over the seam is no larger
+  // than the steps inside the clip.
+  const std::vector<float>& s = bed->pcm()->samples;
+  float largestStep = 0.f;
+  for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+  EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+  EXPECT_GT(Rms(*bed->pcm(), 0.f, 0.5f), 0.5f * Rms(*bed->pcm(), 1.f, 1.5f));  // no dip at the seam
+}
+
 }  // namespace
 }  // namespace fs
