@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Pcm.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
@@ -261,6 +262,26 @@ TEST_F(Sources, EveryVoiceBusyTakesOverTheOldestThatDoesNotLoop) {
   EXPECT_EQ(mixer().activeVoices(), Mixer::kMaxVoices);
   Frames(1);
   EXPECT_NEAR(source->time(), kFrame, 1e-4f);  // the looping music was never taken
+}
+
+TEST_F(Sources, ATemplatesSourceCopiesItsSettingsAndPlaysOnItsOwn) {
+  Log::Capture log;
+  ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/audio");
+  AudioSource* original = store.Load<AudioSource>("Templates/SoundElement");
+  ASSERT_NE(original, nullptr);
+  EXPECT_EQ(log.CountLevel(Log::Level::Error), 0);
+  AudioSource* a = world.Instantiate(*original);
+  AudioSource* b = world.Instantiate(*original);
+  EXPECT_EQ(a->clip.Get(), store.Load<AudioClip>("Sounds/Effects/Blip"));
+  EXPECT_TRUE(a->loop && a->ignorePause);
+  EXPECT_EQ(a->maxDistance, 50.f);
+  EXPECT_NEAR(a->rollOff.Evaluate(0.5f), 0.5f, 1e-6f);
+  a->Play();
+  Frames(3);
+  b->Play();
+  EXPECT_NEAR(a->time(), 0.05f, 1e-4f);
+  EXPECT_EQ(b->time(), 0.f);
+  EXPECT_FALSE(original->isPlaying());
 }
 
 }  // namespace
