@@ -18,7 +18,7 @@ Mixer::~Mixer() = default;
 Mixer::Voice* Mixer::Find(VoiceId id) {
   if (id.index == 0 || id.index > kMaxVoices) return nullptr;
   Voice& v = _voices[id.index];
-  return v.used && v.generation == id.generation ? &v : nullptr;
+  return v.used && !v.fading && v.generation == id.generation ? &v : nullptr;
 }
 const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
 
@@ -29,6 +29,8 @@ VoiceId Mixer::Start(std::shared_ptr<const Pcm> clip, const VoiceParams& params,
   uint32_t pick = 0;
   for (uint32_t i = 1; i <= kMaxVoices && !pick; ++i)
     if (!_voices[i].used || _voices[i].ended) pick = i;
+  for (uint32_t i = 1; i <= kMaxVoices && !pick; ++i)
+    if (_voices[i].fading) pick = i;
   if (!pick) {
     uint64_t oldest = UINT64_MAX;
     for (uint32_t i = 1; i <= kMaxVoices; ++i)
@@ -60,9 +62,15 @@ void Mixer::Stop(VoiceId id) {
   std::shared_ptr<const Pcm> released;
   std::lock_guard lock(_mutex);
   if (Voice* v = Find(id)) {
+    ++v->generation;  // the handle is dead from now on, whatever the fade does
+    if (Moving(*v) && !v->fading) {
+      v->fading = true;
+      v->params.gainLeft = v->params.gainRight = 0.f;
+      v->params.loop = false;
+      return;
+    }
     released = std::move(v->clip);
     v->used = false;
-    ++v->generation;
   }
 }
 
@@ -111,7 +119,7 @@ double Mixer::Position(VoiceId id) const {
 int Mixer::activeVoices() const {
   std::lock_guard lock(_mutex);
   int n = 0;
-  for (uint32_t i = 1; i <= kMaxVoices; ++i) n += _voices[i].used && !_voices[i].ended;
+  for (uint32_t i = 1; i <= kMaxVoices; ++i) n += _voices[i].used && !_voices[i].ended && !_voices[i].fading;
   return n;
 }
 
@@ -122,7 +130,7 @@ void Mixer::Reap() {
     Voice& v = _voices[i];
     if (v.used && v.ended) {
       released.push_back(std::move(v.clip));
-      v.used = false;
+      v.used = v.fading = false;
       ++v.generation;
     }
   }
@@ -265,8 +273,16 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
 void Mixer::Mix(float* out, int frames) {
   std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(std::max(frames, 0)));
   if (frames <= 0) return;
-  for (uint32_t i = 1; i <= kMaxVoices; ++i)
-    if (Moving(_voices[i])) MixVoice(_voices[i], out, frames);
+  for (uint32_t i = 1; i <= kMaxVoices; ++i) {
+    Voice& v = _voices[i];
+    if (!Moving(v)) continue;
+    if (v.fading) {
+      MixVoice(v, out, std::min(frames, kRampFrames));
+      v.ended = true;
+    } else {
+      MixVoice(v, out, frames);
+    }
+  }
   if (_master != 1.f)
     for (int i = 0; i < 2 * frames; ++i) out[i] *= _master;
   _limiter.Process(out, frames);
@@ -276,7 +292,9 @@ void Mixer::Advance(int64_t frames) {
   if (frames <= 0) return;
   for (uint32_t i = 1; i <= kMaxVoices; ++i) {
     Voice& v = _voices[i];
-    if (Moving(v)) {
+    if (Moving(v) && v.fading) {
+      v.ended = true;
+    } else if (Moving(v)) {
       v.currentLeft = v.params.gainLeft;
       v.currentRight = v.params.gainRight;
       MoveOn(v, static_cast<double>(frames) * Step(v));

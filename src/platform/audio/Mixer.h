@@ -25,6 +25,8 @@ class Mixer {
   // Starts a clip at `seconds` into it. When every voice is busy the oldest one that does not loop
   // is taken over; none when all of them loop. A silent clip starts nothing.
   VoiceId Start(std::shared_ptr<const Pcm> clip, const VoiceParams& params, double seconds = 0.0);
+  // Ends a voice at once for every caller; a sounding voice fades out over a few milliseconds
+  // (no click) in the next mix, without a handle of its own.
   void Stop(VoiceId id);
   void SetParams(VoiceId id, const VoiceParams& params);
   void SetPaused(VoiceId id, bool paused);
@@ -60,6 +62,7 @@ class Mixer {
     uint64_t startOrder = 0;
     uint32_t generation = 1;
     bool used = false, ended = false, paused = false;
+    bool fading = false;  // stopped while sounding: ramps to silence in the next mix, then ends
   };
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;

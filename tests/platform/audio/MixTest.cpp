@@ -145,6 +145,22 @@ TEST_F(Mix, OneShotsMixOnTopOfTheMainSound) {
   EXPECT_NEAR(Heard().first, 0.25f + 0.125f, 1e-4f);
 }
 
+TEST_F(Mix, StoppingFadesOutInAFewMillisecondsInsteadOfClicking) {
+  AudioSource* s = Source({0, 0, 0}, 0.f);
+  s->Play();
+  world.Step(kFrame);
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(world.GetModule<AudioSystem>().mixer().activeVoices(), 0);
+  device->ClearCaptured();
+  world.Step(kFrame);
+  const auto& c = device->captured();
+  EXPECT_GT(c[0], 0.45f);    // starts where the sound was
+  EXPECT_LT(c[2 * 64], 0.3f);  // halfway down after 64 frames
+  EXPECT_EQ(c[2 * 128], 0.f);  // silent after 128 frames (under 3 ms)
+  EXPECT_EQ(c.back(), 0.f);
+}
+
 TEST(Mixer, ResamplesBetweenSamplesAndAcrossTheLoopSeam) {
   Mixer mixer(48000);
   auto ramp = std::make_shared<Pcm>();
