@@ -77,6 +77,7 @@ VoiceParams AudioSystem::ParamsFor(const AudioSource& s, float volumeScale, bool
     Vector3 offset = s.transform().position() - ear;
     float distance = glm::length(offset);
     float ratio = s.maxDistance > 0.f ? distance / s.maxDistance : 1.f;
+    if (!std::isfinite(ratio)) ratio = 1.f;  // a broken position is heard as far away, never read into the curve
     float attenuation = s.rollOff.keys.empty() ? 1.f - std::min(ratio, 1.f) : s.rollOff.Evaluate(std::min(ratio, 1.f));
     gain *= (1.f - blend) + blend * std::max(0.f, finite(attenuation, 0.f));
     float side = distance > 1e-4f ? (Math::Inverse(facing) * offset).x / distance : 0.f;

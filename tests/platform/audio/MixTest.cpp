@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -108,6 +109,16 @@ TEST_F(Mix, SourcesArePannedByWhereTheySitForTheListener) {
   std::tie(l, r) = Heard();
   EXPECT_NEAR(l, 0.25f, 1e-4f);
   EXPECT_NEAR(r, 0.125f, 1e-4f);
+}
+
+TEST_F(Mix, BrokenNumbersOnASourceAreHeardSafely) {
+  AudioSource* s = Source({std::nanf(""), 0, 0});
+  s->rollOff.keys = {{0, 1, 0, 0}, {1, 0, 0, 0}};
+  s->volume = std::numeric_limits<float>::infinity();
+  s->Play();
+  auto [l, r] = Heard();
+  EXPECT_TRUE(std::isfinite(l) && std::isfinite(r));
+  EXPECT_EQ(l, 0.f);  // heard as past its max distance
 }
 
 TEST_F(Mix, TheLimiterKeepsALoudMixBelowItsCeiling) {
