@@ -9,12 +9,19 @@
 namespace fs {
 
 struct TypeDesc;
+class ReadContext;
+class DataNode;
 
 class Asset : public Object {
  public:
   const std::string& name() const { return _name; }  // file name without folder and extension
   const std::string& path() const { return _path; }  // resource path ("Missions/KillWolves")
   const TypeDesc& type() const { return *_type; }
+
+ protected:
+  // Called once its fields are read from `fields`; `errors` counts the problems they had. Work that
+  // needs every field (decoding, validation) goes here; further problems go through `cx`.
+  virtual void OnLoaded(ReadContext& /*cx*/, const DataNode& /*fields*/, int /*errors*/) {}
 
  private:
   friend class ResourceStore;

@@ -412,7 +412,9 @@ void ResourceStore::Build(Entry& entry, const std::string& path, const DataNode&
     Asset* raw = a.get();
     _assets.push_back(std::move(a));
     _cache[path].asset = raw;  // before its fields: assets may refer to each other
+    int before = b.cx().errors;
     b.ReadAsset(*raw, *type, body);
+    raw->OnLoaded(b.cx(), body, b.cx().errors - before);
     _cache[path].building = false;
   }
 }

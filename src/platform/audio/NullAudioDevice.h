@@ -1,0 +1,34 @@
+#pragma once
+// NullAudioDevice: the headless device. Plays nothing, but moves every voice on by the frame's real
+// time, so sources report the same state (playing, position, end) as with a sound card. Optionally
+// keeps what it would have played, for tests that listen to the mix.
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace fs {
+
+class NullAudioDevice final : public AudioDevice {
+ public:
+  explicit NullAudioDevice(int sampleRate = 48000) : _sampleRate(sampleRate) {}
+  const char* name() const override { return "null"; }
+  int sampleRate() const override { return _sampleRate; }
+  void Attach(Mixer* mixer) override { _mixer = mixer; }
+  void Update(float unscaledDelta) override;
+
+  // ---- listening (tests)
+  // While on, each frame's sound is mixed and appended to captured() (interleaved stereo).
+  void SetCapture(bool on) { _capture = on; }
+  const std::vector<float>& captured() const { return _captured; }
+  void ClearCaptured() { _captured.clear(); }
+
+ private:
+  Mixer* _mixer = nullptr;
+  int _sampleRate;
+  double _owed = 0.0;  // device frames not yet played (less than one)
+  bool _capture = false;
+  std::vector<float> _captured;
+};
+
+}  // namespace fs
