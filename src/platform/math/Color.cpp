@@ -1,6 +1,7 @@
 #include "platform/math/Color.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace fs {
@@ -64,6 +65,7 @@ Color Gradient::Evaluate(float t) const {
 
 float Curve::Evaluate(float time) const {
   if (keys.empty()) return 0.f;
+  if (std::isnan(time)) return keys.front().value;  // no key range holds NaN
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });

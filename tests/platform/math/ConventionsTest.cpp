@@ -2,6 +2,7 @@
 // Euler degrees applied Z, then X, then Y.
 #include <gtest/gtest.h>
 
+#include "platform/math/Color.h"
 #include "platform/math/Math.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/World.h"
@@ -60,6 +61,15 @@ TEST(Conventions, TransformsComposeParentPoseAndKeepWorldPoseOnReparent) {
   looker.LookAt({1, 5, -4});
   ExpectNear(looker.forward(), Vec3::back);
   ExpectNear(looker.up(), Vec3::up);
+}
+
+TEST(Conventions, CurvesHoldTheirEndsAndNeverReadPastThem) {
+  Curve c = Curve::Linear(0, 1, 1, 0);
+  EXPECT_FLOAT_EQ(c.Evaluate(-5), 1);
+  EXPECT_FLOAT_EQ(c.Evaluate(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(c.Evaluate(7), 0);
+  EXPECT_FLOAT_EQ(c.Evaluate(std::nanf("")), 1);
+  EXPECT_FLOAT_EQ(Curve{}.Evaluate(0.5f), 0);
 }
 
 TEST(Conventions, NumbersPrintInTheirShortestForm) {
