@@ -438,7 +438,9 @@ void Animator::Advance(float deltaTime, std::vector<FiredEvent>& out) {
 
 void Animator::Dispatch(std::vector<FiredEvent>& events) {
   if (events.empty() || !_graph) return;
-  std::stable_sort(events.begin(), events.end(), [](const FiredEvent& a, const FiredEvent& b) { return a.at < b.at; });
+  // In time order (stable; the list is short and mostly sorted, and this sort does not allocate).
+  for (size_t i = 1; i < events.size(); ++i)
+    for (size_t j = i; j > 0 && events[j].at < events[j - 1].at; --j) std::swap(events[j], events[j - 1]);
   const AnimatorGraph* graph = _graph;  // a receiver may change the controller: this pass's events stay valid
   AnimationEvents& bus = world().GetModule<AnimationEvents>();
   Ref<Animator> self(this);
