@@ -18,7 +18,9 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/runtime/World.h"
 
-// Every allocation of the program is counted, so a frame's allocations can be reported.
+// Every allocation of the program is counted, so a frame's allocations can be reported. (GCC takes
+// the malloc/free pair behind these replacements, once inlined, for a mismatch.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long long> g_allocations{0};
 void* operator new(std::size_t n) {
   ++g_allocations;

@@ -216,14 +216,14 @@ void Animator::Play(const std::string& state, float normalisedTime) {
   Enter(s, std::isfinite(normalisedTime) ? normalisedTime : 0.f);
 }
 
-const std::string& Animator::currentStateName() const {
+const std::string& Animator::currentStateName() {
   static const std::string kNone;
-  if (!_graph || _current.state < 0 || !controller) return kNone;
+  if (!EnsureBound() || _current.state < 0) return kNone;
   return _graph->states()[_current.state].name;
 }
 
-float Animator::normalisedTime() const {
-  return _graph && _current.state >= 0 ? static_cast<float>(_current.time) : 0.f;
+float Animator::normalisedTime() {
+  return EnsureBound() && _current.state >= 0 ? static_cast<float>(_current.time) : 0.f;
 }
 
 // ---- a pass

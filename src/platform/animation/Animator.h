@@ -59,9 +59,9 @@ class Animator : public Component {
   // Parameters back to their defaults, the entry state from its start, the animated transforms back
   // to the rest pose captured when the animator first ran; child paths are looked up again.
   void Rebind();
-  const std::string& currentStateName() const;  // "" without a controller
+  const std::string& currentStateName();  // the entry state before the first frame; "" without a controller
   // Time in the current state in clip lengths (1.5: halfway through the second pass of a loop).
-  float normalisedTime() const;
+  float normalisedTime();
   bool inTransition() const { return _fading; }
 
   // ---- engine

@@ -54,7 +54,7 @@ struct AnimatorTest : ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(kFrame);
   }
-  const std::string& state() const { return animator->currentStateName(); }
+  const std::string& state() { return animator->currentStateName(); }
 };
 
 TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionUsesItAndExitTimeEndsTheState) {
