@@ -19,6 +19,7 @@ void AnimationEventRelay::Awake() {
 }
 
 void AnimationEventRelay::Forward(const AnimationEvent& event) {
+  if (!enabled()) return;  // switching the relay off is how a designer stops the forwarding
   GameObject* to = target.Get();
   bool heard = to && world().GetModule<AnimationEvents>().Send(*to, event);
   if (!heard && !_warned) {

@@ -1,7 +1,8 @@
 #pragma once
 // AnimationEventRelay: sits on the animator's object and forwards the animation events it names to
 // the receivers registered on another object (the weapon manager on a child of the player's body).
-// The event reaches them unchanged: operation, argument and the sending clip's weight.
+// The event reaches them unchanged: operation, argument and the sending clip's weight. A disabled
+// relay forwards nothing.
 #include <string>
 #include <vector>
 

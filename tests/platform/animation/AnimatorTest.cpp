@@ -142,6 +142,12 @@ TEST_F(AnimatorTest, EventsReachTheAnimatorsObjectAndRelayedOnesTheirTarget) {
   EXPECT_THAT(onBody->heard, ElementsAre("WeaponDamage", "HitFX(0,1,0,0,0,0,1,1,2)"));  // only the relayed ones
   EXPECT_THAT(listener->heard, ElementsAre("StopWeaponDamage"));
   EXPECT_TRUE(onArm->heard.empty());
+  // A disabled relay forwards nothing.
+  player->GetComponent<AnimationEventRelay>()->SetEnabled(false);
+  animator->SetTrigger("Attack");
+  Frames(40);
+  EXPECT_EQ(onBody->heard.size(), 2u);
+  player->GetComponent<AnimationEventRelay>()->SetEnabled(true);
   // A receiver on an inactive object is skipped; a destroyed one is gone.
   body->gameObject().SetActive(false);
   world.Destroy(listener);
