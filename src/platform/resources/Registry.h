@@ -14,6 +14,7 @@
 // vectors, rotations (Euler degrees in data), colours, gradients, curves, lists, records, references
 // (Ref<T>: an object or component of the same tree by path, or an asset by resource path) and
 // templates (TemplateRef<T>). See docs/content-format.md.
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -240,8 +241,11 @@ struct Codec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, b
     }
     double v = n.number();
     if constexpr (std::is_integral_v<M>) {
-      if (v != static_cast<double>(static_cast<long long>(v)) || v < static_cast<double>(std::numeric_limits<M>::lowest()) ||
-          v > static_cast<double>(std::numeric_limits<M>::max())) {
+      // Range first: converting an out-of-range number is undefined. max() + 1 rounds to max() as a
+      // double for 64-bit types, where max() itself already reads as 2^63 (or 2^64): '<' keeps it out.
+      const double lo = static_cast<double>(std::numeric_limits<M>::lowest());
+      const double hi = static_cast<double>(std::numeric_limits<M>::max()) + 1.0;
+      if (!(v >= lo && v < hi) || std::trunc(v) != v) {
         cx.Error(n, "expected a whole number in range, found " + DataNode::Number(v).ToJson(false));
         return false;
       }
