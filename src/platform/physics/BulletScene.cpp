@@ -398,8 +398,10 @@ void BulletScene::PlaceStandalone(ColliderEntry& e, bool teleport) {
   bool isStatic = o.isStaticObject();
   // A kinematic object keeps its last pose as the step's start, so Bullet gives it the speed of the move.
   if (teleport || isStatic) o.setInterpolationWorldTransform(pose);
-  if (isStatic && o.getBroadphaseHandle()) {
-    _dynamics->updateSingleAabb(&o);
+  if (!o.getBroadphaseHandle()) return;
+  // Bounds at once: queries before the next step must find it where it now is.
+  _dynamics->updateSingleAabb(&o);
+  if (isStatic) {
     // Awake for one step, so its pairs with sleeping bodies are refreshed (else they keep stale points).
     if (!e.awakeStatic) {
       e.awakeStatic = true;
@@ -642,6 +644,7 @@ void BulletScene::SyncBody(BodyEntry& b, bool teleport) {
   btTransform pose = ToBt(t.position(), t.rotation());
   btRigidBody& o = *b.object;
   o.setWorldTransform(pose);
+  if (o.getBroadphaseHandle()) _dynamics->updateSingleAabb(&o);
   if (b.kinematic && !teleport) return;  // Bullet turns the move into the body's speed for this step
   o.setInterpolationWorldTransform(pose);
   if (!b.kinematic) o.activate(true);

@@ -132,7 +132,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     bool queryFirst = w0->getCollisionObject() == query;
     ColliderEntry* e = BulletScene::EntryOf(queryFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
                                             queryFirst ? index1 : index0);
-    if (!e || !filter.Blocks(*e)) return 0.f;
+    // Dynamic bodies get out of the way themselves (the simulation pushes them out of the capsule).
+    if (!e || !filter.Blocks(*e) || (e->body && !e->body->kinematic)) return 0.f;
     depth = d;
     // The normal is on the second object, pointing at the first: out of the obstacle towards the capsule.
     normal = queryFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
@@ -383,9 +384,12 @@ void CharacterMotor::Write(bool teleport) {
   t.SetPositionAndRotation(_position, _rotation);
   _state->syncedPosition = t.position();
   _state->syncedRotation = t.rotation();
-  // At once, so the motors after this one and the queries see the capsule where it now is.
+  // At once, so the motors after this one and the queries see the capsule where it now is. Always
+  // as a teleport: Bullet would give the capsule the move's speed and push bodies that are merely
+  // near; the motor stops a skin away from them instead (a body that moves into it is pushed out).
+  (void)teleport;
   CapsuleCollider* cap = capsule();
-  if (cap && cap->_entry) world().GetModule<PhysicsWorld>().scene().SyncCollider(*cap->_entry, teleport);
+  if (cap && cap->_entry) world().GetModule<PhysicsWorld>().scene().SyncCollider(*cap->_entry, true);
 }
 
 void CharacterMotor::AdoptExternalMove() {

@@ -48,8 +48,8 @@ class ContactLog : public Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
+  std::vector<std::string> journal;  // before the world: its teardown still sends exits here
   World world;
-  std::vector<std::string> journal;
 
   PhysicsWorld& physics() { return world.GetModule<PhysicsWorld>(); }
 
