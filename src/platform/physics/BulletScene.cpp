@@ -169,11 +169,17 @@ void BulletScene::AddToWorld(btRigidBody& object) {
 bool BulletScene::Interact(const ColliderEntry& a, const ColliderEntry& b) const {
   if (!a.owner && !b.owner) return false;
   if (a.owner == b.owner) return false;
-  if (!LayersCollide(a.collider->gameObject().layer(), b.collider->gameObject().layer())) return false;
-  const Handle hb = b.collider->handle();
-  for (const Ref<Collider>& r : a.collider->_ignored)
-    if (r.handle() == hb) return false;
+  if (!LayersCollide(a.layer, b.layer)) return false;
+  if (a.ignores && b.ignores) {
+    const Handle hb = b.collider->handle();
+    for (const Ref<Collider>& r : a.collider->_ignored)
+      if (r.handle() == hb) return false;
+  }
   return true;
+}
+
+void BulletScene::IgnoresChanged(Collider& c) {
+  if (c._entry) c._entry->ignores = !c._ignored.empty();
 }
 
 bool BulletScene::Reportable(const ColliderEntry& e, const QueryFilter& filter) const {
@@ -198,9 +204,9 @@ ColliderEntry* BulletScene::EntryOf(const btCollisionObject* object, int childIn
   return b->parts.empty() ? nullptr : b->parts[0];
 }
 
-uint64_t BulletScene::ChainKey(const Collider& c) {
+uint64_t BulletScene::ChainKey(const Transform& transform) {
   uint64_t key = 1469598103934665603ull;
-  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+  for (const Transform* t = &transform; t; t = t->parent()) {
     key ^= reinterpret_cast<uintptr_t>(t);
     key *= 1099511628211ull;
   }
@@ -213,11 +219,17 @@ void BulletScene::AddCollider(Collider& c) {
   if (c._entry) return;
   auto* e = new ColliderEntry;
   e->collider = &c;
+  e->transform = &c.transform();
+  e->id = c.GetInstanceID();
+  e->handleIndex = c.handle().index;
+  e->layer = c.gameObject().layer();
+  e->trigger = c.isTrigger();
+  e->ignores = !c._ignored.empty();
   e->index = _colliders.size();
   _colliders.push_back(e);
   c._entry = e;
   BuildShape(*e);
-  e->chainKey = ChainKey(c);
+  e->chainKey = ChainKey(*e->transform);
   Attach(*e, true);
 }
 
@@ -240,6 +252,7 @@ void BulletScene::RebuildCollider(Collider& c) {
   if (!e) return;
   // Out of its body first: the body must never point at a shape that is gone.
   Detach(*e);
+  e->trigger = c.isTrigger();
   BuildShape(*e);
   Attach(*e, true);
 }
@@ -323,7 +336,7 @@ void BulletScene::Attach(ColliderEntry& e, bool force) {
   e.body = body;
   e.motor = motor;
   e.owner = body ? &body->rigidbody->gameObject() : motor ? &motor->gameObject() : nullptr;
-  e.chainKey = ChainKey(c);
+  e.chainKey = ChainKey(*e.transform);
   if (part) {
     e.part = true;
     body->parts.push_back(&e);
@@ -598,19 +611,39 @@ void BulletScene::SyncTransforms() {
   for (size_t i = 0; i < _colliders.size(); ++i) {
     ColliderEntry& e = *_colliders[i];
     Collider& c = *e.collider;
+    const Transform& t = *e.transform;
+    e.layer = t.gameObject().layer();  // layers have no notification: the filters read this copy
     // Re-parented (no notification exists): it may have a new body or motor.
-    uint64_t key = ChainKey(c);
+    uint64_t key = ChainKey(t);
     if (key != e.chainKey) {
       e.chainKey = key;
       Attach(e, false);
     }
-    if (c.worldScale() != e.shapeScale) {
+    if (glm::abs(t.lossyScale()) != e.shapeScale) {
       RebuildCollider(c);
       continue;
     }
-    SyncCollider(e, false);
+    if (e.object) {
+      if (t.localToWorldMatrix() != e.synced) PlaceStandalone(e, false);
+    } else if (e.part && &c.gameObject() != &e.body->rigidbody->gameObject()) {
+      SyncPart(e);
+    }
   }
   for (BodyEntry* b : _bodies) SyncBody(*b, false);
+}
+
+void BulletScene::SyncPart(ColliderEntry& e) {
+  BodyEntry& b = *e.body;
+  Vector3 p;
+  Quaternion q;
+  PartPose(e, b, p, q);
+  if (p == e.partPosition && q == e.partRotation) return;
+  e.partPosition = p;
+  e.partRotation = q;
+  if (b.compound)
+    b.compound->updateChildTransform(e.partIndex, ToBt(p, q), true);
+  else
+    RebuildBody(b);
 }
 
 void BulletScene::SyncCollider(ColliderEntry& e, bool teleport) {
@@ -619,21 +652,8 @@ void BulletScene::SyncCollider(ColliderEntry& e, bool teleport) {
     return;
   }
   if (!e.part) return;
-  BodyEntry& b = *e.body;
-  if (&e.collider->gameObject() != &b.rigidbody->gameObject()) {
-    Vector3 p;
-    Quaternion q;
-    PartPose(e, b, p, q);
-    if (p != e.partPosition || q != e.partRotation) {
-      e.partPosition = p;
-      e.partRotation = q;
-      if (b.compound)
-        b.compound->updateChildTransform(e.partIndex, ToBt(p, q), true);
-      else
-        RebuildBody(b);
-    }
-  }
-  SyncBody(b, teleport);
+  if (&e.collider->gameObject() != &e.body->rigidbody->gameObject()) SyncPart(e);
+  SyncBody(*e.body, teleport);
 }
 
 void BulletScene::SyncBody(BodyEntry& b, bool teleport) {

@@ -29,6 +29,7 @@ class Collider;
 class GameObject;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 struct BodyEntry;
 
 // What a Bullet object's user pointer points at.
@@ -38,6 +39,12 @@ struct BulletOwner {
 
 struct ColliderEntry : BulletOwner {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;     // the collider's (hot data kept here: the filters run per pair per step)
+  int id = 0;                         // the collider's instance number
+  uint32_t handleIndex = 0;           // the collider's handle slot
+  int layer = 0;                      // its object's layer, read at every sync
+  bool trigger = false;
+  bool ignores = false;               // has pair ignores
   BodyEntry* body = nullptr;          // the rigid body that moves it
   CharacterMotor* motor = nullptr;    // the motor that moves it when no body does
   GameObject* owner = nullptr;        // the body's or the motor's object; null: static
@@ -108,6 +115,8 @@ class BulletScene {
 
   // ---- filters
   bool LayersCollide(int a, int b) const { return (layerMasks[a & 31] >> (b & 31)) & 1u; }
+  // The collider's pair ignores changed.
+  static void IgnoresChanged(Collider& collider);
   // Whether two simulated colliders may touch (structure, layers, pair ignores).
   bool Interact(const ColliderEntry& a, const ColliderEntry& b) const;
   // Whether a query with this filter may report the collider.
@@ -148,10 +157,11 @@ class BulletScene {
   void PlaceStandalone(ColliderEntry& e, bool teleport);
   void PartPose(const ColliderEntry& e, const BodyEntry& b, Vector3& position, Quaternion& rotation) const;
   void SyncBody(BodyEntry& b, bool teleport);
+  void SyncPart(ColliderEntry& e);  // a part on a child object: its pose relative to the body
   btVector3 InertiaOf(const BodyEntry& b) const;
   void WriteBack();
   void AddToWorld(btRigidBody& object);
-  static uint64_t ChainKey(const Collider& c);
+  static uint64_t ChainKey(const Transform& t);
 
   PhysicsWorld& _physics;
   std::unique_ptr<Filter> _filter;  // outlives the world that points at it

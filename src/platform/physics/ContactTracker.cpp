@@ -1,6 +1,6 @@
 #include "platform/physics/ContactTracker.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/CharacterMotor.h"
@@ -12,12 +12,6 @@
 
 namespace fs {
 namespace {
-
-uint64_t KeyOf(const Collider& a, const Collider& b) {
-  uint64_t x = a.handle().index, y = b.handle().index;
-  if (x > y) std::swap(x, y);
-  return (x << 32) | y;
-}
 
 Vector3 VelocityOf(const ColliderEntry& e) {
   if (e.body) return e.body->kinematic ? FromBt(e.body->object->getLinearVelocity()) : e.body->velocityBeforeStep;
@@ -48,23 +42,25 @@ void ContactTracker::Scan() {
     ColliderEntry* e1 = BulletScene::EntryOf(m->getBody1(), touching->m_index1);
     if (!e0 || !e1 || e0 == e1) continue;
     // A is the collider made first, so the order of callbacks does not depend on Bullet's.
-    bool swapped = e1->collider->GetInstanceID() < e0->collider->GetInstanceID();
+    bool swapped = e1->id < e0->id;
     ColliderEntry& ea = swapped ? *e1 : *e0;
     ColliderEntry& eb = swapped ? *e0 : *e1;
-    bool trigger = ea.collider->isTrigger() || eb.collider->isTrigger();
-    uint64_t key = KeyOf(*ea.collider, *eb.collider);
+    bool trigger = ea.trigger || eb.trigger;
+    uint64_t key = (static_cast<uint64_t>(std::min(ea.handleIndex, eb.handleIndex)) << 32) |
+                   std::max(ea.handleIndex, eb.handleIndex);
     auto [it, inserted] = _index.try_emplace(key, static_cast<uint32_t>(_pairs.size()));
     if (inserted) _pairs.push_back(Pair{ea.collider, eb.collider, key, ++_serials, 0, trigger, 0, true, {}});
     Pair& p = _pairs[it->second];
     if (p.seen == _stamp) continue;  // one more manifold of a pair already seen (compound parts, meshes)
     p.seen = _stamp;
     if (p.trigger != trigger) {
-      _exits.push_back(MakeEvent(Kind::Exit, p));
+      _exits.push_back(MakeEvent(Kind::Exit, p, 0));
       p.trigger = trigger;
       p.told = 0;
       p.fresh = true;
       p.serial = ++_serials;
     }
+    if (trigger) continue;  // trigger callbacks carry no contact
     Contact& c = p.contact;
     c.pointOnA = FromBt(swapped ? touching->m_positionWorldOnB : touching->m_positionWorldOnA);
     c.pointOnB = FromBt(swapped ? touching->m_positionWorldOnA : touching->m_positionWorldOnB);
@@ -76,16 +72,16 @@ void ContactTracker::Scan() {
   for (size_t i = 0; i < _pairs.size(); ++i) {
     Pair& p = _pairs[i];
     if (p.seen != _stamp) {
-      _exits.push_back(MakeEvent(Kind::Exit, p));
+      _exits.push_back(MakeEvent(Kind::Exit, p, 0));
       _index.erase(p.key);
       ++_ended;
       continue;
     }
     if (p.fresh) {
       p.fresh = false;
-      _enters.push_back(MakeEvent(Kind::Enter, p));
+      _enters.push_back(MakeEvent(Kind::Enter, p, kept));
     } else if (p.trigger) {
-      _stays.push_back(MakeEvent(Kind::Stay, p));
+      _stays.push_back(MakeEvent(Kind::Stay, p, kept));
     }
     if (kept != i) {
       _pairs[kept] = p;
@@ -94,6 +90,7 @@ void ContactTracker::Scan() {
     ++kept;
   }
   _pairs.resize(kept);
+  _endedAtScan = _ended;
 }
 
 void ContactTracker::Deliver() {
@@ -122,7 +119,7 @@ void ContactTracker::EndPairsOf(Collider& collider) {
   for (size_t i = 0; i < _pairs.size(); ++i) {
     Pair& p = _pairs[i];
     if (p.a == &collider || p.b == &collider) {
-      ends.push_back(MakeEvent(Kind::Exit, p));
+      ends.push_back(MakeEvent(Kind::Exit, p, 0));
       _index.erase(p.key);
       ++_ended;
       continue;
@@ -139,17 +136,18 @@ void ContactTracker::EndPairsOf(Collider& collider) {
 
 // ---- sending
 
-ContactTracker::Event ContactTracker::MakeEvent(Kind kind, const Pair& p) const {
-  return Event{kind, p.trigger, p.told, p.key, p.serial, p.a, p.b, Ref<Collider>(p.a), Ref<Collider>(p.b), p.contact};
+ContactTracker::Event ContactTracker::MakeEvent(Kind kind, const Pair& p, size_t index) const {
+  return Event{kind, p.trigger, p.told, p.key, p.serial, static_cast<uint32_t>(index), p.a, p.b, p.contact};
 }
 
-bool ContactTracker::Alive(const Event& e) const {
+ContactTracker::Pair* ContactTracker::Find(const Event& e) {
+  if (_ended == _endedAtScan) return &_pairs[e.index];  // nothing ended since the scan
   auto it = _index.find(e.key);
-  return it != _index.end() && _pairs[it->second].serial == e.serial;
+  if (it == _index.end() || _pairs[it->second].serial != e.serial) return nullptr;
+  return &_pairs[it->second];
 }
 
 void ContactTracker::Send(const Event& e) {
-  if (e.kind != Kind::Exit && !Alive(e)) return;
   if (!SendSide(e, true)) return;
   SendSide(e, false);
 }
@@ -158,9 +156,13 @@ bool ContactTracker::SendSide(const Event& e, bool sideA) {
   const uint8_t bit = sideA ? 1 : 2;
   Collider* self = sideA ? e.a : e.b;
   Collider* other = sideA ? e.b : e.a;
-  if (!(sideA ? e.refA : e.refB)) return true;  // destroyed: nobody to tell
+  if (self->destroyed()) return true;  // nobody to tell
   if (e.kind == Kind::Exit && !(e.told & bit)) return true;
-  if (e.kind == Kind::Enter) _pairs[_index.find(e.key)->second].told |= bit;
+  if (e.kind != Kind::Exit) {
+    Pair* p = Find(e);
+    if (!p) return false;  // ended by a callback of the other side
+    if (e.kind == Kind::Enter) p->told |= bit;
+  }
   GameObject& g = self->gameObject();
   if (!g.activeInHierarchy()) return true;
   Collision info;
@@ -184,7 +186,7 @@ bool ContactTracker::SendSide(const Event& e, bool sideA) {
     }
     if (!g.activeInHierarchy()) break;
     if (e.kind != Kind::Exit && _ended != ended) {
-      if (!Alive(e)) return false;  // ended by that callback: its exit went out already
+      if (!Find(e)) return false;  // ended by that callback: its exit went out already
       ended = _ended;
     }
   }

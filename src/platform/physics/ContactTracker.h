@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/scene/Ref.h"
 
 namespace fs {
 
@@ -62,17 +61,20 @@ class ContactTracker {
     uint8_t told;
     uint64_t key;
     uint64_t serial;
-    Collider* a;  // stays readable until the end of the frame, even once destroyed
+    uint32_t index;  // of the pair, while no pair ended since the scan
+    // Events live within one fixed step; a collider destroyed meanwhile stays readable until the
+    // end of the frame, so destroyed() tells.
+    Collider* a;
     Collider* b;
-    Ref<Collider> refA, refB;
     Contact contact;
   };
 
-  Event MakeEvent(Kind kind, const Pair& p) const;
+  Event MakeEvent(Kind kind, const Pair& p, size_t index) const;
   void Send(const Event& e);
   // Calls every enabled component of `self`'s object; false when the pair ended meanwhile.
   bool SendSide(const Event& e, bool sideA);
-  bool Alive(const Event& e) const;
+  // The event's pair if it is still going (null once it ended).
+  Pair* Find(const Event& e);
   void RemoveAt(size_t i);
 
   PhysicsWorld& _physics;
@@ -82,6 +84,7 @@ class ContactTracker {
   uint64_t _stamp = 0;
   uint64_t _serials = 0;
   uint64_t _ended = 0;  // pairs ended so far (tells a callback loop that it must look again)
+  uint64_t _endedAtScan = 0;  // while equal to _ended, the events' pair indices hold
 };
 
 }  // namespace fs

@@ -86,6 +86,8 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   };
   set(a, b);
   set(b, a);
+  BulletScene::IgnoresChanged(a);
+  BulletScene::IgnoresChanged(b);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
