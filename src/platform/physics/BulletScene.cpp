@@ -204,6 +204,8 @@ ColliderEntry* BulletScene::EntryOf(const btCollisionObject* object, int childIn
   return b->parts.empty() ? nullptr : b->parts[0];
 }
 
+ColliderEntry* BulletScene::EntryOf(const Collider& collider) { return collider._entry; }
+
 uint64_t BulletScene::ChainKey(const Transform& transform) {
   uint64_t key = 1469598103934665603ull;
   for (const Transform* t = &transform; t; t = t->parent()) {

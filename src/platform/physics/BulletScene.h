@@ -123,6 +123,7 @@ class BulletScene {
   bool Reportable(const ColliderEntry& e, const QueryFilter& filter) const;
   // The collider behind a Bullet object and a compound child index (-1 for none).
   static ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex);
+  static ColliderEntry* EntryOf(const Collider& collider);  // null while not simulated
   static BulletOwner* OwnerOf(const btCollisionObject* object) {
     return static_cast<BulletOwner*>(object->getUserPointer());
   }

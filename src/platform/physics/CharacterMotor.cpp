@@ -52,22 +52,22 @@ Vector3 AlongSurface(const Vector3& v, const Vector3& n) {
   return Math::Normalized(Math::Cross(n, right)) * len;
 }
 
-// What the motor may collide with: solid colliders it does not move itself, that the layer matrix,
-// pair ignores and the controller allow.
+// What the motor may collide with: solid colliders it does not move itself, that the layer matrix
+// and pair ignores allow, and that the controller did not turn down during this update.
 struct MotorFilter {
   const BulletScene& scene;
   const GameObject& self;
   const ColliderEntry* capsule;  // null when the capsule is not simulated
-  ICharacterController* controller;
+  std::vector<const ColliderEntry*> rejected;
 
   bool Blocks(const ColliderEntry& e) const {
-    if (e.collider->isTrigger() || e.owner == &self) return false;
+    if (e.trigger || e.owner == &self) return false;
     if (capsule) {
       if (!scene.Interact(*capsule, e)) return false;
-    } else if (!scene.LayersCollide(self.layer(), e.collider->gameObject().layer())) {
+    } else if (!scene.LayersCollide(self.layer(), e.layer)) {
       return false;
     }
-    return !controller || controller->IsColliderValidForCollisions(*e.collider);
+    return rejected.empty() || std::find(rejected.begin(), rejected.end(), &e) == rejected.end();
   }
   bool MayBlock(const btCollisionObject* object) const {
     BulletOwner* o = BulletScene::OwnerOf(object);
@@ -109,14 +109,16 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderEntry* e = BulletScene::EntryOf(r.m_collisionObject, child);
-    if (!e || !filter.Blocks(*e)) return m_closestHitFraction;
+    if (!e || !filter.Blocks(*e) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
+    hit = e;
     normal = normalInWorldSpace ? r.m_hitNormalLocal
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
   }
   const MotorFilter& filter;
+  ColliderEntry* hit = nullptr;
   btVector3 normal{0.f, 1.f, 0.f};
 };
 
@@ -135,6 +137,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     // Dynamic bodies get out of the way themselves (the simulation pushes them out of the capsule).
     if (!e || !filter.Blocks(*e) || (e->body && !e->body->kinematic)) return 0.f;
     depth = d;
+    hit = e;
     // The normal is on the second object, pointing at the first: out of the obstacle towards the capsule.
     normal = queryFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
     return 0.f;
@@ -142,16 +145,20 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   const MotorFilter& filter;
   const btCollisionObject* query;
   float depth = 0.f;
+  ColliderEntry* hit = nullptr;  // the deepest
   btVector3 normal{0.f, 1.f, 0.f};
 };
 
-// One step's geometry work for a motor: sweeps of its capsule and the moves built on them.
+// One step's geometry work for a motor: sweeps of its capsule and the moves built on them. The
+// controller is asked about colliders only between Bullet queries, and hears of hits only after the
+// move (its callbacks may change the scene).
 struct Mover {
   BulletScene& scene;
-  const MotorFilter& filter;
+  MotorFilter& filter;
   btCapsuleShape& shape;
   btCollisionObject& query;
   ICharacterController* controller;
+  const Collider& capsuleCollider;
   Vector3 offset;     // from the motor's position to the capsule's centre
   float halfHeight;   // from the capsule's centre to its bottom
   float skin;
@@ -163,58 +170,93 @@ struct Mover {
     float distance = 0.f;
     Vector3 normal{0.f, 1.f, 0.f};
     Vector3 point{0.f};
-    ColliderEntry* entry = nullptr;
+    Collider* collider = nullptr;
   };
+  struct Report {
+    Ref<Collider> collider;
+    Vector3 normal;
+    Vector3 point;
+    bool ground;
+  };
+  std::vector<Report> reports;
+  bool aborted = false;  // the controller removed the capsule from the simulation meanwhile
+
+  // Whether the controller lets the motor collide with what a query found; a refused one is skipped
+  // by the queries from now on.
+  bool Accept(ColliderEntry* e) {
+    if (!controller) return true;
+    Collider* c = e->collider;
+    bool valid = controller->IsColliderValidForCollisions(*c);
+    if (BulletScene::EntryOf(capsuleCollider) != filter.capsule) aborted = true;
+    if (valid && BulletScene::EntryOf(*c) == e) return true;
+    filter.rejected.push_back(e);
+    return false;
+  }
 
   bool Stable(const Vector3& n) const { return Math::Dot(n, kUp) >= cosStable - 1e-5f; }
 
-  bool Sweep(const Vector3& from, const Vector3& delta, Hit& hit) const {
+  // The first obstacle along the sweep; an aborted update is blocked at once.
+  bool Sweep(const Vector3& from, const Vector3& delta, Hit& hit) {
     float len = Math::Magnitude(delta);
     if (len < 1e-7f) return false;
     btTransform a(btQuaternion::getIdentity(), ToBt(from + offset));
     btTransform b(btQuaternion::getIdentity(), ToBt(from + delta + offset));
-    SweepCallback cb(filter);
-    scene.dynamics().convexSweepTest(&shape, a, b, cb, 0.f);
-    if (!cb.hit) return false;
-    hit.distance = cb.m_closestHitFraction * len;
-    Vector3 n = Math::Normalized(FromBt(cb.normal));
-    if (Math::Dot(n, delta) > 0.f) n = -n;  // always facing the capsule
-    if (Math::SqrMagnitude(n) < 0.5f) n = -delta / len;
-    hit.normal = n;
-    hit.point = FromBt(cb.point);
-    hit.entry = cb.hit;
-    return true;
+    for (int tries = 0;; ++tries) {
+      if (aborted) {
+        hit = Hit{};
+        hit.normal = -delta / len;
+        return true;
+      }
+      SweepCallback cb(filter);
+      scene.dynamics().convexSweepTest(&shape, a, b, cb, 0.f);
+      if (!cb.hit) return false;
+      if (tries < 8 && !Accept(cb.hit)) continue;
+      hit.distance = cb.m_closestHitFraction * len;
+      Vector3 n = Math::Normalized(FromBt(cb.normal));
+      if (Math::Dot(n, delta) > 0.f) n = -n;  // always facing the capsule
+      if (Math::SqrMagnitude(n) < 0.5f) n = -delta / len;
+      hit.normal = n;
+      hit.point = FromBt(cb.point);
+      hit.collider = cb.hit->collider;
+      return true;
+    }
   }
 
   // Stable ground just below `point` (a ledge's top seen past its edge); its normal in `n`.
-  bool StableBelow(const Vector3& point, const Vector3& away, Vector3& n) const {
+  bool StableBelow(const Vector3& point, const Vector3& away, Vector3& n) {
     Vector3 start = point + away * 0.02f + kUp * 0.05f;
     Vector3 end = start - kUp * (0.1f + skin);
-    RayCallback cb(filter);
-    scene.dynamics().rayTest(ToBt(start), ToBt(end), cb);
-    if (!cb.hasHit()) return false;
-    Vector3 found = Math::Normalized(FromBt(cb.normal));
-    if (Math::Dot(found, kUp) < 0.f) found = -found;
-    if (!Stable(found)) return false;
-    n = found;
-    return true;
+    for (int tries = 0;; ++tries) {
+      if (aborted) return false;
+      RayCallback cb(filter);
+      scene.dynamics().rayTest(ToBt(start), ToBt(end), cb);
+      if (!cb.hit) return false;
+      if (tries < 8 && !Accept(cb.hit)) continue;
+      Vector3 found = Math::Normalized(FromBt(cb.normal));
+      if (Math::Dot(found, kUp) < 0.f) found = -found;
+      if (!Stable(found)) return false;
+      n = found;
+      return true;
+    }
   }
 
   // Out of anything that moved into the capsule (or that it was placed into).
   void Depenetrate(Vector3& p) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 + 8; ++i) {
+      if (aborted) return;
       query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p + offset)));
       PenetrationCallback cb(filter, &query);
       scene.dynamics().contactTest(&query, cb);
-      if (cb.depth >= 0.f) return;
+      if (!cb.hit) return;
+      if (!Accept(cb.hit)) continue;
       Vector3 n = Math::Normalized(FromBt(cb.normal));
       if (Math::SqrMagnitude(n) < 0.5f) return;
       p += n * (skin - cb.depth);
     }
   }
 
-  void ReportMove(const Hit& h) const {
-    if (controller) controller->OnMovementHit(*h.entry->collider, h.normal, h.point);
+  void ReportMove(const Hit& h) {
+    if (h.collider) reports.push_back({Ref<Collider>(h.collider), h.normal, h.point, false});
   }
 
   // Collide and slide by vel * dt; vel leaves with what the obstacles left of it.
@@ -232,6 +274,7 @@ struct Mover {
         p += remaining;
         return;
       }
+      if (aborted) return;
       // Stop a skin width short of the surface (measured along its normal).
       float into = -Math::Dot(dir, h.normal);
       float back = into > 1e-3f ? skin / into : len;
@@ -326,8 +369,9 @@ struct Mover {
     float reach = grounded ? std::max(snap, 2.f * skin) + skin : 3.f * skin;
     Hit h;
     if (!Sweep(p, -kUp * reach, h)) return g;
+    if (aborted) return g;
     g.found = true;
-    g.collider = h.entry->collider;
+    g.collider = h.collider;
     g.normal = h.normal;
     g.stable = Stable(h.normal);
     if (!g.stable) {
@@ -341,7 +385,7 @@ struct Mover {
       }
     }
     if (g.stable) p -= kUp * (h.distance - skin);
-    if (controller) controller->OnGroundHit(*h.entry->collider, g.normal, h.point);
+    reports.push_back({Ref<Collider>(h.collider), g.normal, h.point, true});
     return g;
   }
 };
@@ -500,19 +544,22 @@ void CharacterMotor::Simulate(float dt) {
     _state->query.setCollisionShape(_state->shape.get());
   }
   BulletScene& scene = world().GetModule<PhysicsWorld>().scene();
-  MotorFilter filter{scene, gameObject(), cap->_entry, controller()};
+  MotorFilter filter{scene, gameObject(), cap->_entry, {}};
   float skin = std::clamp(skinWidth, 1e-4f, 0.5f * radius);
   Mover mover{scene,
               filter,
               *_state->shape,
               _state->query,
               controller(),
+              *cap,
               cap->worldCenter() - transform().position(),
               0.5f * height,
               skin,
               std::cos(std::clamp(maxStableSlopeAngle, 0.f, 90.f) * Math::Deg2Rad),
               std::max(0.f, maxStepHeight),
-              std::clamp(maxMoveIterations, 1, 16)};
+              std::clamp(maxMoveIterations, 1, 16),
+              {},
+              false};
 
   Vector3 p = _position;
   mover.Depenetrate(p);
@@ -538,6 +585,12 @@ void CharacterMotor::Simulate(float dt) {
   _velocity = velocity;
   Write(false);
 
+  for (const Mover::Report& r : mover.reports) {
+    ICharacterController* c = controller();
+    Collider* hit = r.collider.Get();
+    if (!c || !hit) continue;
+    r.ground ? c->OnGroundHit(*hit, r.normal, r.point) : c->OnMovementHit(*hit, r.normal, r.point);
+  }
   if (ICharacterController* c = controller()) c->PostGroundingUpdate(dt);
   if (ICharacterController* c = controller()) c->AfterCharacterUpdate(dt);
 }

@@ -5,6 +5,9 @@
 // probes the ground below (stable when no steeper than the slope limit, followed down slopes and
 // steps by snapping) and writes the pose to the transform. Triggers see its capsule; it honours the
 // layer matrix and pair ignores; it ignores trigger volumes and the colliders it moves itself.
+// Dynamic bodies block it like walls: it stops a skin away and does not push them (a body that moves
+// into the capsule is pushed out by the simulation; the motor itself gets out of static and
+// kinematic colliders that overlap it).
 //
 // The capsule is the first CapsuleCollider on the object (one is added when there is none); its
 // radius, height and centre are read at every step, its direction is taken as up. A rigid body on the

@@ -21,8 +21,11 @@ class ICharacterController {
   virtual void AfterCharacterUpdate(float /*dt*/) {}
 
   // ---- collisions (every collider counts unless this says otherwise)
+  // Asked during the move for what the motor ran into; a collider turned down is passed through for
+  // the rest of that step. Answer only: do not change the scene here.
   virtual bool IsColliderValidForCollisions(const Collider& /*collider*/) { return true; }
-  // Reports of the ground probe and of the obstacles met while moving.
+  // The ground probe's find and the obstacles met while moving, told after the move, just before
+  // PostGroundingUpdate (the scene may be changed from here).
   virtual void OnGroundHit(const Collider& /*collider*/, const Vector3& /*normal*/, const Vector3& /*point*/) {}
   virtual void OnMovementHit(const Collider& /*collider*/, const Vector3& /*normal*/, const Vector3& /*point*/) {}
 };

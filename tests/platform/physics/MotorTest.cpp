@@ -347,6 +347,40 @@ TEST_F(Motor, CoexistsWithARigidBodyThatADashMakesDynamic) {
   EXPECT_TRUE(c.motor->isStableOnGround());
 }
 
+// The controller may turn colliders down and hears of the hits after the move, where it may change
+// the scene (here: it breaks the glass it ran into).
+TEST_F(Motor, ControllerChoosesCollidersAndHearsOfHits) {
+  struct Picky : WalkController {
+    const Collider* ghost = nullptr;
+    std::vector<std::string> hits;
+    bool IsColliderValidForCollisions(const Collider& c) override { return &c != ghost; }
+    void OnMovementHit(const Collider& c, const Vector3& normal, const Vector3&) override {
+      if (c.name() == "Ground") return;  // landing after the spawn
+      hits.push_back("move:" + c.name());
+      EXPECT_LT(normal.z, -0.99f);
+      if (c.name() == "Glass") world().Destroy(&c.gameObject());
+    }
+    void OnGroundHit(const Collider& c, const Vector3&, const Vector3&) override {
+      if (hits.empty() || hits.back() != "ground:" + c.name()) hits.push_back("ground:" + c.name());
+    }
+  };
+  Ground();
+  BoxCollider* ghost = Box("Ghost", {0.f, 1.f, 2.f}, {4.f, 2.f, 0.5f});
+  Box("Glass", {0.f, 1.f, 5.f}, {4.f, 2.f, 0.5f});
+  GameObject* g = world.CreateObject("Player");
+  g->AddComponent<CapsuleCollider>()->SetCenter({0.f, 1.f, 0.f});
+  auto* motor = g->AddComponent<CharacterMotor>();
+  auto* picky = g->AddComponent<Picky>();
+  picky->motor = motor;
+  picky->ghost = ghost;
+  motor->SetController(picky);
+  Steps(5);
+  picky->walk = {0.f, 0.f, 10.f};
+  Steps(60);
+  EXPECT_GT(g->transform().position().z, 7.f);
+  EXPECT_THAT(picky->hits, ElementsAre("ground:Ground", "move:Glass", "ground:Ground"));
+}
+
 TEST_F(Motor, MotorWithoutACapsuleGetsOne) {
   GameObject* g = world.CreateObject("Npc");
   auto* motor = g->AddComponent<CharacterMotor>();
