@@ -133,6 +133,53 @@ TEST_F(Bodies, InterpolatedPoseLiesBetweenTheLastTwoSteps) {
   EXPECT_NEAR(rb->transform().position().x, 0.04f, 1e-4f);
 }
 
+// Which body moves a collider follows the hierarchy: bodies enabled and disabled, objects re-parented
+// (no notification exists), colliders on child objects forming one body, scale changes.
+TEST_F(Bodies, ColliderAttachmentFollowsTheHierarchy) {
+  Ground();
+  // A body whose two colliders sit on child objects: it lands on both and rests level.
+  GameObject* bench = world.CreateObject("Bench");
+  bench->transform().SetPosition({0.f, 3.f, 0.f});
+  auto* rb = bench->AddComponent<Rigidbody>();
+  for (float x : {-1.f, 1.f}) {
+    GameObject* leg = world.CreateObject("Leg", &bench->transform());
+    leg->transform().SetLocalPosition({x, 0.f, 0.f});
+    leg->AddComponent<BoxCollider>()->SetSize({0.5f, 1.f, 0.5f});
+    EXPECT_EQ(leg->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+  }
+  Steps(150);
+  EXPECT_NEAR(bench->transform().position().y, 0.5f, 0.05f);
+  EXPECT_LT(Math::Angle(bench->transform().rotation(), Math::Identity()), 1.f);
+
+  // Disabled, its colliders are static; enabled again, it moves them again.
+  rb->SetEnabled(false);
+  Collider* leg = bench->transform().GetChild(0)->gameObject().GetComponent<BoxCollider>();
+  EXPECT_EQ(leg->attachedRigidbody(), nullptr);
+  bench->transform().SetPosition({0.f, 3.f, 0.f});
+  Steps(10);
+  EXPECT_FLOAT_EQ(bench->transform().position().y, 3.f);
+  rb->SetEnabled(true);
+  Steps(10);
+  EXPECT_LT(bench->transform().position().y, 3.f);
+
+  // A static crate put under a kinematic body moves with it; taken out again, it stays.
+  Rigidbody* cart = Body("Cart", {10.f, 1.f, 0.f}, 0.f, Vec3::one, true);
+  BoxCollider* crate = Box("Crate", {10.f, 3.f, 0.f}, Vec3::one);
+  crate->transform().SetParent(&cart->transform());
+  Steps(1);
+  EXPECT_EQ(crate->attachedRigidbody(), cart);
+  crate->transform().SetParent(nullptr);
+  Steps(1);
+  EXPECT_EQ(crate->attachedRigidbody(), nullptr);
+
+  // Scaled at run time: the shape follows.
+  Rigidbody* box = Body("Box", {-10.f, 0.5f, 0.f});
+  Steps(30);
+  box->transform().SetLocalScale({2.f, 2.f, 2.f});
+  Steps(60);
+  EXPECT_NEAR(box->transform().position().y, 1.f, 0.05f);
+}
+
 TEST_F(Bodies, BadSettingsAreRefusedWithAWarning) {
   Log::Capture capture;
   Rigidbody* rb = Body("Crate", {0.f, 0.f, 0.f});
