@@ -518,6 +518,29 @@ struct MemberField final : FieldOps {
   }
 };
 
+// A designer value reached through a getter and a setter (settings that take effect when set).
+template <class Root, class U, class G, class V>
+struct PropertyField final : FieldOps {
+  G (U::*get)() const;
+  void (U::*set)(V);
+  using Value = std::decay_t<V>;
+  PropertyField(G (U::*g)() const, void (U::*s)(V)) : get(g), set(s) {}
+  static U* Self(void* o) { return static_cast<U*>(static_cast<Root*>(o)); }
+  static const U* Self(const void* o) { return static_cast<const U*>(static_cast<const Root*>(o)); }
+  bool Read(void* o, const DataNode& v, ReadContext& cx) const override {
+    Value value = (Self(o)->*get)();
+    if (!Codec<Value>::Read(v, value, cx)) return false;
+    (Self(o)->*set)(value);
+    return true;
+  }
+  DataNode Write(const void* o, WriteContext& cx) const override { return Codec<Value>::Write((Self(o)->*get)(), cx); }
+  void Copy(const void* from, void* to, const CloneMap& map) const override {
+    Value value = (Self(to)->*get)();
+    Codec<Value>::Copy((Self(from)->*get)(), value, map);
+    (Self(to)->*set)(value);
+  }
+};
+
 template <class A>
 constexpr ArgKind KindOf() {
   using D = std::decay_t<A>;
@@ -558,6 +581,13 @@ class TypeBuilder {
     requires std::is_base_of_v<U, T>
   TypeBuilder& Field(const char* name, M U::*member) {
     _d.fields.push_back({name, std::make_unique<detail::MemberField<Root, U, M>>(member)});
+    return *this;
+  }
+  // A designer value with a getter and a setter (the setter runs when loading and copying).
+  template <class U, class G, class V>
+    requires std::is_base_of_v<U, T>
+  TypeBuilder& Property(const char* name, G (U::*get)() const, void (U::*set)(V)) {
+    _d.fields.push_back({name, std::make_unique<detail::PropertyField<Root, U, G, V>>(get, set)});
     return *this;
   }
   // Shares the fields and operations declared for a base type.
