@@ -81,6 +81,15 @@ void TypedText::Parse(bool richText) {
   }
 }
 
+bool TypedText::Close(std::vector<const Token*>& open, const Token& closing) const {
+  for (size_t k = open.size(); k-- > 0;)
+    if (SameName(_text, open[k]->nameBegin, open[k]->nameEnd, closing.nameBegin, closing.nameEnd)) {
+      open.erase(open.begin() + static_cast<std::ptrdiff_t>(k));
+      return true;
+    }
+  return false;
+}
+
 void TypedText::Build(int letters, std::string& out) const {
   out.clear();
   if (letters <= 0) return;
@@ -97,15 +106,10 @@ void TypedText::Build(int letters, std::string& out) const {
     } else if (t.opens) {
       if (typed == letters) break;  // it would only wrap letters not shown yet
       open.push_back(&t);
-    } else if (t.closes) {
-      // Closes the innermost open tag of its name (the parse matched them the same way).
-      for (size_t k = open.size(); k-- > 0;)
-        if (SameName(_text, open[k]->nameBegin, open[k]->nameEnd, t.nameBegin, t.nameEnd)) {
-          open.erase(open.begin() + static_cast<long>(k));
-          break;
-        }
+    } else if (t.closes && Close(open, t)) {
+      // closed the innermost open tag of its name (the parse matched them the same way)
     } else if (typed == letters) {
-      break;  // a lone tag (<br>) belongs with the letters after it
+      break;  // a lone tag (<br>, a stray closing tag) belongs with the letters after it
     }
     out.append(_text, t.begin, t.end - t.begin);
   }

@@ -28,6 +28,8 @@ class TypedText {
     unsigned nameBegin, nameEnd;
   };
   void Parse(bool richText);
+  // Removes the innermost open tag that `closing` closes; false when it closes none.
+  bool Close(std::vector<const Token*>& open, const Token& closing) const;
   // Length of a tag starting at `at` ('<'), or 0 when the '<' is plain text.
   unsigned TagLength(unsigned at, bool& closes, unsigned& nameBegin, unsigned& nameEnd) const;
 
