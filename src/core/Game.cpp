@@ -1,16 +1,289 @@
 #include "core/Game.h"
 
+#include "core/AMenu.h"
+#include "core/DataManager.h"
+#include "core/HubManager.h"
+#include "core/LabelManager.h"
+#include "core/Map.h"
+#include "core/Portal.h"
+#include "core/ResourcesManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
+#include "player/ButtonManagerTPS.h"
+#include "player/PlayerControllerTPS.h"
+#include "player/PlayerTPS.h"
 
 namespace fs {
 
-FS_COMPONENT(Game) {}
+FS_COMPONENT(Game) {
+  type.Base<OVBehaviour>()
+      .Field("menuHome", &Game::menuHome)
+      .Field("menuGame", &Game::menuGame)
+      .Field("menuLose", &Game::menuLose)
+      .Field("menuWin", &Game::menuWin)
+      .Field("fullGameController", &Game::fullGameController)
+      .Field("forceZone", &Game::forceZone)
+      .Field("forceMap", &Game::forceMap)
+      .Field("forcePortal", &Game::forcePortal)
+      .Operation("Win", &Game::Win)
+      .Operation("Lose", &Game::Lose);
+}
+
+namespace {
+
+constexpr float kWipeSeconds = 0.25f;              // the screen is covered this long after a wipe starts
+constexpr float kPortalStepOut = 20.f;             // the player arrives this far in front of a portal point
+const Vector3 kFreshStart{0.f, 0.f, 15.f};         // where a fresh install starts
+const char* const kFreshZone = "ImperialRoad";
+
+bool HubButtonAllowed(const std::string& zone) { return zone != "Hub" && zone != "ImperialRoad"; }
+
+}  // namespace
+
+// ---- life cycle
 
 void Game::Awake() {
   OVBehaviour::Awake();
   SetGame(this);
 }
+
+void Game::Start() {
+  SetState(States::Home);
+  ReloadMap();
+  if (DataManager* data = dataManager()) {
+    currentZone = data->GetCurrentZone();
+    currentMap = std::to_string(data->GetCurrentMap());
+    currentPortal = std::to_string(data->GetCurrentPortal());
+  }
+}
+
+void Game::Update() { currentState = _state; }
+
+// ---- state
+
+void Game::SetState(States s) {
+  if (s == _state) return;
+  _state = s;
+  onStateChange.Invoke(s);
+  OVManager* ov = ovManager();
+  DataManager* data = dataManager();
+  switch (s) {
+    case States::Home:
+      HideStateMenus();
+      if (menuHome) menuHome->Display();
+      break;
+    case States::Playing:
+      if (ov) ov->GameStarted(data ? data->GetLevel() : DataManager::DEFAULT_LEVEL);
+      HideStateMenus();
+      if (menuGame) menuGame->Display();
+      break;
+    case States::Lose:
+      if (ov) ov->GameFinished(false, 0);
+      HideStateMenus();
+      if (menuLose) menuLose->Display();
+      break;
+    case States::Win:
+      if (ov) ov->GameFinished(true, 0);
+      if (data) data->NextLevel();
+      HideStateMenus();
+      if (menuWin) menuWin->Display();
+      break;
+    case States::None: break;
+  }
+}
+
+void Game::HideStateMenus() {
+  // The HUD stays under the lose and win screens.
+  if (menuHome) menuHome->Hide();
+  if (menuLose) menuLose->Hide();
+  if (menuWin) menuWin->Hide();
+}
+
+void Game::Win() {
+  if (_state == States::Playing) SetState(States::Win);
+}
+
+void Game::Lose() {
+  if (_state != States::Playing) return;
+  if (PlayerTPS* p = playerTPS())
+    if (PlayerControllerTPS* c = p->controller()) c->canMove = false;
+  PlaySound("Lose", "UI", 1.f, 1.f);
+  SetState(States::Lose);
+}
+
+PlayerTPS* Game::playerTPS() const { return player<PlayerTPS>(); }
+
+// ---- map loading
+
+void Game::LoadMap(const std::string& zone, int mapID, int portalID) {
+  SetHubUsable(HubButtonAllowed(zone));
+  if (LabelManager* labels = LabelManager::Instance.Get()) labels->RadialLoad();
+  InvokeCallback(kWipeSeconds, [this, zone, mapID, portalID] {
+    ResetPlayerAndClear();
+    if (!MapData(zone, mapID, portalID)) {
+      if (!map) FirstLoad(kFreshZone, 0, 0);  // nothing loaded yet: start as on a fresh install
+      return;
+    }
+    PlacePlayer(portalID);
+    PlaySound("EnterPortal", "Environment", 0.25f, 1.5f);
+  });
+}
+
+void Game::LoadMapInter(const std::string& zone, int mapID, int portalID) {
+  OVManager* ov = ovManager();
+  if (!ov) {
+    LoadMap(zone, mapID, portalID);
+    return;
+  }
+  ov->RequestInterstitial([this, handle = handle(), zone, mapID, portalID] {
+    if (Object::Resolve(handle)) LoadMap(zone, mapID, portalID);
+  });
+}
+
+void Game::FirstLoad(const std::string& zone, int mapID, int portalID) {
+  SetHubUsable(false);
+  InvokeCallback(kWipeSeconds, [this, zone, mapID, portalID] {
+    ResetPlayerAndClear();
+    if (!MapData(zone, mapID, portalID)) return;
+    PlacePlayerAt(kFreshStart, Math::Identity());
+  });
+}
+
+void Game::ReloadMap() {
+  DataManager* data = dataManager();
+  std::string stored = data ? data->GetCurrentZone() : std::string();
+  if (!forceZone.empty())
+    LoadMapInter(forceZone, forceMap, forcePortal);
+  else if (stored.empty())
+    FirstLoad(kFreshZone, 0, 0);
+  else
+    LoadMapInter(stored, data->GetCurrentMap(), data->GetCurrentPortal());
+  ClearTrash();
+}
+
+void Game::ReloadMapTuto() {
+  DataManager* data = dataManager();
+  if (!data) return;
+  std::string zone = data->GetCurrentZone();
+  LoadMap(zone, data->GetCurrentMap(), data->GetCurrentPortal());
+  if (zone == kFreshZone) {
+    SetState(States::Home);
+    SetState(States::Playing);
+  }
+}
+
+bool Game::MapData(const std::string& zone, int mapID, int portalID) {
+  float musicStart = ExTimerMusic(zone);
+  ResourcesManager* rm = resourcesManager();
+  Map* templateMap = rm ? rm->GetCasualMap(zone, mapID) : nullptr;
+  if (!templateMap) {
+    // Stored data or content may name a map that does not exist: keep what is loaded, store nothing.
+    Log::Error("no map template for zone '" + zone + "' map " + std::to_string(mapID) + "; the current map stays");
+    return false;
+  }
+  currentZone = zone;
+  currentMap = std::to_string(mapID);
+  currentPortal = std::to_string(portalID);
+  if (DataManager* data = dataManager()) {
+    data->SetCurrentZone(zone);
+    data->SetCurrentMap(mapID);
+    data->SetCurrentPortal(portalID);
+  }
+  if (Map* old = map.Get()) world().Destroy(&old->gameObject());
+  Map* loaded = world().Instantiate(*templateMap, &transform());
+  map = loaded;
+  if (loaded) loaded->timerMusicBackground = musicStart;
+  // Through Home to Playing: the publisher notice and the HUD come with every load.
+  SetState(States::Home);
+  SetState(States::Playing);
+  return true;
+}
+
+float Game::ExTimerMusic(const std::string& zone) const {
+  const Map* m = map.Get();
+  if (!m || currentZone != zone) return 0.f;
+  return m->fightMusic ? m->timerMusicBackground : 0.f;  // the music position comes with the sound service
+}
+
+void Game::ResetPlayerAndClear() {
+  ClearTrash();
+  PlayerTPS* p = playerTPS();
+  if (!p) return;
+  if (Animator* a = p->animator()) a->Rebind();
+  if (PlayerControllerTPS* c = p->controller()) {
+    c->yVelocity = 0;
+    c->canMove = false;
+  }
+}
+
+Portal* Game::EntryPoint(int portalID) const {
+  const Map* m = map.Get();
+  if (!m) return nullptr;
+  if (portalID >= 0 && static_cast<size_t>(portalID) < m->portalsPoints.size() && m->portalsPoints[static_cast<size_t>(portalID)])
+    return m->portalsPoints[static_cast<size_t>(portalID)].Get();
+  Portal* first = !m->portalsPoints.empty() ? m->portalsPoints[0].Get() : nullptr;
+  Log::Warning("map '" + m->name() + "' has no portal " + std::to_string(portalID) +
+               (first ? "; the player enters at portal 0" : "; the player enters at the start position"));
+  return first;
+}
+
+void Game::PlacePlayer(int portalID) {
+  if (Portal* p = EntryPoint(portalID))
+    SetPlayer(p);
+  else
+    PlacePlayerAt(kFreshStart, Math::Identity());
+}
+
+void Game::SetPlayer(Portal* portalPoint) {
+  if (!portalPoint) return;
+  const Transform& t = portalPoint->transform();
+  PlacePlayerAt(t.position() + t.forward() * kPortalStepOut, t.rotation());
+}
+
+void Game::PlacePlayerAt(const Vector3& position, const Quaternion& rotation) {
+  PlayerTPS* p = playerTPS();
+  if (!p) return;
+  PlayerControllerTPS* c = p->controller();
+  if (c) {
+    c->SetPosition(position);
+    c->SetRotation(rotation);
+  } else {
+    p->transform().SetPositionAndRotation(position, rotation);
+  }
+  if (Animator* a = p->animator())
+    if (a->HasParameter("Dead")) a->SetBool("Dead", false);
+  if (c) c->canMove = true;
+}
+
+void Game::WaterDamaged() {
+  if (_onceWater) return;
+  _onceWater = true;
+  auto recover = [this, handle = handle()] {
+    if (!Object::Resolve(handle)) return;
+    if (LabelManager* labels = LabelManager::Instance.Get()) labels->RadialLoad();
+    InvokeCallback(kWipeSeconds, [this] {
+      DataManager* data = dataManager();
+      PlacePlayer(data ? data->GetCurrentPortal() : 0);
+      _onceWater = false;
+    });
+  };
+  if (OVManager* ov = ovManager())
+    ov->RequestInterstitial(recover);
+  else
+    recover();
+}
+
+void Game::SetHubUsable(bool usable) {
+  if (ButtonManagerTPS* b = ButtonManagerTPS::Instance.Get()) b->SetHubUsable(usable);
+}
+
+void Game::PlaySound(const std::string&, const std::string&, float, float) {
+  // The sound service plays named effects; until it exists the request is silent.
+}
+
+// ---- trash container
 
 void Game::ClearTrash() {
   if (trash) world().Destroy(&trash->gameObject());

@@ -14,7 +14,11 @@ class Portal : public OVBehaviour {
   int nextMap = 0;   // destination map number
   int portalID = 0;  // destination entry point
 
+  // ---- state
+  bool _isLocked = false;
+
   // ---- unlocking
+  void Unlock() { _isLocked = false; }
   // Re-checks the portal's enemies after an enemy of the map died.
   void CheckEnemiesCleared() {}
 };
