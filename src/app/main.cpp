@@ -5,6 +5,7 @@
 
 #include "app/ContentFolder.h"
 #include "app/Options.h"
+#include "app/StateDump.h"
 #include "core/DataManager.h"
 #include "core/OVBootstrapper.h"
 #include "platform/input/Input.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
   double gameSeconds = world.clock().time;
   if (!options.dumpState.empty()) {
     std::FILE* f = std::fopen(options.dumpState.c_str(), "w");
-    std::string dump = ResourceStore::DumpScene(world);
+    std::string dump = DumpState(world);
     if (!f || std::fwrite(dump.data(), 1, dump.size(), f) != dump.size()) {
       std::fprintf(stderr, "fiveseals: cannot write the state dump to %s\n", options.dumpState.c_str());
       if (f) std::fclose(f);

@@ -18,6 +18,11 @@ DataNode DataNode::Number(double v) {
   n._number = v;
   return n;
 }
+DataNode DataNode::Float(float v) {
+  DataNode n = Number(static_cast<double>(v));
+  n._single = true;
+  return n;
+}
 DataNode DataNode::String(std::string v) {
   DataNode n;
   n._kind = Kind::String;
@@ -97,14 +102,14 @@ void WriteString(std::string& out, const std::string& s) {
   out += '"';
 }
 
-void WriteNumber(std::string& out, double v) {
+void WriteNumber(std::string& out, double v, bool single) {
   if (!std::isfinite(v)) {
     out += "null";  // JSON has no infinities
     return;
   }
   if (v == 0) v = 0;
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 
@@ -125,7 +130,7 @@ void Write(std::string& out, const DataNode& n, bool pretty, int depth) {
   switch (n.kind()) {
     case DataNode::Kind::Null: out += "null"; break;
     case DataNode::Kind::Bool: out += n.boolean() ? "true" : "false"; break;
-    case DataNode::Kind::Number: WriteNumber(out, n.number()); break;
+    case DataNode::Kind::Number: WriteNumber(out, n.number(), n.single()); break;
     case DataNode::Kind::String: WriteString(out, n.text()); break;
     case DataNode::Kind::Array: {
       if (n.items().empty()) {

@@ -17,6 +17,8 @@ class DataNode {
   DataNode() = default;
   static DataNode Bool(bool v);
   static DataNode Number(double v);
+  // A number that came from a 32-bit float: written in the float's shortest exact form (0.1f -> 0.1).
+  static DataNode Float(float v);
   static DataNode String(std::string v);
   static DataNode Array();
   static DataNode Object();
@@ -30,6 +32,7 @@ class DataNode {
   bool isArray() const { return _kind == Kind::Array; }
   bool isObject() const { return _kind == Kind::Object; }
   int line() const { return _line; }
+  bool single() const { return _single; }  // the number came from a float
   bool boolean() const { return _bool; }
   double number() const { return _number; }
   const std::string& text() const { return _text; }
@@ -53,6 +56,7 @@ class DataNode {
   friend class JsonReader;
   Kind _kind = Kind::Null;
   bool _bool = false;
+  bool _single = false;  // a float's value: written with float precision
   int _line = 0;
   double _number = 0;
   std::string _text;

@@ -169,7 +169,7 @@ bool ReadFloats(const DataNode& n, float* out, int count, ReadContext& cx, const
 
 DataNode WriteFloats(const float* v, int count) {
   DataNode list = DataNode::Array();
-  for (int i = 0; i < count; ++i) list.Add(DataNode::Number(static_cast<double>(v[i])));
+  for (int i = 0; i < count; ++i) list.Add(DataNode::Float(v[i]));
   return list;
 }
 
@@ -281,14 +281,14 @@ DataNode Codec<Gradient>::Write(const Gradient& g, WriteContext& cx) {
   DataNode o = DataNode::Object(), colors = DataNode::Array(), alphas = DataNode::Array();
   for (auto& k : g.colorKeys) {
     DataNode key = DataNode::Array();
-    key.Add(DataNode::Number(k.time));
+    key.Add(DataNode::Float(k.time));
     key.Add(Codec<Color>::Write(k.color, cx));
     colors.Add(std::move(key));
   }
   for (auto& k : g.alphaKeys) {
     DataNode key = DataNode::Array();
-    key.Add(DataNode::Number(k.time));
-    key.Add(DataNode::Number(k.alpha));
+    key.Add(DataNode::Float(k.time));
+    key.Add(DataNode::Float(k.alpha));
     alphas.Add(std::move(key));
   }
   o.Set("colors", std::move(colors));

@@ -253,7 +253,12 @@ struct Codec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, b
     out = static_cast<M>(v);
     return true;
   }
-  static DataNode Write(M v, WriteContext&) { return DataNode::Number(static_cast<double>(v)); }
+  static DataNode Write(M v, WriteContext&) {
+    if constexpr (std::is_same_v<M, float>)
+      return DataNode::Float(v);
+    else
+      return DataNode::Number(static_cast<double>(v));
+  }
   static void Copy(M from, M& to, const CloneMap&) { to = from; }
 };
 
