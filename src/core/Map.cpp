@@ -1,5 +1,6 @@
 #include "core/Map.h"
 
+#include "core/LabelManager.h"
 #include "core/Portal.h"
 #include "platform/resources/Registry.h"
 
@@ -14,6 +15,7 @@ FS_COMPONENT(Map) {
 }
 
 void Map::Start() {
+  if (LabelManager* labels = LabelManager::Instance.Get()) labels->TextZone(mapName);
   SkyBoxManager();
   AmbianceAndMusicManager(false, false);
 }

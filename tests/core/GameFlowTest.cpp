@@ -8,12 +8,15 @@
 #include "core/AMenu.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/LabelManager.h"
 #include "core/Map.h"
 #include "core/OVBootstrapper.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/ButtonManagerTPS.h"
 #include "player/PlayerTPS.h"
 
@@ -70,6 +73,12 @@ TEST(GameFlow, FreshInstallStartsOnTheFirstRoadAndPlays) {
   EXPECT_NEAR(p.y, 0.f, 0.1f);  // standing on the ground
   EXPECT_NEAR(Math::Angle(OVBehaviour::player()->transform().forward(), Vec3::forward), 0.f, 0.01f);
   EXPECT_FALSE(ButtonManagerTPS::Instance->bHub->interactable);
+  // The map's name shows as the zone title, fading out over 3 s.
+  Text* title = LabelManager::Instance->tZone.Get();
+  EXPECT_EQ(title->text, "Imperial Road");
+  EXPECT_GT(title->color.a, 0.f);
+  run.Play(3.f);
+  EXPECT_FLOAT_EQ(title->color.a, 0.f);
   EXPECT_EQ(Lines(log, "[OVAnalytics] game_started"), 1);
   EXPECT_EQ(Lines(log, "[OVAds] interstitial requested"), 0);  // a first start shows no advertisement
 }
@@ -117,6 +126,30 @@ TEST(GameFlow, EveryLoadGoesThroughHomeToPlayingAndReplacesTheMap) {
   run.Play(1.f);
   EXPECT_EQ(run.world.objectCount(), objects);  // nothing of the earlier maps stays behind
   EXPECT_EQ(Lines(log, "[OVAnalytics] game_started"), 4);
+}
+
+TEST(GameFlow, TheRadialWipeCoversTheScreenFromAQuarterToHalfASecond) {
+  GameRun run;
+  run.Play(1.f);
+  LabelManager* labels = LabelManager::Instance.Get();
+  Image* in = labels->radialResetIn.Get();
+  Image* out = labels->radialResetOut.Get();
+  labels->RadialLoad();
+  EXPECT_TRUE(in->gameObject().activeSelf());
+  EXPECT_FALSE(out->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(in->fillAmount, 0.f);
+  run.Play(0.125f);
+  EXPECT_NEAR(in->fillAmount, 0.5f, 0.05f);  // linear
+  run.Play(0.15f);
+  EXPECT_FLOAT_EQ(in->fillAmount, 1.f);
+  run.Play(0.2f);  // 0.475 s: still covered by the first half
+  EXPECT_TRUE(in->gameObject().activeSelf());
+  run.Play(0.1f);  // 0.575 s: the second half uncovers
+  EXPECT_TRUE(out->gameObject().activeSelf());
+  EXPECT_FALSE(in->gameObject().activeSelf());
+  EXPECT_LT(out->fillAmount, 1.f);
+  run.Play(0.5f);
+  EXPECT_FLOAT_EQ(out->fillAmount, 0.f);
 }
 
 TEST(GameFlow, StateChangesOnlyWhenTheyChangeSomething) {
