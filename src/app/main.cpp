@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "app/ContentFolder.h"
 #include "app/Options.h"
 #include "app/StateDump.h"
@@ -24,6 +26,18 @@ namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr int64_t kDefaultFrames = 600;  // ten seconds
 constexpr const char* kScene = "Scenes/Main";
+
+// Asks on the terminal before wiping progress; headless runs (and runs without a terminal) do not ask.
+bool ConfirmReset(bool headless) {
+  if (headless || !isatty(STDIN_FILENO)) return true;
+  std::printf("Reset all game progress (settings stay)? [y/N] ");
+  std::fflush(stdout);
+  char answer[16] = {};
+  if (!std::fgets(answer, sizeof answer, stdin)) return false;
+  bool yes = answer[0] == 'y' || answer[0] == 'Y';
+  if (!yes) std::printf("progress kept\n");
+  return yes;
+}
 
 int CheckContent(const std::string& folder) {
   fs::ResourceStore store(folder);
@@ -65,7 +79,7 @@ int main(int argc, char** argv) {
   World world;
   // The progress store opens before anything reads it (a failure falls back to memory, and says so).
   KeyValueStore& progress = world.GetModule<DeviceStorage>().OpenFolder(data);
-  if (options.resetProgress) {
+  if (options.resetProgress && ConfirmReset(options.headless)) {
     int wiped = DataManager::ResetProgress(progress);
     Log::Info("progress reset: " + std::to_string(wiped) + " stored values removed");
   }

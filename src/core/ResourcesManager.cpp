@@ -1,6 +1,8 @@
 #include "core/ResourcesManager.h"
 
 #include "core/Map.h"
+
+#include <algorithm>
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "quests/MissionSO.h"
@@ -48,6 +50,14 @@ void ResourcesManager::Awake() {
 }
 
 Map* ResourcesManager::GetCasualMap(const std::string& zone, int numb) {
+  // The zone comes back from the progress store: only a plain name may become part of a path.
+  bool plain = !zone.empty() && std::all_of(zone.begin(), zone.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+  if (!plain) {
+    Log::Warning("zone name '" + zone + "' refused: only letters, digits, '_' and '-' name a zone");
+    return nullptr;
+  }
   return Load<Map>(PATH_MAP + zone + "/Map" + std::to_string(numb));
 }
 

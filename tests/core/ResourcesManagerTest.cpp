@@ -23,6 +23,12 @@ TEST_F(Catalogue, RegistersAndFindsMapsSpellsAndMissions) {
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->name(), "Map0");
   EXPECT_EQ(rm->GetCasualMap("Test", 1), nullptr);
+  // Zones come back from the progress store: anything but a plain name is refused before any path.
+  for (const char* zone : {"../../etc", "Test/../Test", "Maps/Test", "", "Te st"}) {
+    Log::Capture log;
+    EXPECT_EQ(rm->GetCasualMap(zone, 0), nullptr) << zone;
+    EXPECT_EQ(log.CountLevel(Log::Level::Warning), 1) << zone;
+  }
 
   rm->missionsSos.push_back(store.Load<MissionSO>("Missions/KillWolves"));
   EXPECT_EQ(rm->GetMission("KillWolves"), store.Load<MissionSO>("Missions/KillWolves"));
@@ -70,9 +76,9 @@ TEST_F(Catalogue, WeightedDropFollowsTheWeightsAndReportsAnEmptyTable) {
   rm->drops = {{"A", 1}, {"", 3}};
   Random::InitState(11);
   int a = 0;
-  const int n = 8000;
+  const int n = 100000;
   for (int i = 0; i < n; ++i) a += rm->GetWeightedDrop()->item == "A";
-  EXPECT_NEAR(static_cast<double>(a) / n, 0.25, 0.02);
+  EXPECT_NEAR(static_cast<double>(a) / n, 0.25, 0.01);  // within one percentage point
 
   rm->drops.clear();
   Log::Capture log;
