@@ -422,6 +422,17 @@ class JsonReader {
     if (_p != _end && *_p == '-') ++_p;
     if (_p == _end || !(*_p >= '0' && *_p <= '9')) return Fail("unexpected character (expected a value)");
     if (*_p == '0' && _p + 1 != _end && _p[1] >= '0' && _p[1] <= '9') return Fail("numbers cannot start with 0");
+    // Most numbers in content are small whole numbers: read those directly.
+    int64_t whole = 0;
+    const char* digits = _p;
+    while (_p != _end && *_p >= '0' && *_p <= '9' && _p - digits < 15) whole = whole * 10 + (*_p++ - '0');
+    bool more = _p != _end && ((*_p >= '0' && *_p <= '9') || *_p == '.' || *_p == 'e' || *_p == 'E');
+    if (!more) {
+      out._kind = DataNode::Kind::Number;
+      out._number = static_cast<double>(*start == '-' ? -whole : whole);
+      if (*start == '-' && whole == 0) out._number = -0.0;
+      return true;
+    }
     while (_p != _end && ((*_p >= '0' && *_p <= '9') || *_p == '.' || *_p == 'e' || *_p == 'E' || *_p == '+' || *_p == '-'))
       ++_p;
     double v = 0;
