@@ -81,6 +81,9 @@ float PunchWave(float e, float halfSwings, float elasticity) {
 
 bool IsRotation(Sink s) { return s == Sink::Rotation || s == Sink::LocalRotation; }
 
+// The target of a transform sink (the shortcuts only make those with a transform target).
+Transform& AsTransform(Object* target) { return *static_cast<Transform*>(target); }
+
 // Math::Euler (Z, then X, then Y) in closed form: the pass turns many objects every frame.
 Quaternion EulerQuat(const Vector3& degrees) {
   // Half angles; most turns are about one axis, so the others skip the trigonometry.
@@ -270,22 +273,26 @@ void TweenSystem::AddCallback(TweenData& seq, float at, std::function<void()> fn
 // ---- reading and writing values
 
 Vector4 TweenSystem::Read(const TweenData& d, Object* target) const {
-  auto* t = static_cast<Transform*>(target);
   switch (d.sink) {
     case Sink::None: return d.start;
     case Sink::Function: return d.extra && d.extra->get ? d.extra->get() : Vector4(0.f);
     case Sink::Property: return d.property.get(*target);
-    case Sink::Position: return Vector4(t->position(), 0.f);
-    case Sink::LocalPosition: return Vector4(t->localPosition(), 0.f);
-    case Sink::LocalScale: return Vector4(t->localScale(), 0.f);
-    case Sink::Rotation: return d.Has(kEuler) ? Vector4(t->eulerAngles(), 0.f) : FromQuat(t->rotation());
-    case Sink::LocalRotation: return d.Has(kEuler) ? Vector4(t->localEulerAngles(), 0.f) : FromQuat(t->localRotation());
+    case Sink::Position: return Vector4(AsTransform(target).position(), 0.f);
+    case Sink::LocalPosition: return Vector4(AsTransform(target).localPosition(), 0.f);
+    case Sink::LocalScale: return Vector4(AsTransform(target).localScale(), 0.f);
+    case Sink::Rotation: {
+      const Transform& t = AsTransform(target);
+      return d.Has(kEuler) ? Vector4(t.eulerAngles(), 0.f) : FromQuat(t.rotation());
+    }
+    case Sink::LocalRotation: {
+      const Transform& t = AsTransform(target);
+      return d.Has(kEuler) ? Vector4(t.localEulerAngles(), 0.f) : FromQuat(t.localRotation());
+    }
   }
   return Vector4(0.f);
 }
 
 [[gnu::always_inline]] inline void TweenSystem::Write(const TweenData& d, Object* target, const Vector4& v) {
-  auto* t = static_cast<Transform*>(target);
   // Single-axis tweens leave the other axes to whoever else moves them.
   auto merged = [&](Vector3 current) {
     for (int i = 0; i < 3; ++i)
@@ -299,11 +306,25 @@ Vector4 TweenSystem::Read(const TweenData& d, Object* target) const {
       if (d.extra && d.extra->set) d.extra->set(v);
       break;
     case Sink::Property: d.property.set(*target, v); break;
-    case Sink::Position: t->SetPosition(full ? Vector3(v) : merged(t->position())); break;
-    case Sink::LocalPosition: t->SetLocalPosition(full ? Vector3(v) : merged(t->localPosition())); break;
-    case Sink::LocalScale: t->SetLocalScale(full ? Vector3(v) : merged(t->localScale())); break;
-    case Sink::Rotation: t->SetRotation(d.Has(kEuler) ? EulerQuat(Vector3(v)) : ToQuat(v)); break;
-    case Sink::LocalRotation: t->SetLocalRotation(d.Has(kEuler) ? EulerQuat(Vector3(v)) : ToQuat(v)); break;
+    case Sink::Position: {
+      Transform& t = AsTransform(target);
+      t.SetPosition(full ? Vector3(v) : merged(t.position()));
+      break;
+    }
+    case Sink::LocalPosition: {
+      Transform& t = AsTransform(target);
+      t.SetLocalPosition(full ? Vector3(v) : merged(t.localPosition()));
+      break;
+    }
+    case Sink::LocalScale: {
+      Transform& t = AsTransform(target);
+      t.SetLocalScale(full ? Vector3(v) : merged(t.localScale()));
+      break;
+    }
+    case Sink::Rotation: AsTransform(target).SetRotation(d.Has(kEuler) ? EulerQuat(Vector3(v)) : ToQuat(v)); break;
+    case Sink::LocalRotation:
+      AsTransform(target).SetLocalRotation(d.Has(kEuler) ? EulerQuat(Vector3(v)) : ToQuat(v));
+      break;
   }
 }
 
@@ -331,7 +352,7 @@ void TweenSystem::Start(TweenData& d, Object* target) {
     case Motion::Slerp: {
       Quaternion s = ToQuat(d.start), end;
       if (d.Has(kLookAt)) {
-        Vector3 dir = Vector3(given) - static_cast<Transform*>(target)->position();
+        Vector3 dir = Vector3(given) - AsTransform(target).position();
         end = Math::SqrMagnitude(dir) < 1e-12f ? s : Math::LookRotation(dir, Vector3(d.aux));
       } else {
         end = d.Has(kRelative) ? s * ToQuat(given) : ToQuat(given);
