@@ -66,4 +66,25 @@ Object* Object::Resolve(Handle h) {
   return s.generation == h.generation ? s.object : nullptr;
 }
 
+void Object::PrefetchHandles(const Handle* handles, size_t count) {
+  auto& t = Table();
+  const size_t size = t.slots.size();
+  for (size_t i = 0; i < count; ++i)
+    if (handles[i].index < size) __builtin_prefetch(&t.slots[handles[i].index]);
+}
+
+void Object::ResolveAll(const Handle* handles, size_t count, Object** out) {
+  auto& t = Table();
+  const size_t size = t.slots.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Handle h = handles[i];
+    Object* o = nullptr;
+    if (h.index != 0 && h.index < size) {
+      const Slot& s = t.slots[h.index];
+      if (s.generation == h.generation) o = s.object;
+    }
+    out[i] = o;
+  }
+}
+
 }  // namespace fs

@@ -1,6 +1,7 @@
 #pragma once
 // Object: the common base of game objects and components. Every object owns one slot in the
 // process-wide handle table, so that weak references (Ref<T>) can tell at once when it is gone.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,10 @@ class Object {
 
   // Resolves a handle to a live object, or null when it was destroyed (or never existed).
   static Object* Resolve(Handle h);
+  // For code that resolves many handles every frame (the tween pass): starts loading the table
+  // entries of handles it will resolve soon, and resolves a run of handles in one call.
+  static void PrefetchHandles(const Handle* handles, size_t count);
+  static void ResolveAll(const Handle* handles, size_t count, Object** out);
 
  protected:
   friend class World;

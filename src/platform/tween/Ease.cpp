@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/runtime/Log.h"
+
 namespace fs {
 namespace {
 
@@ -200,6 +202,12 @@ std::optional<Ease> ParseEase(std::string_view name) {
   for (int i = 0; i < kEaseCount; ++i)
     if (Folded(kNames[i]) == want) return static_cast<Ease>(i);
   return std::nullopt;
+}
+
+Ease ParseEaseOr(std::string_view name, std::string_view owner) {
+  if (std::optional<Ease> e = ParseEase(name)) return *e;
+  Log::Warning(std::string(owner) + ": unknown ease '" + std::string(name) + "'; using " + EaseName(kDefaultEase));
+  return kDefaultEase;
 }
 
 }  // namespace fs

@@ -43,5 +43,8 @@ const char* EaseName(Ease ease);
 // Reads a name in any case, with or without separators and an "ease" prefix: "OutQuad", "out-quad",
 // "out_quad", "easeOutQuad", "in out sine". Empty when the name is unknown.
 std::optional<Ease> ParseEase(std::string_view name);
+// For content: the ease of that name, or the default ease with one warning naming `owner` and the
+// name that was not found.
+Ease ParseEaseOr(std::string_view name, std::string_view owner);
 
 }  // namespace fs

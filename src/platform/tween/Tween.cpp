@@ -138,13 +138,20 @@ Tween Tween::From(const Quaternion& value) const {
 // ---- callbacks
 
 Tween Tween::OnUpdate(std::function<void()> fn) const {
-  if (TweenData* d = Data()) d->Extra().onUpdate = fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr;
+  if (TweenData* d = Data()) {
+    TweenExtra& x = d->Extra();
+    x.onUpdate = fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr;
+    d->Set(kCallbacks, x.onUpdate || x.onComplete);
+  }
   return *this;
 }
 
 Tween Tween::OnComplete(std::function<void()> fn) const {
-  if (TweenData* d = Data())
-    d->Extra().onComplete = fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr;
+  if (TweenData* d = Data()) {
+    TweenExtra& x = d->Extra();
+    x.onComplete = fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr;
+    d->Set(kCallbacks, x.onUpdate || x.onComplete);
+  }
   return *this;
 }
 

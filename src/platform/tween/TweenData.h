@@ -53,6 +53,7 @@ enum TweenFlag : uint16_t {
   kLookAt = 1u << 11,    // Slerp towards the direction of the point in `change`
   kClosed = 1u << 12,    // path back to its start
   kFadeOut = 1u << 13,   // shake weakens to nothing
+  kCallbacks = 1u << 14, // has an update or completion callback
 };
 
 struct SequenceItem {

@@ -81,6 +81,35 @@ float PunchWave(float e, float halfSwings, float elasticity) {
 
 bool IsRotation(Sink s) { return s == Sink::Rotation || s == Sink::LocalRotation; }
 
+// The target of a transform sink (the shortcuts only make those with a transform target).
+Transform& AsTransform(Object* target) { return *static_cast<Transform*>(target); }
+
+// Math::Euler (Z, then X, then Y) in closed form: the pass turns many objects every frame.
+Quaternion EulerQuat(const Vector3& degrees) {
+  // Half angles; most turns are about one axis, so the others skip the trigonometry.
+  const float k = kPi / 360.f;
+  const float cx = degrees.x == 0.f ? 1.f : std::cos(degrees.x * k), sx = degrees.x == 0.f ? 0.f : std::sin(degrees.x * k);
+  const float cy = degrees.y == 0.f ? 1.f : std::cos(degrees.y * k), sy = degrees.y == 0.f ? 0.f : std::sin(degrees.y * k);
+  const float cz = degrees.z == 0.f ? 1.f : std::cos(degrees.z * k), sz = degrees.z == 0.f ? 0.f : std::sin(degrees.z * k);
+  return Quaternion(cy * cx * cz + sy * sx * sz, cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz,
+                    cy * cx * sz - sy * sx * cz);
+}
+
+// Slerp's fixed part, once per loop: the end on the near side, the angle and 1 / sin(angle) in aux
+// (0 when the two are too close for the formula, which then blends linearly).
+void PrepareSlerp(TweenData& d) {
+  Quaternion s = ToQuat(d.start), e = ToQuat(d.change);
+  float cosine = glm::dot(s, e);
+  if (cosine < 0.f) {
+    e = -e;
+    cosine = -cosine;
+  }
+  d.change = FromQuat(e);
+  const float angle = std::acos(std::min(cosine, 1.f));
+  d.aux.x = angle;
+  d.aux.y = angle > 1e-3f ? 1.f / std::sin(angle) : 0.f;
+}
+
 }  // namespace
 
 // ---- life
@@ -244,22 +273,26 @@ void TweenSystem::AddCallback(TweenData& seq, float at, std::function<void()> fn
 // ---- reading and writing values
 
 Vector4 TweenSystem::Read(const TweenData& d, Object* target) const {
-  auto* t = static_cast<Transform*>(target);
   switch (d.sink) {
     case Sink::None: return d.start;
     case Sink::Function: return d.extra && d.extra->get ? d.extra->get() : Vector4(0.f);
     case Sink::Property: return d.property.get(*target);
-    case Sink::Position: return Vector4(t->position(), 0.f);
-    case Sink::LocalPosition: return Vector4(t->localPosition(), 0.f);
-    case Sink::LocalScale: return Vector4(t->localScale(), 0.f);
-    case Sink::Rotation: return d.Has(kEuler) ? Vector4(t->eulerAngles(), 0.f) : FromQuat(t->rotation());
-    case Sink::LocalRotation: return d.Has(kEuler) ? Vector4(t->localEulerAngles(), 0.f) : FromQuat(t->localRotation());
+    case Sink::Position: return Vector4(AsTransform(target).position(), 0.f);
+    case Sink::LocalPosition: return Vector4(AsTransform(target).localPosition(), 0.f);
+    case Sink::LocalScale: return Vector4(AsTransform(target).localScale(), 0.f);
+    case Sink::Rotation: {
+      const Transform& t = AsTransform(target);
+      return d.Has(kEuler) ? Vector4(t.eulerAngles(), 0.f) : FromQuat(t.rotation());
+    }
+    case Sink::LocalRotation: {
+      const Transform& t = AsTransform(target);
+      return d.Has(kEuler) ? Vector4(t.localEulerAngles(), 0.f) : FromQuat(t.localRotation());
+    }
   }
   return Vector4(0.f);
 }
 
-void TweenSystem::Write(const TweenData& d, Object* target, const Vector4& v) const {
-  auto* t = static_cast<Transform*>(target);
+[[gnu::always_inline]] inline void TweenSystem::Write(const TweenData& d, Object* target, const Vector4& v) {
   // Single-axis tweens leave the other axes to whoever else moves them.
   auto merged = [&](Vector3 current) {
     for (int i = 0; i < 3; ++i)
@@ -273,11 +306,25 @@ void TweenSystem::Write(const TweenData& d, Object* target, const Vector4& v) co
       if (d.extra && d.extra->set) d.extra->set(v);
       break;
     case Sink::Property: d.property.set(*target, v); break;
-    case Sink::Position: t->SetPosition(full ? Vector3(v) : merged(t->position())); break;
-    case Sink::LocalPosition: t->SetLocalPosition(full ? Vector3(v) : merged(t->localPosition())); break;
-    case Sink::LocalScale: t->SetLocalScale(full ? Vector3(v) : merged(t->localScale())); break;
-    case Sink::Rotation: t->SetRotation(d.Has(kEuler) ? Math::Euler(Vector3(v)) : ToQuat(v)); break;
-    case Sink::LocalRotation: t->SetLocalRotation(d.Has(kEuler) ? Math::Euler(Vector3(v)) : ToQuat(v)); break;
+    case Sink::Position: {
+      Transform& t = AsTransform(target);
+      t.SetPosition(full ? Vector3(v) : merged(t.position()));
+      break;
+    }
+    case Sink::LocalPosition: {
+      Transform& t = AsTransform(target);
+      t.SetLocalPosition(full ? Vector3(v) : merged(t.localPosition()));
+      break;
+    }
+    case Sink::LocalScale: {
+      Transform& t = AsTransform(target);
+      t.SetLocalScale(full ? Vector3(v) : merged(t.localScale()));
+      break;
+    }
+    case Sink::Rotation: AsTransform(target).SetRotation(d.Has(kEuler) ? EulerQuat(Vector3(v)) : ToQuat(v)); break;
+    case Sink::LocalRotation:
+      AsTransform(target).SetLocalRotation(d.Has(kEuler) ? EulerQuat(Vector3(v)) : ToQuat(v));
+      break;
   }
 }
 
@@ -305,12 +352,13 @@ void TweenSystem::Start(TweenData& d, Object* target) {
     case Motion::Slerp: {
       Quaternion s = ToQuat(d.start), end;
       if (d.Has(kLookAt)) {
-        Vector3 dir = Vector3(given) - static_cast<Transform*>(target)->position();
+        Vector3 dir = Vector3(given) - AsTransform(target).position();
         end = Math::SqrMagnitude(dir) < 1e-12f ? s : Math::LookRotation(dir, Vector3(d.aux));
       } else {
         end = d.Has(kRelative) ? s * ToQuat(given) : ToQuat(given);
       }
       d.change = FromQuat(glm::normalize(end));
+      PrepareSlerp(d);
       break;
     }
     case Motion::Shake: {
@@ -371,6 +419,7 @@ void TweenSystem::Shift(TweenData& d, int64_t loops) {
       Quaternion k = Power(Math::Inverse(s) * e, loops);
       d.start = FromQuat(glm::normalize(s * k));
       d.change = FromQuat(glm::normalize(e * k));
+      PrepareSlerp(d);
       break;
     }
     case Motion::AxisAdd: {
@@ -389,66 +438,83 @@ void TweenSystem::Shift(TweenData& d, int64_t loops) {
   }
 }
 
-void TweenSystem::Apply(TweenData& d, Object* target) {
-  const bool forward = !(d.loopType == LoopType::Yoyo && (d.loop & 1));
-  float p = d.duration > 0.f ? std::min(d.position / d.duration, 1.f) : 1.f;
-  if (!forward) p = 1.f - p;
-  const float e = EaseValue(d.ease, p, d.overshoot, d.period);
-  Vector4 v;
+namespace {
+// The ease at p, with the everyday curves inline.
+inline float Eased(const TweenData& d, float p) {
+  switch (d.ease) {
+    case Ease::Linear: return p;
+    case Ease::OutQuad: return p * (2.f - p);
+    case Ease::InQuad: return p * p;
+    default: return EaseValue(d.ease, p, d.overshoot, d.period);
+  }
+}
+}  // namespace
+
+Vector4 TweenSystem::MotionValue(TweenData& d, float p, float e) {
   auto offset = [&](const Vector3& off) {
-    return IsRotation(d.sink) ? FromQuat(ToQuat(d.start) * Math::Euler(off)) : d.start + Vector4(off, 0.f);
+    return IsRotation(d.sink) ? FromQuat(ToQuat(d.start) * EulerQuat(off)) : d.start + Vector4(off, 0.f);
   };
   switch (d.motion) {
-    case Motion::Lerp: v = d.start + d.change * e; break;
-    case Motion::Slerp: v = FromQuat(glm::normalize(glm::slerp(ToQuat(d.start), ToQuat(d.change), e))); break;
+    case Motion::Lerp: return d.start + d.change * e;
+    case Motion::Slerp:
+      // Unclamped, so overshooting eases swing past the end along the same arc.
+      if (d.aux.y == 0.f) return FromQuat(glm::normalize(ToQuat(d.start + (d.change - d.start) * e)));
+      return (d.start * std::sin((1.f - e) * d.aux.x) + d.change * std::sin(e * d.aux.x)) * d.aux.y;
     case Motion::AxisAdd: {
-      Quaternion turn = Math::Euler(Vector3(d.change) * e), s = ToQuat(d.start);
-      v = FromQuat(d.Has(kWorldAxes) ? turn * s : s * turn);
-      break;
+      Quaternion turn = EulerQuat(Vector3(d.change) * e), s = ToQuat(d.start);
+      return FromQuat(d.Has(kWorldAxes) ? turn * s : s * turn);
     }
-    case Motion::Punch: v = offset(Vector3(d.change) * PunchWave(e, d.aux.x, d.aux.y)); break;
+    case Motion::Punch: return offset(Vector3(d.change) * PunchWave(e, d.aux.x, d.aux.y));
     case Motion::Shake: {
       const auto& pts = d.extra->points;
       const float steps = static_cast<float>(pts.size() - 1);
       float x = std::clamp(e, 0.f, 1.f) * steps;
       float i = std::min(std::floor(x), steps - 1.f);
       size_t k = static_cast<size_t>(i);
-      v = offset(pts[k] + (pts[k + 1] - pts[k]) * (x - i));
-      break;
+      return offset(pts[k] + (pts[k + 1] - pts[k]) * (x - i));
     }
     case Motion::Jump: {
-      v = d.start + d.change * e;
+      Vector4 v = d.start + d.change * e;
       // Hops follow time, not the ease: each is a parabola of height `power`.
       float u = p * d.aux.y;
       u -= std::floor(u);
       v.y += d.aux.x * 4.f * u * (1.f - u);
-      break;
+      return v;
     }
     case Motion::Path: {
       const auto& pts = d.extra->points;
       const auto& len = d.extra->lengths;
       float dist = std::clamp(e, 0.f, 1.f) * len.back();
       size_t i = static_cast<size_t>(std::upper_bound(len.begin(), len.end(), dist) - len.begin());
-      if (i >= pts.size()) {
-        v = Vector4(pts.back(), 0.f);
-      } else {
-        float seg = len[i] - len[i - 1];
-        float f = seg > 0.f ? (dist - len[i - 1]) / seg : 1.f;
-        v = Vector4(pts[i - 1] + (pts[i] - pts[i - 1]) * f, 0.f);
-      }
-      break;
+      if (i >= pts.size()) return Vector4(pts.back(), 0.f);
+      float seg = len[i] - len[i - 1];
+      float f = seg > 0.f ? (dist - len[i - 1]) / seg : 1.f;
+      return Vector4(pts[i - 1] + (pts[i] - pts[i - 1]) * f, 0.f);
     }
     case Motion::Text: {
       TweenExtra& x = *d.extra;
       int letters = static_cast<int>(std::floor(std::clamp(e, 0.f, 1.f) * static_cast<float>(x.text.letterCount()) + 1e-4f));
-      if (letters == x.shownLetters) return;
-      x.shownLetters = letters;
-      x.text.Build(letters, x.shown);
-      if (x.setText) x.setText(x.shown);
-      return;
+      if (letters != x.shownLetters) {
+        x.shownLetters = letters;
+        x.text.Build(letters, x.shown);
+        if (x.setText) {
+          ++_gameCalls;
+          x.setText(x.shown);
+        }
+      }
+      return Vector4(0.f);
     }
-    case Motion::Sequence: return;
+    case Motion::Sequence: break;
   }
+  return Vector4(0.f);
+}
+
+[[gnu::always_inline]] inline void TweenSystem::Apply(TweenData& d, Object* target) {
+  float p = d.duration > 0.f ? std::min(d.position / d.duration, 1.f) : 1.f;
+  if (d.loopType == LoopType::Yoyo && (d.loop & 1)) p = 1.f - p;
+  const float e = Eased(d, p);
+  Vector4 v = d.motion == Motion::Lerp ? d.start + d.change * e : MotionValue(d, p, e);
+  if (d.sink == Sink::None) return;  // text and sequences write nothing themselves
   if (d.Has(kSnapping) && d.type != ValueType::Rotation)
     for (int i = 0; i < 4; ++i) v[i] = std::round(v[i]);
   Write(d, target, v);
@@ -485,6 +551,7 @@ bool TweenSystem::Notify(TweenData& d) {
     return true;
   }
   if (auto fn = d.extra->onUpdate) {
+    ++_gameCalls;
     (*fn)();
     if (d.Has(kDead)) return false;
   }
@@ -495,6 +562,7 @@ bool TweenSystem::Notify(TweenData& d) {
   if (d.Has(kAtEnd)) return true;
   d.Set(kAtEnd);
   if (auto fn = d.extra->onComplete) {
+    ++_gameCalls;
     (*fn)();
     if (d.Has(kDead)) return false;
   }
@@ -508,6 +576,10 @@ bool TweenSystem::Goto(TweenData& d, int64_t loop, float position) {
     KillSilently(Root(d));
     return false;
   }
+  return GotoValue(d, loop, position, target);
+}
+
+bool TweenSystem::GotoValue(TweenData& d, int64_t loop, float position, Object* target) {
   if (!d.Has(kStarted)) Start(d, target);
   if (loop != d.loop && d.loopType == LoopType::Incremental) Shift(d, loop - d.loop);
   d.loop = loop;
@@ -578,6 +650,7 @@ bool TweenSystem::Seek(TweenData& seq, float from, float to) {
       if (!it.slot) {
         if (from < it.at && it.callback) {
           auto fn = it.callback;
+          ++_gameCalls;
           (*fn)();
           if (seq.Has(kDead)) return false;
         }
@@ -605,8 +678,9 @@ bool TweenSystem::Seek(TweenData& seq, float from, float to) {
   return true;
 }
 
-void TweenSystem::Step(TweenData& d, float dt) {
-  if (!TargetsAlive(d)) {
+void TweenSystem::Step(TweenData& d, float dt, Object* target) {
+  const bool alive = d.motion == Motion::Sequence ? TargetsAlive(d) : !d.Has(kHasTarget) || target;
+  if (!alive) {
     KillSilently(d);
     return;
   }
@@ -642,7 +716,7 @@ void TweenSystem::Step(TweenData& d, float dt) {
       pos = std::max(0.f, static_cast<float>(pos - n * d.duration));
     }
   }
-  if (!Goto(d, loop, pos)) return;
+  if (!(d.motion == Motion::Sequence ? GotoSequence(d, loop, pos) : GotoValue(d, loop, pos, target))) return;
   if (done) {
     d.Set(kDead);
     _anyDead = true;
@@ -652,10 +726,66 @@ void TweenSystem::Step(TweenData& d, float dt) {
 void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
   ++_busy;
   const size_t n = _tweens.size();
-  for (size_t i = 0; i < n; ++i) {
-    TweenData& d = _tweens[i];
-    if (d.flags & (kDead | kChild)) continue;
-    Step(d, d.Has(kUnscaled) ? unscaledDeltaTime : deltaTime);
+  // The pass works ahead of itself, so the loads of one tween overlap the work of those before it:
+  // while a group runs, the target objects of the next group are looked up (and fetched), and the
+  // handle entries of the group after that are fetched.
+  constexpr size_t kGroup = 8;
+  struct Looked {
+    Object* targets[kGroup];
+    uint64_t calls;
+  } looked[2];
+  Handle handles[kGroup];
+  auto gather = [&](size_t base) {
+    const size_t count = std::min(kGroup, n - base);
+    for (size_t k = 0; k < count; ++k) {
+      const TweenData& d = _tweens[base + k];
+      handles[k] = (d.flags & kHasTarget) ? d.target : Handle{};
+    }
+    return count;
+  };
+  auto lookUp = [&](size_t base, Looked& out) {
+    out.calls = _gameCalls;
+    const size_t count = gather(base);
+    Object::ResolveAll(handles, count, out.targets);
+    for (size_t k = 0; k < count; ++k)
+      if (const Object* o = out.targets[k]) {
+        // A transform's pose and dirty flag lie in its first three lines (the position starts in
+        // the first); a component's fields start in the second. Fewer prefetches in flight do better.
+        const char* p = reinterpret_cast<const char*>(o);
+        const Sink sink = _tweens[base + k].sink;
+        if (sink == Sink::LocalPosition || sink == Sink::Position) __builtin_prefetch(p, 1);
+        __builtin_prefetch(p + 64, 1);
+        __builtin_prefetch(p + 128, 1);
+      }
+  };
+  if (n > 0) {
+    Object::PrefetchHandles(handles, gather(0));
+    if (n > kGroup) Object::PrefetchHandles(handles, gather(kGroup));
+    lookUp(0, looked[0]);
+  }
+  for (size_t base = 0, group = 0; base < n; base += kGroup, ++group) {
+    if (base + 2 * kGroup < n) Object::PrefetchHandles(handles, gather(base + 2 * kGroup));
+    if (base + kGroup < n) lookUp(base + kGroup, looked[(group + 1) & 1]);
+    const Looked& now = looked[group & 1];
+    for (size_t i = base, end = std::min(n, base + kGroup); i < end; ++i) {
+      TweenData& d = _tweens[i];
+      if (d.flags & (kDead | kChild)) continue;
+      // A callback run since the look-up may have destroyed the target: look again then, and always
+      // for tweens with callbacks of their own. (Destroyed objects are freed at the end of the frame,
+      // or at once by a quit.)
+      Object* target = now.targets[i - base];
+      if ((now.calls != _gameCalls || d.Has(kCallbacks) || _world.quitting()) && d.Has(kHasTarget))
+        target = Object::Resolve(d.target);
+      const float dt = d.Has(kUnscaled) ? unscaledDeltaTime : deltaTime;
+      // Most frames of most tweens: inside a loop, with nothing to start, shift or report.
+      if ((d.flags & (kStarted | kCallbacks)) == kStarted && d.motion != Motion::Sequence && dt > 0.f &&
+          (target || !d.Has(kHasTarget)) && d.position + dt + kTimeTolerance < d.duration) {
+        d.position += dt;
+        Apply(d, target);
+        continue;
+      }
+      Step(d, dt, target);
+    }
   }
   --_busy;
   if (_busy > 0) return;
@@ -724,6 +854,7 @@ void TweenSystem::Complete(TweenData& tween) {
   if (alive && d.loops < 0 && !d.Has(kAtEnd) && d.extra && d.extra->onComplete) {
     d.Set(kAtEnd);
     auto fn = d.extra->onComplete;
+    ++_gameCalls;
     (*fn)();
   }
   KillSilently(d);

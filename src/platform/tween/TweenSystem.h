@@ -10,7 +10,8 @@
 // - A tween whose target is gone is dropped silently, without callbacks. Tweens keep running while
 //   their target object is inactive.
 // Game code uses the shortcuts of Tweens; a module adds its own typed shortcuts through the To
-// overloads below, with its own TweenKind.
+// overloads below, with its own TweenKind. Setters (property functions and closures) set values: an
+// object they destroy stops its tweens from the next frame on (callbacks may destroy at once).
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -90,10 +91,11 @@ class TweenSystem {
 
   TweenData* At(uint32_t slot);
   const TweenData* At(uint32_t slot) const;
-  void Step(TweenData& d, float dt);
+  void Step(TweenData& d, float dt, Object* target);
   // Moves a tween to (loop, position): reads its start when first reached, writes the value and calls
   // its callbacks. False when it died on the way (its target is gone, or a callback killed it).
   bool Goto(TweenData& d, int64_t loop, float position);
+  bool GotoValue(TweenData& d, int64_t loop, float position, Object* target);
   bool GotoSequence(TweenData& d, int64_t loop, float position);
   // Moves a sequence's timeline from `from` to `to` seconds (-1: before anything).
   bool Seek(TweenData& sequence, float from, float to);
@@ -101,10 +103,11 @@ class TweenSystem {
   bool Notify(TweenData& d);
   void Start(TweenData& d, Object* target);
   void Apply(TweenData& d, Object* target);
+  Vector4 MotionValue(TweenData& d, float progress, float eased);
   // Incremental loops: moves start and end by `loops` loops.
   void Shift(TweenData& d, int64_t loops);
   Vector4 Read(const TweenData& d, Object* target) const;
-  void Write(const TweenData& d, Object* target, const Vector4& value) const;
+  void Write(const TweenData& d, Object* target, const Vector4& value);
   bool TargetsAlive(const TweenData& d) const;
   bool Matches(const TweenData& d, const Object* target, bool isObject, const TweenKind* kind) const;
   int KillMatching(const Object* target, const TweenKind* kind, bool complete);
@@ -120,6 +123,7 @@ class TweenSystem {
   std::vector<Slot> _slots;
   std::vector<uint32_t> _freeSlots;
   int _busy = 0;                    // a pass, completion or callback is running
+  uint64_t _gameCalls = 0;          // calls out to game code (callbacks, setters): targets may be gone since
   uint32_t _shakeSeed = 0;
   bool _anyDead = false;
 };

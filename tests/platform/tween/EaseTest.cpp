@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Log.h"
 #include "platform/tween/Ease.h"
 
 namespace fs {
@@ -112,6 +113,12 @@ TEST(Ease, NamesReadBackInAnySpelling) {
   EXPECT_EQ(ParseEase(""), std::nullopt);
   EXPECT_EQ(ParseEase("ease"), std::nullopt);
   EXPECT_EQ(kDefaultEase, Ease::OutQuad);
+
+  Log::Capture log;
+  EXPECT_EQ(ParseEaseOr("in-out-back", "QuestButton"), Ease::InOutBack);
+  EXPECT_EQ(ParseEaseOr("wobble", "QuestButton"), Ease::OutQuad);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "QuestButton: unknown ease 'wobble'; using OutQuad"), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace

@@ -136,6 +136,14 @@ TEST_F(TransformTweens, PunchSwingsAroundTheStartAndEndsOnIt) {
     EXPECT_EQ(lowest < 0.99f, c.dipsBelow) << c.elasticity;
     EXPECT_EQ(t.localScale(), Vector3(1.f)) << c.elasticity;
   }
+  // A rotation punch swings about the start rotation and comes back to it.
+  t.SetLocalEulerAngles({0.f, 45.f, 0.f});
+  const Quaternion rest = t.localRotation();
+  Tweens::PunchRotation(t, Vector3(0.f, 0.f, 30.f), 0.5f);
+  Run(0.125f);
+  EXPECT_GT(Math::Angle(t.localRotation(), rest), 1.f);
+  Run(0.375f);
+  EXPECT_TRUE(SameRotation(t.localRotation(), rest, 1e-3f));
 }
 
 TEST_F(TransformTweens, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
