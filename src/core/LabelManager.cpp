@@ -5,6 +5,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetTweens.h"
 
 namespace fs {
 
@@ -21,16 +22,6 @@ namespace {
 constexpr float kTitleFade = 3.f;
 constexpr float kWipeIn = 0.25f, kWipeHold = 0.25f, kWipeOut = 0.5f;
 
-Tween Fill(Image& image, float to, float duration) {
-  Ref<Image> ref = &image;
-  return Tweens::To<float>([ref] { return ref ? ref->fillAmount : 0.f; },
-                           [ref](const float& v) {
-                             if (ref) ref->SetFillAmount(v);
-                           },
-                           to, duration, &image, TweenKind::Fill)
-      .SetEase(Ease::Linear);
-}
-
 }  // namespace
 
 void LabelManager::Awake() {
@@ -44,13 +35,7 @@ void LabelManager::TextZone(const std::string& text) {
   title->SetText(text);
   Tweens::Kill(title);
   title->SetColor(Color::White());
-  Ref<Text> ref = title;
-  Tweens::To<float>([ref] { return ref ? ref->color.a : 0.f; },
-                    [ref](const float& a) {
-                      if (ref) ref->SetAlpha(a);
-                    },
-                    0.f, kTitleFade, title, TweenKind::Fade)
-      .SetEase(Ease::InSine);
+  WidgetTweens::Fade(*title, 0.f, kTitleFade).SetEase(Ease::InSine);
 }
 
 void LabelManager::RadialLoad() {
@@ -61,7 +46,7 @@ void LabelManager::RadialLoad() {
   out->SetFillAmount(1.f);
   in->gameObject().SetActive(true);
   out->gameObject().SetActive(false);
-  Fill(*in, 1.f, kWipeIn).OnComplete([this, self = handle()] {
+  WidgetTweens::Fill(*in, 1.f, kWipeIn).SetEase(Ease::Linear).OnComplete([this, self = handle()] {
     if (!Object::Resolve(self)) return;  // the tween belongs to the image, which may outlive us
     InvokeCallback(kWipeHold, [this] {
       Image* i = radialResetIn.Get();
@@ -69,7 +54,7 @@ void LabelManager::RadialLoad() {
       if (!i || !o) return;
       o->gameObject().SetActive(true);
       i->gameObject().SetActive(false);
-      Fill(*o, 0.f, kWipeOut);
+      WidgetTweens::Fill(*o, 0.f, kWipeOut).SetEase(Ease::Linear);
     });
   });
 }
