@@ -3,6 +3,7 @@
 // the settings that silence each feature, and the vibration throttle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +22,7 @@
 #include "presentation/SoundElement.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SoundResourcesManager.h"
+#include "presentation/SoundVocabulary.h"
 #include "presentation/VibrationManager.h"
 
 namespace fs {
@@ -309,6 +311,25 @@ TEST(VibrationManager, ALightImpactIsThrottledPerKeyAndFollowsBothSwitches) {
   v.LightImpact(0.1f, "");
   run.settings().SetVibration(true);
   EXPECT_EQ(taps(), 3);
+}
+
+}  // namespace
+}  // namespace fs
+
+namespace fs {
+namespace {
+
+TEST(SoundVocabulary, TheContentCheckerNamesEveryMissingClip) {
+  Log::Capture log;
+  ResourceStore store(Content());
+  const Problems& problems = store.CheckAll();
+  auto reported = [&problems](const std::string& file) {
+    return std::any_of(problems.all().begin(), problems.all().end(), [&](const Problem& p) { return p.file == file; });
+  };
+  EXPECT_TRUE(reported("Sounds/Effects/Fist1.json"));
+  EXPECT_TRUE(reported("Sounds/Effects/AmbianceIceLands.json"));
+  EXPECT_TRUE(reported("Sounds/Musics/BossMusic.json"));
+  EXPECT_FALSE(reported("Sounds/Musics/HubMusic.json"));  // this one is there
 }
 
 }  // namespace
