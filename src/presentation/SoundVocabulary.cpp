@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/ResourceStore.h"
+#include "presentation/SoundManager.h"
 #include "presentation/SoundResourcesManager.h"
 
 namespace fs {
@@ -95,9 +96,12 @@ void CheckFolder(ResourceStore& store, Problems& problems, const std::string& fo
                     "the game plays the sound \"" + n + "\" but \"" + folder + "\" has no clip of that name"});
 }
 
-// The content checker learns the sound vocabulary: every clip the code asks for must exist.
+// The content checker learns the sound vocabulary: in content with the sound service, every clip the
+// code asks for must exist.
 [[maybe_unused]] const bool kCheckRegistered = [] {
   ResourceStore::AddCheck("sounds", [](ResourceStore& store, Problems& problems) {
+    // Only content that has the sound service plays these names.
+    if (store.LoadAll<SoundManager>("").empty()) return;
     std::vector<std::string> zones = SoundVocabulary::ZonesOf(store);
     CheckFolder(store, problems, SoundResourcesManager::kEffectsFolder, SoundVocabulary::Effects(zones, {}));
     CheckFolder(store, problems, SoundResourcesManager::kMusicsFolder, SoundVocabulary::Musics(zones));
