@@ -6,6 +6,7 @@
 
 #include "core/Game.h"
 #include "core/Map.h"
+#include "core/OVDataManager.h"
 #include "core/OVBootstrapper.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -14,6 +15,10 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "presentation/SettingManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SoundVocabulary.h"
 
@@ -25,8 +30,9 @@ const std::string kContent = std::string(FS_SOURCE_DIR) + "/content";
 struct GameRun {
   ResourceStore store{kContent};
   World world;
-  GameRun() {
+  explicit GameRun(bool vibrationFeature = true) {
     OVBootstrapper::ExecuteOVManager(world);
+    OVManager::instance->config->Vibration = vibrationFeature;
     store.LoadScene(world, "Scenes/Main");
   }
   Game* game() const { return OVBehaviour::game(); }
@@ -88,6 +94,55 @@ TEST(GameSound, AMinuteOfPlayAsksForNoMissingSound) {
   }
   EXPECT_EQ(missing, 0);
   EXPECT_TRUE(log.Contains("[SOUNDMANAGER] EFFECT NOT FOUND AudioSourceEffects-UI"));  // "Lose" was played
+}
+
+TEST(GameSound, TheSettingsPanelTogglesEachSettingAndHidesAFeatureThatIsOff) {
+  Log::Capture log;
+  GameRun run;
+  run.Play(1.f);
+  SettingManager* panel = OVManager::instance->settingManager.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->shown());
+  OVManager::instance->ShowSettings();
+  EXPECT_TRUE(panel->shown());
+  EXPECT_FALSE(panel->bLanguage->gameObject().activeSelf());  // one language only
+  EXPECT_TRUE(panel->buttonsRow->activeSelf());
+  EXPECT_EQ(panel->tVersion->text.rfind("v", 0), 0u);
+  EXPECT_NE(panel->tVersion->text.find("  sdk"), std::string::npos);
+  OVDataManager& settings = *OVDataManager::instance;
+
+  panel->bSound->Click();
+  EXPECT_FALSE(settings.GetSoundEffect());
+  EXPECT_EQ(panel->bSound->graphic()->color, SettingManager::kOff);
+  panel->bSound->Click();
+  EXPECT_TRUE(settings.GetSoundEffect());
+  EXPECT_EQ(panel->bSound->graphic()->color, SettingManager::kOn);
+
+  AudioSource* music = run.music();
+  ASSERT_TRUE(music && music->isPlaying());
+  panel->bMusic->Click();
+  EXPECT_FALSE(settings.GetSoundMusic());
+  EXPECT_FALSE(music->isPlaying());
+  panel->bMusic->Click();
+  EXPECT_TRUE(music->isPlaying());
+
+  int taps = log.Count("haptics: light impact");
+  panel->bVibration->Click();  // off: no tap
+  EXPECT_FALSE(settings.GetVibration());
+  EXPECT_EQ(log.Count("haptics: light impact"), taps);
+  panel->bVibration->Click();  // on again: one tap
+  EXPECT_EQ(log.Count("haptics: light impact"), taps + 1);
+
+  panel->bClose->Click();
+  EXPECT_FALSE(panel->shown());
+  run.world.Quit();
+
+  GameRun noVibration(false);
+  noVibration.Play(0.5f);
+  SettingManager* second = OVManager::instance->settingManager.Get();
+  EXPECT_FALSE(second->bVibration->gameObject().activeSelf());
+  EXPECT_TRUE(second->bSound->gameObject().activeSelf());
+  OVManager::instance->config->Vibration = true;
 }
 
 TEST(GameSound, TheContentHasEveryClipOfTheVocabulary) {
