@@ -11,6 +11,7 @@
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
+#include "presentation/SoundManager.h"
 #include "player/ButtonManagerTPS.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
@@ -204,7 +205,10 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
 float Game::ExTimerMusic(const std::string& zone) const {
   const Map* m = map.Get();
   if (!m || currentZone != zone) return 0.f;
-  return m->fightMusic ? m->timerMusicBackground : 0.f;  // the music position comes with the sound service
+  if (m->fightMusic) return m->timerMusicBackground;
+  OVManager* ov = ovManager();
+  SoundManager* sound = ov ? ov->soundManager.Get() : nullptr;
+  return sound ? sound->GetMusicTime() : 0.f;
 }
 
 void Game::ResetPlayerAndClear() {
@@ -279,8 +283,9 @@ void Game::SetHubUsable(bool usable) {
   if (ButtonManagerTPS* b = ButtonManagerTPS::Instance.Get()) b->SetHubUsable(usable);
 }
 
-void Game::PlaySound(const std::string&, const std::string&, float, float) {
-  // The sound service plays named effects; until it exists the request is silent.
+void Game::PlaySound(const std::string& name, const std::string& category, float volume, float pitch) {
+  OVManager* ov = ovManager();
+  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr) sound->PlayOneAudioSource(category, name, volume, pitch);
 }
 
 // ---- trash container

@@ -1,8 +1,12 @@
 #include "core/Map.h"
 
+#include "core/Game.h"
 #include "core/LabelManager.h"
 #include "core/Portal.h"
+#include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
+#include "platform/runtime/Random.h"
+#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -29,7 +33,32 @@ Portal* Map::PortalPoint(int portalID) const {
 
 void Map::SkyBoxManager() {}
 
-void Map::AmbianceAndMusicManager(bool, bool) {}
+void Map::AmbianceAndMusicManager(bool fight, bool fightBoss) {
+  OVManager* ov = ovManager();
+  SoundManager* sound = ov ? ov->soundManager.Get() : nullptr;
+  if (!sound) return;
+  if (fightBoss) {
+    sound->PlayMusic("BossMusic", 0.5f, 0.f);
+    return;
+  }
+  if (fight) {
+    fightMusic = true;
+    timerMusicBackground = sound->GetMusicTime();
+    if (_currentMusicFight.empty()) {
+      _currentMusicFight = "FightMusic" + std::to_string(Random::Range(1, 4));
+      sound->PlayMusic(_currentMusicFight, 0.5f, timerMusicFight);
+    } else {
+      sound->PlayMusic(_currentMusicFight, 0.35f, timerMusicFight);
+    }
+    return;
+  }
+  fightMusic = false;
+  timerMusicFight = sound->GetMusicTime();
+  Game* g = game();
+  const std::string zone = g ? g->currentZone : std::string();
+  sound->PlayMusic(zone + "Music", 0.5f, timerMusicBackground);
+  sound->PlayOneAudioSource("Ambiance", "Ambiance" + zone, 0.25f, 1.f, true);
+}
 
 void Map::CheckEnemiesCleared() {
   for (const Ref<Portal>& p : portalsPoints)

@@ -11,6 +11,7 @@
 #include "core/LabelManager.h"
 #include "core/Map.h"
 #include "core/OVBootstrapper.h"
+#include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "player/ButtonManagerTPS.h"
 #include "player/PlayerTPS.h"
+#include "presentation/SoundManager.h"
 
 namespace fs {
 namespace {
@@ -110,7 +112,12 @@ TEST(GameFlow, EveryLoadGoesThroughHomeToPlayingAndReplacesTheMap) {
   GameRun run;
   run.Play(1.f);
   run.changes.clear();
-  size_t objects = run.world.objectCount();
+  // The sound service makes each category's source once, on its first sound: not counted here.
+  auto objectsBesideSound = [&run] {
+    Transform& sound = OVBehaviour::ovManager()->soundManager->transform();
+    return run.world.objectCount() - static_cast<size_t>(sound.childCount());
+  };
+  size_t objects = objectsBesideSound();
   run.game()->LoadMap("Hub", 0, 2);
   run.Play(1.f);
   EXPECT_THAT(run.changes, ElementsAre(States::Home, States::Playing));
@@ -124,7 +131,7 @@ TEST(GameFlow, EveryLoadGoesThroughHomeToPlayingAndReplacesTheMap) {
   run.Play(1.f);
   run.game()->LoadMap("ImperialRoad", 0, 0);
   run.Play(1.f);
-  EXPECT_EQ(run.world.objectCount(), objects);  // nothing of the earlier maps stays behind
+  EXPECT_EQ(objectsBesideSound(), objects);  // nothing of the earlier maps stays behind
   EXPECT_EQ(Lines(log, "[OVAnalytics] game_started"), 4);
 }
 

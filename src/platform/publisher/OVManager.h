@@ -16,6 +16,9 @@
 
 namespace fs {
 
+class SoundManager;
+class SettingManager;
+
 enum class RewardedPolicy { Grant, Deny, Alternate };
 
 class OVManager : public Component {
@@ -28,6 +31,10 @@ class OVManager : public Component {
 
   // ---- designer fields
   Ref<OVConfig> config;  // feature flags; a missing config reads as everything on
+
+  // ---- services (they register themselves when they are created)
+  Ref<SoundManager> soundManager;
+  Ref<SettingManager> settingManager;
 
   // ---- life cycle
   void Awake() override;
