@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/audio/Pcm.h"
 #include "platform/audio/Synthesizer.h"
@@ -110,14 +111,37 @@ Synthesizer::Recipe RecipeOf(const AudioClip& c) {
 AudioClip::AudioClip() : _pcm(Silence()) {}
 AudioClip::~AudioClip() = default;
 
-float AudioClip::length() const { return _pcm->seconds(); }
-int AudioClip::channels() const { return _pcm->channels; }
-int AudioClip::frequency() const { return _pcm->sampleRate; }
-int64_t AudioClip::frames() const { return _pcm->frames(); }
-bool AudioClip::silent() const { return _pcm->samples.empty(); }
+float AudioClip::length() const { return pcm()->seconds(); }
+int AudioClip::channels() const { return pcm()->channels; }
+int AudioClip::frequency() const { return pcm()->sampleRate; }
+int64_t AudioClip::frames() const { return pcm()->frames(); }
+bool AudioClip::silent() const { return pcm()->samples.empty(); }
+
+const std::shared_ptr<const Pcm>& AudioClip::pcm() const {
+  Ensure();
+  return _pcm;
+}
+
+void AudioClip::Ensure() const {
+  if (_pendingRecipe.empty()) return;
+  // Rendering is deterministic: a recipe already rendered in this run (by another resource store)
+  // gives the same sound, so each is rendered once per process.
+  static auto* rendered = new std::unordered_map<std::string, std::shared_ptr<const Pcm>>;
+  std::string key = std::move(_pendingRecipe);
+  _pendingRecipe.clear();
+  if (auto it = rendered->find(key); it != rendered->end()) {
+    _pcm = it->second;
+    return;
+  }
+  Pcm pcm = Synthesizer::Render(RecipeOf(*this));
+  if (pcm.channels != 1 && pcm.channels != 2) pcm = Pcm{};
+  _pcm = std::make_shared<const Pcm>(std::move(pcm));
+  (*rendered)[std::move(key)] = _pcm;
+}
 
 void AudioClip::SetPcm(Pcm pcm) {
   if (pcm.channels != 1 && pcm.channels != 2) pcm = Pcm{};
+  _pendingRecipe.clear();
   _pcm = std::make_shared<const Pcm>(std::move(pcm));
 }
 
@@ -133,6 +157,7 @@ bool AudioClip::RenderRecipe() {
 
 void AudioClip::OnLoaded(ReadContext& cx, const DataNode& fields, int errors) {
   _pcm = Silence();
+  _pendingRecipe.clear();
   if (errors > 0) return;  // already reported: a half-read recipe would sound wrong, so it stays silent
   if (!wav.empty()) {
     const DataNode& at = NodeAt(fields, "wav");
@@ -172,7 +197,7 @@ void AudioClip::OnLoaded(ReadContext& cx, const DataNode& fields, int errors) {
     cx.Error(NodeAt(fields, issue->field), issue->message);
     return;
   }
-  SetPcm(Synthesizer::Render(r));
+  _pendingRecipe = fields.ToJson(false);
 }
 
 }  // namespace fs

@@ -1,8 +1,10 @@
 #pragma once
 // AudioClip: a sound, loaded from content as {"AudioClip": {...}}: either a WAV file ("wav": a
 // resource path without the extension) or a synthesis recipe (layers and/or a step sequence), decoded
-// or rendered to PCM once, at load. A clip whose data has a problem reports it (one line, through the
-// content system) and is silent: it plays nothing and has length 0.
+// decoded at load; a recipe is checked at load and rendered to PCM once, when it is first needed
+// (played, or asked for its length), and then shared by every store of the run. A clip whose data has
+// a problem reports it (one line, through the content system) and is silent: it plays nothing and has
+// length 0.
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +36,7 @@ class AudioClip : public Asset {
   int frequency() const;           // sample rate
   int64_t frames() const;
   bool silent() const;             // no samples (bad data, or an empty recipe)
-  const std::shared_ptr<const Pcm>& pcm() const { return _pcm; }
+  const std::shared_ptr<const Pcm>& pcm() const;
   // Replaces the sound (clips made by code; tests). Mono or stereo.
   void SetPcm(Pcm pcm);
   // Renders the recipe fields into the clip (content does this at load); false when they are invalid.
@@ -44,7 +46,9 @@ class AudioClip : public Asset {
   void OnLoaded(ReadContext& cx, const DataNode& fields, int errors) override;
 
  private:
-  std::shared_ptr<const Pcm> _pcm;
+  void Ensure() const;  // renders a checked recipe that has not been rendered yet
+  mutable std::shared_ptr<const Pcm> _pcm;
+  mutable std::string _pendingRecipe;  // the recipe's data, while it waits to be rendered
 };
 
 }  // namespace fs
