@@ -17,8 +17,8 @@ class RenderSettings final : public Component {
   Color fogColor{0.9f, 0.92f, 0.95f, 1.f};
   float fogStart = 30.f;   // units from the camera where fog begins
   float fogEnd = 160.f;    // fully fogged
-  Color ambientColor{0.45f, 0.47f, 0.52f, 1.f};
-  Color lightColor{1.f, 0.96f, 0.88f, 1.f};
+  Color ambientColor{0.42f, 0.43f, 0.48f, 1.f};
+  Color lightColor{0.78f, 0.75f, 0.68f, 1.f};
   Quaternion lightRotation = Math::Euler(50.f, -30.f, 0.f);  // the light shines along its forward
   float lightIntensity = 1.f;
 

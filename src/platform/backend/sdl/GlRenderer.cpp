@@ -300,7 +300,7 @@ void GlRenderer::DrawShadows(World& world, const Matrix4& viewProj) {
       ground = std::max(ground, hit.point.y);
     }
     if (ground < -1e8f) continue;
-    float y = ground + 0.02f;
+    float y = ground + 0.05f;
     const Vector2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const Vector2& c : corners) {
       _particleVerts.insert(_particleVerts.end(), {centre.x + c.x * radius, y, centre.z + c.y * radius, c.x, c.y, 0.f,
