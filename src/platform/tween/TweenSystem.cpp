@@ -244,7 +244,8 @@ void TweenSystem::AddCallback(TweenData& seq, float at, std::function<void()> fn
 // ---- reading and writing values
 
 Vector4 TweenSystem::Read(const TweenData& d, Object* target) const {
-  auto* t = static_cast<Transform*>(target);
+  // Only the transform sinks have a transform target: casting any other object would be undefined.
+  auto* t = d.sink > Sink::Property ? static_cast<Transform*>(target) : nullptr;
   switch (d.sink) {
     case Sink::None: return d.start;
     case Sink::Function: return d.extra && d.extra->get ? d.extra->get() : Vector4(0.f);
@@ -259,7 +260,8 @@ Vector4 TweenSystem::Read(const TweenData& d, Object* target) const {
 }
 
 void TweenSystem::Write(const TweenData& d, Object* target, const Vector4& v) const {
-  auto* t = static_cast<Transform*>(target);
+  // Only the transform sinks have a transform target: casting any other object would be undefined.
+  auto* t = d.sink > Sink::Property ? static_cast<Transform*>(target) : nullptr;
   // Single-axis tweens leave the other axes to whoever else moves them.
   auto merged = [&](Vector3 current) {
     for (int i = 0; i < 3; ++i)

@@ -278,6 +278,10 @@ void SdlWindow::Present() {
   if (_window) SDL_GL_SwapWindow(_window);
 }
 
+void SdlWindow::Finish() const {
+  if (_window) glFinish();
+}
+
 bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgba) const {
   if (!_window || _drawW <= 0 || _drawH <= 0) return false;
   std::vector<uint8_t> bottomUp(size_t(_drawW) * size_t(_drawH) * 4);

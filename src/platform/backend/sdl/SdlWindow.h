@@ -47,6 +47,8 @@ class SdlWindow {
   bool fullscreen() const { return _fullscreen; }
   void SetFullscreen(bool on);
 
+  // Waits until everything drawn so far is finished (benchmarks time whole frames with it).
+  void Finish() const;
   // The current back buffer as RGBA rows from the top (call after drawing, before Present).
   bool ReadPixels(std::vector<uint8_t>& rgba) const;
 
