@@ -30,6 +30,9 @@ struct DriverAllocations {
 #if defined(__SANITIZE_ADDRESS__)
   DriverAllocations() { __lsan_disable(); }
   ~DriverAllocations() { __lsan_enable(); }
+#else
+  DriverAllocations() {}  // user-provided: a scope guard is not an unused variable
+  ~DriverAllocations() {}
 #endif
 };
 
