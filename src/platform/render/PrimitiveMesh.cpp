@@ -9,8 +9,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Low-poly on purpose: the look is flat-shaded facets readable on a phone.
-constexpr int kRoundSegments = 16;
-constexpr int kSphereRings = 10;
+constexpr int kRoundSegments = 12;  // a multiple of 4: the shapes reach their full width on both axes
+constexpr int kSphereRings = 6;
 
 void AddQuad(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
   auto base = static_cast<uint32_t>(m.vertices.size());
@@ -89,13 +89,13 @@ void Sphere(MeshData& m, float radius, float yOffsetTop, float yOffsetBottom) {
 void Torus(MeshData& m) {
   const float major = 0.5f, minor = 0.15f;
   std::vector<Vector2> profile, normals;
-  for (int r = 0; r <= 10; ++r) {
-    float a = 2.f * kPi * float(r) / 10.f;
+  for (int r = 0; r <= 8; ++r) {
+    float a = 2.f * kPi * float(r) / 8.f;
     Vector2 n{std::cos(a), std::sin(a)};
     profile.push_back({major + n.x * minor, n.y * minor});
     normals.push_back(n);
   }
-  Revolve(m, profile, normals, kRoundSegments + 4);
+  Revolve(m, profile, normals, kRoundSegments);
 }
 
 }  // namespace

@@ -27,15 +27,25 @@ namespace {
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 aModel0;  // per instance: the model matrix by columns,
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;     // the colour,
+layout(location = 7) in vec4 aEmission;  // the emission (rgb) and 1 for unlit (a)
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmission;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  // Only the side matters (the shading normal comes from the facet): the model's own 3x3 keeps it.
+  vNormal = mat3(model) * aNormal;
+  vColor = aColor;
+  vEmission = aEmission;
   gl_Position = uViewProj * world;
 }
 )";
@@ -43,9 +53,8 @@ void main() {
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uUnlit;
+in vec4 vColor;
+in vec4 vEmission;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -54,18 +63,18 @@ uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  vec3 c = uColor.rgb;
-  if (uUnlit == 0) {
+  vec3 c = vColor.rgb;
+  if (vEmission.a < 0.5) {
     // Flat facets: the face normal from the screen-space derivatives, turned to the mesh's side.
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, vNormal) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    c = c * (uAmbient + uLightColor * diffuse) + uEmission;
+    c = c * (uAmbient + uLightColor * diffuse) + vEmission.rgb;
     float d = distance(vWorld, uEye);
     float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogColor.a;
     c = mix(c, uFogColor.rgb, f);
   }
-  fragColor = vec4(c, uColor.a);
+  fragColor = vec4(c, vColor.a);
 }
 )";
 
@@ -122,6 +131,7 @@ void main() {
 )";
 
 constexpr float kShadowAlpha = 0.35f;
+constexpr size_t kInstanceFloats = 24;  // model matrix, colour, emission and unlit
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -138,6 +148,7 @@ GlRenderer::~GlRenderer() {
   if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
   if (_particleVao) glDeleteVertexArrays(1, &_particleVao);
   if (_particleVbo) glDeleteBuffers(1, &_particleVbo);
+  if (_instanceVbo) glDeleteBuffers(1, &_instanceVbo);
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -168,6 +179,7 @@ bool GlRenderer::Init(std::string& error) {
                           reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
     m.count = static_cast<int>(data.indices.size());
   }
+  glGenBuffers(1, &_instanceVbo);
   glGenVertexArrays(1, &_emptyVao);
   glGenVertexArrays(1, &_particleVao);
   glGenBuffers(1, &_particleVbo);
@@ -204,8 +216,11 @@ void GlRenderer::Render(World& world, int width, int height) {
     Matrix4 view = camera->worldToCameraMatrix();
     Matrix4 viewProj = camera->projectionMatrix() * view;
     Vector3 eye = camera->position();
-    DrawSky(world, viewProj, eye);
+    // Opaque shapes near to far first, the sky after them where nothing covers it: with the depth
+    // test rejecting hidden pixels early, each pixel is shaded about once (the software renderer
+    // spends most of a frame shading).
     DrawShapes(world, viewProj, eye);
+    DrawSky(world, viewProj, eye);
     DrawShadows(world, viewProj);
     DrawParticles(world, viewProj, view);
   }
@@ -217,7 +232,9 @@ void GlRenderer::DrawSky(World& world, const Matrix4& viewProj, const Vector3& e
   RenderSettings defaults;
   const RenderSettings* s = world.GetModule<RenderScene>().settings();
   if (!s) s = &defaults;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   _sky->Use();
   Matrix4 inv = glm::inverse(viewProj);
@@ -228,6 +245,7 @@ void GlRenderer::DrawSky(World& world, const Matrix4& viewProj, const Vector3& e
   glUniform3fv(_sky->Uniform("uHorizon"), 1, &horizon.x);
   glBindVertexArray(_emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
   ++_stats.drawCalls;
 }
 
@@ -250,34 +268,51 @@ void GlRenderer::DrawShapes(World& world, const Matrix4& viewProj, const Vector3
   glUniform3fv(_lit->Uniform("uEye"), 1, &eye.x);
   glUniform4f(_lit->Uniform("uFogColor"), s->fogColor.r, s->fogColor.g, s->fogColor.b, s->fog ? 1.f : 0.f);
   glUniform2f(_lit->Uniform("uFogRange"), s->fogStart, s->fogEnd);
-  int uModel = _lit->Uniform("uModel"), uNormal = _lit->Uniform("uNormalMatrix"), uColor = _lit->Uniform("uColor");
-  int uEmission = _lit->Uniform("uEmission"), uUnlit = _lit->Uniform("uUnlit");
-  bool blending = false;
-  glDisable(GL_BLEND);
+  // Opaque shapes near to far (hidden pixels are rejected before shading), transparent ones as
+  // collected (far to near); each run of one mesh is one instanced draw from a buffer of all this
+  // frame's instances.
+  auto firstTransparent = std::find_if(_items.begin(), _items.end(), [](const DrawItem& i) { return i.material->transparent; });
+  std::stable_sort(_items.begin(), firstTransparent, [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+  _instances.clear();
   for (const DrawItem& item : _items) {
     const Material& m = *item.material;
-    if (m.transparent != blending) {
-      blending = m.transparent;
+    const float* model = &item.model[0][0];
+    _instances.insert(_instances.end(), model, model + 16);
+    Vector3 e = m.emission ? Rgb(m.emissionColor) : Vector3{0.f};
+    _instances.insert(_instances.end(), {m.color.r, m.color.g, m.color.b, m.transparent ? m.color.a : 1.f, e.x, e.y, e.z,
+                                         m.unlit ? 1.f : 0.f});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instances.size() * sizeof(float)), _instances.data(), GL_STREAM_DRAW);
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  bool blending = false;
+  glDisable(GL_BLEND);
+  for (size_t begin = 0; begin < _items.size();) {
+    size_t end = begin + 1;
+    bool transparent = _items[begin].material->transparent;
+    while (end < _items.size() && _items[end].mesh == _items[begin].mesh &&
+           _items[end].material->transparent == transparent)
+      ++end;
+    if (transparent != blending) {
+      blending = transparent;
       if (blending) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-      } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
       }
     }
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, &item.model[0][0]);
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, &normal[0][0]);
-    glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.transparent ? m.color.a : 1.f);
-    Vector3 emission = m.emission ? Rgb(m.emissionColor) : Vector3{0.f};
-    glUniform3fv(uEmission, 1, &emission.x);
-    glUniform1i(uUnlit, m.unlit ? 1 : 0);
-    const MeshBuffers& buffers = _meshes[static_cast<int>(item.mesh)];
+    const MeshBuffers& buffers = _meshes[static_cast<int>(_items[begin].mesh)];
     glBindVertexArray(buffers.vao);
-    glDrawElements(GL_TRIANGLES, buffers.count, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (GLuint a = 0; a < 6; ++a) {
+      glEnableVertexAttribArray(2 + a);
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>((begin * kInstanceFloats + a * 4) * sizeof(float)));
+      glVertexAttribDivisor(2 + a, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.count, GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
     ++_stats.drawCalls;
+    begin = end;
   }
   _stats.shapes = static_cast<int>(_items.size());
   glDepthMask(GL_TRUE);

@@ -55,6 +55,8 @@ class GlRenderer {
   unsigned _emptyVao = 0;
   unsigned _particleVao = 0, _particleVbo = 0;
   std::vector<float> _particleVerts;
+  unsigned _instanceVbo = 0;
+  std::vector<float> _instances;
   std::vector<DrawItem> _items;
   std::string _overlay;
   RenderStats _stats;

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "platform/backend/sdl/GlApi.h"
 #include "platform/input/Input.h"
@@ -73,6 +77,13 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
+#if defined(__linux__)
+  // Mesa's software renderer starts one thread per CPU of the machine, not of the process: pinned to
+  // fewer cores it would oversubscribe them many times over. Use the cores the process may run on.
+  cpu_set_t cpus;
+  if (!std::getenv("LP_NUM_THREADS") && sched_getaffinity(0, sizeof cpus, &cpus) == 0)
+    setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&cpus)).c_str(), 0);
+#endif
   if (!config.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, config.videoDriver.c_str());
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // Touches are handled as touches: no mouse events made up from them.
