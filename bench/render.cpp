@@ -29,10 +29,10 @@ void BuildScene(World& world) {
   eye->AddComponent<Camera>()->farClipPlane = 300.f;
   eye->transform().SetPosition({0, 12, -22});
   eye->transform().SetEulerAngles({25, 0, 0});
-  // 500 shapes on a 25 x 20 grid in front of the camera, every kind, many colours.
+  // 500 shapes on a 14 x 36 grid, all inside the view, every kind, many colours.
   for (int i = 0; i < 500; ++i) {
     GameObject* o = world.CreateObject("Shape");
-    o->transform().SetPosition({float(i % 25) * 2.f - 24.f, 0.5f, float(i / 25) * 2.5f});
+    o->transform().SetPosition({float(i % 14) * 1.2f - 7.8f, 0.5f, float(i / 14) * 2.f});
     o->transform().SetEulerAngles({0, float(i * 37 % 360), 0});
     auto* r = o->AddComponent<MeshRenderer>();
     r->mesh = static_cast<PrimitiveType>(i % 6);  // cube .. plane would hide others: keep to the first six
@@ -48,6 +48,7 @@ void BuildScene(World& world) {
   ps->maxParticles = 300;
   ps->gravityModifier = 0.5f;
   ps->startSize = 0.4f;
+  ps->startSpeed = 8.f;
   GameObject* canvasObject = world.CreateObject("Canvas");
   canvasObject->AddComponent<Canvas>()->referenceResolution = {540, 960};
   for (int i = 0; i < 100; ++i) {

@@ -44,6 +44,19 @@ RenderSettings* RenderScene::settings() const {
 void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) const {
   out.clear();
   Vector3 eye = camera.position(), forward = camera.forward();
+  // The six planes of the view volume from the clip matrix's rows (inside: dot(plane, p) >= 0).
+  Matrix4 clip = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  Vector4 planes[6];
+  for (int i = 0; i < 3; ++i) {
+    Vector4 row{clip[0][i], clip[1][i], clip[2][i], clip[3][i]};
+    Vector4 w{clip[0][3], clip[1][3], clip[2][3], clip[3][3]};
+    planes[i * 2] = w + row;
+    planes[i * 2 + 1] = w - row;
+  }
+  for (Vector4& p : planes) {
+    float n = Math::Magnitude(Vector3{p});
+    if (n > 0.f) p /= n;
+  }
   size_t opaque = 0;
   for (const Ref<MeshRenderer>& ref : _renderers) {
     MeshRenderer* r = ref.Get();
@@ -54,11 +67,14 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
     item.material = r->firstMaterial() ? r->firstMaterial() : &WhiteMaterial();
     Vector3 centre{item.model[3]};
     item.depth = Math::Dot(centre - eye, forward);
-    // Shapes wholly behind the camera: the largest axis of the model bounds the shape's reach.
+    // A sphere around the shape (the largest axis of the model bounds its reach) outside any plane
+    // of the view volume is not drawn.
     float reach = 1.5f * std::max({Math::Magnitude(Vector3{item.model[0]}), Math::Magnitude(Vector3{item.model[1]}),
                                    Math::Magnitude(Vector3{item.model[2]})});
     if (item.mesh == PrimitiveType::Plane) reach *= 7.5f;  // a plane spans 10 units
-    if (item.depth + reach < 0.f) continue;
+    bool outside = false;
+    for (const Vector4& p : planes) outside = outside || Math::Dot(Vector3{p}, centre) + p.w < -reach;
+    if (outside) continue;
     if (item.material->transparent) {
       out.push_back(item);
     } else {

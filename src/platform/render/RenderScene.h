@@ -44,7 +44,7 @@ class RenderScene {
   RenderSettings* settings() const;
   const std::vector<Ref<MeshRenderer>>& renderers() const { return _renderers; }
   const std::vector<Ref<ParticleSystem>>& particles() const { return _particles; }
-  // The shapes `camera` draws this frame (its culling mask; behind-the-camera shapes dropped), opaque
+  // The shapes `camera` draws this frame (its culling mask; shapes outside its view volume dropped), opaque
   // first in registration order, then transparent far to near. Reuses `out`.
   void Collect(const Camera& camera, std::vector<DrawItem>& out) const;
 

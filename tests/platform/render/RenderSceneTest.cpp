@@ -93,6 +93,7 @@ TEST(RenderScene, CollectsWhatTheCameraSeesOpaqueFirstThenTransparentFarToNear) 
   shape("Wall", {0, 0, 20}, false);
   shape("FarGlass", {0, 0, 30}, true);
   shape("Behind", {0, 0, -10}, false);
+  shape("FarLeft", {-40, 0, 10}, false);  // outside the view volume
   shape("Hidden", {0, 0, 10}, false, 5);
   GameObject* off = shape("Off", {0, 0, 8}, false);
   off->GetComponent<MeshRenderer>()->SetEnabled(false);
