@@ -183,5 +183,24 @@ TEST_F(RenderTest, AnEmptyWorldDrawsANearlyBlankFrame) {
   EXPECT_TRUE(NearlyBlank(shot));
 }
 
+TEST_F(RenderTest, TheFrameTimeOverlayIsALightLineOnADarkBandAtTheTopLeft) {
+  World world;
+  _renderer->SetOverlay("16.7 ms  60 fps");
+  Shot shot = Draw(world, 1);
+  int light = 0, dark = 0;
+  for (float y = float(shot.height) - 30.f; y < float(shot.height) - 8.f; y += 1.f) {
+    for (float x = 10.f; x < 120.f; x += 1.f) {
+      Rgb p = shot.At({x, y});
+      if (p.r > 180 && p.g > 180 && p.b > 180) ++light;
+      if (p.r < 130 && p.g < 130 && p.b < 130) ++dark;  // the band is a 60 % black veil
+    }
+  }
+  EXPECT_GT(light, 100);
+  EXPECT_GT(dark, 300);
+  _renderer->SetOverlay("");
+  Shot plain = Draw(world, 1);
+  EXPECT_TRUE(NearlyBlank(plain));
+}
+
 }  // namespace
 }  // namespace fs
