@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 namespace fs {
 
@@ -17,6 +18,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_option("--rewarded", out.rewarded, "How rewarded videos answer in headless runs")
       ->check(CLI::IsMember({"grant", "deny", "alternate"}));
   app.add_flag("--reset-progress", out.resetProgress, "Wipe the stored progress (settings stay) before starting");
+  std::string size;
+  auto* sizeOption = app.add_option("--size", size, "Window size WxH in points (default 540x960, portrait)");
+  app.add_option("--screenshot", out.screenshot,
+                 "Render the frames (--frames N, default 30), write the last one to FILE as a PNG and stop; "
+                 "without a display through SDL's offscreen video driver");
   auto* check = app.add_option("--check-content", out.contentDir,
                                "Load every scene, template and asset (of DIR, or the game's content), list the "
                                "problems and exit non-zero when there are any")
@@ -25,6 +31,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
+  }
+  if (sizeOption->count()) {
+    int w = 0, h = 0;
+    char end = 0;
+    if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &end) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+      std::fprintf(stderr, "--size: expected WxH with each side 64 to 16384 (e.g. 540x960), got \"%s\"\n", size.c_str());
+      return 2;
+    }
+    out.width = w;
+    out.height = h;
   }
   out.checkContent = check->count() > 0;
   if (f->count()) out.frames = frames;

@@ -17,6 +17,9 @@ struct Options {
   std::string dumpState;           // write every object and its declared fields here at the end
   std::string rewarded = "grant";  // how rewarded videos answer without a window: grant, deny, alternate
   bool resetProgress = false;      // wipe the stored progress (settings stay) before starting
+  int width = 540;                 // window size in points (--size WxH)
+  int height = 960;
+  std::string screenshot;          // render frames, write the last one to this PNG file and stop
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

@@ -8,6 +8,7 @@
 #include "app/ContentFolder.h"
 #include "app/Options.h"
 #include "app/StateDump.h"
+#include "app/WindowLoop.h"
 #include "core/DataManager.h"
 #include "core/OVBootstrapper.h"
 #include "platform/input/Input.h"
@@ -63,7 +64,6 @@ int main(int argc, char** argv) {
   }
   if (options.checkContent) return CheckContent(content);
 
-  if (!options.headless) Log::Info("this build has no window yet: running headless");
   Random::InitState(options.seed);
   auto wallStart = std::chrono::steady_clock::now();
 
@@ -90,8 +90,23 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
+  // A window when there is a display (and --headless is not given); a screenshot renders offscreen
+  // without one. Otherwise, or when no window opens, the headless loop.
   int64_t frames = 0;
-  while (!world.quitRequested()) {
+  bool screenshot = !options.screenshot.empty();
+  bool windowed = false;
+  if (screenshot || (!options.headless && HasDisplay())) {
+    WindowRun run = RunWindow(world, options, options.headless || !HasDisplay());
+    if (!run.opened && screenshot) {
+      std::fprintf(stderr, "fiveseals: no window or GL context for the screenshot (see the log)\n");
+      return EXIT_FAILURE;
+    }
+    if (run.exitCode != EXIT_SUCCESS) return run.exitCode;
+    if (!run.opened) Log::Info("no window could be opened: running headless");
+    windowed = run.opened;
+    frames = run.frames;
+  }
+  while (!windowed && !world.quitRequested()) {
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
     if (!options.frames && !options.seconds && frames >= kDefaultFrames) break;

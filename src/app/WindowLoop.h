@@ -1,0 +1,24 @@
+#pragma once
+// The desktop app loop: a window with the GL renderer and the sound card, frames at the display's
+// refresh rate with real frame times. With --screenshot it renders a fixed number of frames of
+// 1/60 s each (deterministic), writes the last one as a PNG and stops; without a display it does
+// that through SDL's offscreen video driver and stays silent.
+#include <cstdint>
+
+namespace fs {
+
+class World;
+struct Options;
+
+struct WindowRun {
+  bool opened = false;  // false: no window could be made (the caller may run headless instead)
+  int64_t frames = 0;
+  int exitCode = 0;
+};
+
+// Runs until the world asks to quit, the window closes or the frame / time limit of `options` is reached.
+WindowRun RunWindow(World& world, const Options& options, bool offscreen);
+// A display to open a window on (X11 or Wayland, or a platform that always has one).
+bool HasDisplay();
+
+}  // namespace fs

@@ -1,0 +1,37 @@
+#pragma once
+// MeshRenderer: draws a primitive shape at its object's pose (the interpolated pose of a physics
+// body or character motor at or above it, so motion between fixed steps is smooth) with a list of
+// materials. The materials are this renderer's own instances; the first one shades the shape.
+// In content, "color" is a short form for the first material's colour.
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/scene/Component.h"
+
+namespace fs {
+
+class MeshRenderer final : public Component {
+ public:
+  // ---- designer fields
+  PrimitiveType mesh = PrimitiveType::Cube;
+  std::vector<Material> materials;  // empty: one white material
+  bool castShadow = false;          // a soft blob shadow on the ground below it
+
+  // ---- materials (per-renderer instances)
+  Material& material();  // the first, made when there is none
+  const Material* firstMaterial() const { return materials.empty() ? nullptr : &materials.front(); }
+  Color color() const;
+  void SetColor(Color c);
+
+  // ---- drawing
+  // World matrix of the shape this frame (interpolated body pose times the local chain below it).
+  Matrix4 RenderMatrix() const;
+
+  // ---- life cycle
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace fs

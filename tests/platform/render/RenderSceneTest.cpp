@@ -1,0 +1,153 @@
+// The device-neutral side of drawing: primitive meshes, materials, what a camera collects, particles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderScene.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace fs {
+namespace {
+
+TEST(PrimitiveMesh, EveryShapeIsWellFormedWithTheDocumentedSize) {
+  struct Case {
+    PrimitiveType type;
+    Vector3 size;
+    bool closed;  // normals point away from the centre
+  };
+  const Case cases[] = {
+      {PrimitiveType::Cube, {1, 1, 1}, true},        {PrimitiveType::Sphere, {1, 1, 1}, true},
+      {PrimitiveType::Capsule, {1, 2, 1}, true},     {PrimitiveType::Cylinder, {1, 2, 1}, true},
+      {PrimitiveType::Cone, {1, 1, 1}, true},        {PrimitiveType::Plane, {10, 0, 10}, false},
+      {PrimitiveType::Quad, {1, 1, 0}, false},       {PrimitiveType::Torus, {1.3f, 0.3f, 1.3f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(PrimitiveMesh::Name(c.type));
+    MeshData m = PrimitiveMesh::Build(c.type);
+    ASSERT_FALSE(m.indices.empty());
+    EXPECT_EQ(m.indices.size() % 3, 0u);
+    for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+    Vector3 size = m.boundsMax - m.boundsMin;
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(size[a], c.size[a], 0.02f) << "axis " << a;
+    Vector3 centre = (m.boundsMax + m.boundsMin) * 0.5f;
+    EXPECT_NEAR(Math::Magnitude(centre), 0.f, 0.02f);
+    for (const MeshData::Vertex& v : m.vertices) {
+      EXPECT_NEAR(Math::Magnitude(v.normal), 1.f, 1e-3f);
+      if (c.closed) {
+        EXPECT_GE(Math::Dot(v.normal, v.position - centre), -1e-4f);
+      }
+    }
+  }
+}
+
+TEST(Material, NamedPropertiesAndKeywordsMeetTheFields) {
+  Material m;
+  m.SetColor("_Color", {1, 0, 0, 1});
+  m.SetColor("_EmissionColor", {0, 0, 1, 1});
+  m.SetColor("_EdgeColor", {0, 1, 0, 1});
+  m.SetFloat("_Cutoff", 0.4f);
+  m.EnableKeyword("_EMISSION");
+  EXPECT_EQ(m.color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(m.emissionColor, (Color{0, 0, 1, 1}));
+  EXPECT_TRUE(m.emission);
+  EXPECT_EQ(m.GetColor("_EdgeColor"), (Color{0, 1, 0, 1}));
+  EXPECT_FLOAT_EQ(m.GetFloat("_Cutoff"), 0.4f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_EdgeWidth"), 0.f);  // never set
+  EXPECT_FALSE(m.HasProperty("_EdgeWidth"));
+  m.DisableKeyword("_EMISSION");
+  EXPECT_FALSE(m.IsKeywordEnabled("_EMISSION"));
+}
+
+TEST(MeshRenderer, EachCopyHasItsOwnMaterials) {
+  World world;
+  GameObject* enemy = world.CreateObject("Enemy");
+  enemy->AddComponent<MeshRenderer>()->SetColor({1, 1, 1, 1});
+  GameObject* other = world.Instantiate(*enemy);
+  other->GetComponent<MeshRenderer>()->material().SetColor("_Color", {1, 0, 0, 1});
+  EXPECT_EQ(enemy->GetComponent<MeshRenderer>()->color(), Color::White());
+  EXPECT_EQ(other->GetComponent<MeshRenderer>()->color(), (Color{1, 0, 0, 1}));
+}
+
+TEST(RenderScene, CollectsWhatTheCameraSeesOpaqueFirstThenTransparentFarToNear) {
+  World world;
+  GameObject* eye = world.CreateObject("Camera");
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->cullingMask = ~(1 << 5);
+  auto shape = [&](const char* name, Vector3 at, bool transparent, int layer = 0) {
+    GameObject* o = world.CreateObject(name);
+    o->transform().SetPosition(at);
+    o->SetLayer(layer);
+    o->AddComponent<MeshRenderer>()->material().transparent = transparent;
+    return o;
+  };
+  shape("NearGlass", {0, 0, 5}, true);
+  shape("Wall", {0, 0, 20}, false);
+  shape("FarGlass", {0, 0, 30}, true);
+  shape("Behind", {0, 0, -10}, false);
+  shape("FarLeft", {-40, 0, 10}, false);  // outside the view volume
+  shape("Hidden", {0, 0, 10}, false, 5);
+  GameObject* off = shape("Off", {0, 0, 8}, false);
+  off->GetComponent<MeshRenderer>()->SetEnabled(false);
+  std::vector<DrawItem> items;
+  world.GetModule<RenderScene>().Collect(*camera, items);
+  std::vector<float> depths;
+  for (const DrawItem& i : items) depths.push_back(i.depth);
+  EXPECT_EQ(depths, (std::vector<float>{20.f, 30.f, 5.f}));
+}
+
+TEST(MeshRenderer, DrawsAFallingBodyAtItsInterpolatedPose) {
+  World world;
+  GameObject* ball = world.CreateObject("Ball");
+  ball->AddComponent<SphereCollider>();
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+  GameObject* look = world.CreateObject("Look", &ball->transform());
+  look->transform().SetLocalPosition({0, 1, 0});
+  auto* renderer = look->AddComponent<MeshRenderer>();
+  for (int i = 0; i < 10; ++i) world.Step(1.f / 60.f);
+  // A frame that is not a whole number of fixed steps: the drawn pose lies between the last two.
+  Vector3 drawn{renderer->RenderMatrix()[3]};
+  EXPECT_NEAR(drawn.y, body->InterpolatedPosition().y + 1.f, 1e-5f);
+  EXPECT_NEAR(drawn.x, 0.f, 1e-5f);
+}
+
+TEST(ParticleSystem, BurstsAgeFallAndTheEmitterEndsItself) {
+  World world;
+  GameObject* fx = world.CreateObject("Sparks");
+  fx->SetActive(false);
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->looping = false;
+  ps->duration = 0.5f;
+  ps->emissionRate = 0.f;
+  ps->bursts = {{0.f, 12}};
+  ps->startLifetime = 1.f;
+  ps->startSpeed = 0.f;
+  ps->gravityModifier = 1.f;
+  ps->useColorOverLifetime = true;
+  ps->colorOverLifetime.alphaKeys = {{0.f, 1.f}, {1.f, 0.f}};
+  ps->stopAction = ParticleStopAction::Destroy;
+  fx->SetActive(true);
+  world.Step(0.1f);
+  ASSERT_EQ(ps->particleCount(), 12);
+  for (int i = 0; i < 4; ++i) world.Step(0.1f);  // frames count at most 0.1 s each
+  const Particle& p = ps->particles().front();
+  EXPECT_NEAR(p.age, 0.4f, 1e-4f);
+  EXPECT_LT(p.position.y, -0.5f);  // fell under gravity (about g t^2 / 2)
+  EXPECT_NEAR(ps->ColorOf(p).a, 0.6f, 0.01f);
+  EXPECT_FALSE(ps->isPlaying());  // the half-second cycle is over, the particles live on
+  Ref<GameObject> alive(fx);
+  for (int i = 0; i < 10 && alive; ++i) world.Step(0.1f);
+  EXPECT_FALSE(alive);  // destroyed once the last particle died
+}
+
+}  // namespace
+}  // namespace fs

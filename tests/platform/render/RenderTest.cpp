@@ -1,0 +1,206 @@
+// The GL renderer on SDL's offscreen video driver (no display needed): a small fixture scene is drawn
+// and sampled pixels must show its shapes, light, particles, text and radial fill. Skips, saying why,
+// where no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "platform/backend/sdl/GlRenderer.h"
+#include "platform/backend/sdl/PngWriter.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+// The GL driver (Mesa) leaks a few strings of its own when a context is made and unloads itself at
+// exit, so the leak checker cannot tell them apart by library: driver set-up and tear-down run with
+// leak checking paused (and so do the GL calls of a frame). The world's own steps are still checked.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+  DriverAllocations() { __lsan_disable(); }
+  ~DriverAllocations() { __lsan_enable(); }
+#else
+  DriverAllocations() {}  // user-provided: a scope guard is not an unused variable
+  ~DriverAllocations() {}
+#endif
+};
+
+namespace fs {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // rows from the top
+  // The pixel at a screen point (pixels from the lower left, as the engine counts them).
+  Rgb At(const Vector2& p) const {
+    int x = std::clamp(int(p.x), 0, width - 1), y = std::clamp(height - 1 - int(p.y), 0, height - 1);
+    const uint8_t* px = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    return {px[0], px[1], px[2]};
+  }
+};
+
+// A frame worth looking at has more than a handful of distinct colours over a fair share of pixels.
+bool NearlyBlank(const Shot& shot) {
+  std::set<uint32_t> colours;
+  size_t differing = 0, n = size_t(shot.width) * size_t(shot.height);
+  const uint8_t* first = shot.rgba.data();
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* p = &shot.rgba[i * 4];
+    if (colours.size() < 64) colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+    if (std::abs(p[0] - first[0]) + std::abs(p[1] - first[1]) + std::abs(p[2] - first[2]) > 24) ++differing;
+  }
+  return colours.size() < 16 || differing < n / 50;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 270, kHeight = 480;
+
+  void SetUp() override {
+    WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.videoDriver = "offscreen";
+    config.vsync = false;
+    std::string error;
+    DriverAllocations paused;
+    _window = std::make_unique<SdlWindow>();
+    if (!_window->Open(config, error)) GTEST_SKIP() << "no GL context on SDL's offscreen driver here: " << error;
+    _renderer = std::make_unique<GlRenderer>(_window->gles());
+    ASSERT_TRUE(_renderer->Init(error)) << error;
+  }
+
+  Shot Draw(World& world, int frames) {
+    world.SetScreenSize(_window->drawableWidth(), _window->drawableHeight());
+    for (int i = 0; i < frames; ++i) world.Step(1.f / 60.f);
+    {
+      DriverAllocations paused;  // the driver's own buffers for the first draws
+      _renderer->Render(world, _window->drawableWidth(), _window->drawableHeight());
+    }
+    Shot shot{_window->drawableWidth(), _window->drawableHeight(), {}};
+    EXPECT_TRUE(_window->ReadPixels(shot.rgba));
+    return shot;
+  }
+
+  void TearDown() override {
+    DriverAllocations paused;
+    _renderer.reset();
+    _window.reset();
+  }
+
+  std::unique_ptr<SdlWindow> _window;
+  std::unique_ptr<GlRenderer> _renderer;
+};
+
+TEST_F(RenderTest, FixtureSceneShowsShapesLightParticlesTextAndRadialFill) {
+  World world;
+  ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
+  ASSERT_FALSE(store.LoadScene(world, "Scene").empty());
+  Shot shot = Draw(world, 3);
+  // FS_RENDER_TEST_PNG=file keeps the frame for a look.
+  if (const char* keep = std::getenv("FS_RENDER_TEST_PNG")) PngWriter::Write(keep, shot.width, shot.height, shot.rgba);
+  ASSERT_FALSE(NearlyBlank(shot));
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto screen = [&](const char* name, Vector3 offset = Vec3::zero) {
+    return Vector2(camera->WorldToScreenPoint(world.Find(name)->transform().position() + offset));
+  };
+
+  // The unlit cube shows its colour exactly.
+  Rgb cube = shot.At(screen("RedCube"));
+  EXPECT_NEAR(cube.r, 0xe0, 3);
+  EXPECT_NEAR(cube.g, 0x20, 3);
+  EXPECT_NEAR(cube.b, 0x20, 3);
+
+  // The lit sphere is green; its top, facing the light from above, is brighter than its middle.
+  Rgb middle = shot.At(screen("GreenSphere"));
+  Rgb top = shot.At(screen("GreenSphere", {0.f, 0.85f, -0.3f}));
+  EXPECT_GT(middle.g, middle.r + 30);
+  EXPECT_GT(middle.g, middle.b + 30);
+  EXPECT_GT(top.g, middle.g + 30);
+
+  // The sky behind everything is the gradient's blue.
+  Rgb sky = shot.At({kWidth * 0.5f, kHeight - 2.f});
+  EXPECT_GT(sky.b, sky.r + 40);
+
+  // The particle burst sits in front of the floor, magenta.
+  Rgb spark = shot.At(screen("Sparks"));
+  EXPECT_GT(spark.r, 180);
+  EXPECT_GT(spark.b, 180);
+  EXPECT_LT(spark.g, 90);
+
+  // The label: white glyph pixels on the dark panel, neither none nor all of it.
+  Rect label = world.Find("Label")->GetComponent<RectTransform>()->screenRect();
+  int white = 0, total = 0;
+  for (float y = label.y + 2; y < label.y + label.height - 2; y += 1.f) {
+    for (float x = label.x + 2; x < label.x + label.width - 2; x += 1.f) {
+      Rgb p = shot.At({x, y});
+      ++total;
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+    }
+  }
+  EXPECT_GT(white, total / 25);
+  EXPECT_LT(white, total / 2);
+
+  // The radial fill covers exactly the sector the image reports (points near the edges left out).
+  auto* wipe = world.Find("Wipe")->GetComponent<Image>();
+  Rect r = wipe->gameObject().GetComponent<RectTransform>()->screenRect();
+  int checked = 0;
+  for (float v = 0.1f; v < 0.95f; v += 0.1f) {
+    for (float u = 0.1f; u < 0.95f; u += 0.1f) {
+      bool filled = wipe->IsFilledAt({u, v});
+      if (wipe->IsFilledAt({u + 0.04f, v}) != filled || wipe->IsFilledAt({u - 0.04f, v}) != filled ||
+          wipe->IsFilledAt({u, v + 0.04f}) != filled || wipe->IsFilledAt({u, v - 0.04f}) != filled)
+        continue;
+      Rgb p = shot.At({r.x + u * r.width, r.y + v * r.height});
+      bool yellow = p.r > 230 && p.g > 190 && p.b < 40;
+      EXPECT_EQ(yellow, filled) << "at uv " << u << ", " << v;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 40);
+}
+
+TEST_F(RenderTest, AnEmptyWorldDrawsANearlyBlankFrame) {
+  // The check the scene test relies on: a frame of nothing but the clear colour is rejected.
+  World world;
+  Shot shot = Draw(world, 1);
+  EXPECT_TRUE(NearlyBlank(shot));
+}
+
+TEST_F(RenderTest, TheFrameTimeOverlayIsALightLineOnADarkBandAtTheTopLeft) {
+  World world;
+  _renderer->SetOverlay("16.7 ms  60 fps");
+  Shot shot = Draw(world, 1);
+  int light = 0, dark = 0;
+  for (float y = float(shot.height) - 30.f; y < float(shot.height) - 8.f; y += 1.f) {
+    for (float x = 10.f; x < 120.f; x += 1.f) {
+      Rgb p = shot.At({x, y});
+      if (p.r > 180 && p.g > 180 && p.b > 180) ++light;
+      if (p.r < 130 && p.g < 130 && p.b < 130) ++dark;  // the band is a 60 % black veil
+    }
+  }
+  EXPECT_GT(light, 100);
+  EXPECT_GT(dark, 300);
+  _renderer->SetOverlay("");
+  Shot plain = Draw(world, 1);
+  EXPECT_TRUE(NearlyBlank(plain));
+}
+
+}  // namespace
+}  // namespace fs
