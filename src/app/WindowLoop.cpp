@@ -1,5 +1,7 @@
 #include "app/WindowLoop.h"
 
+#include "platform/publisher/OVManager.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +57,10 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen) {
   run.opened = true;
   Log::Info("window: " + std::to_string(window.drawableWidth()) + "x" + std::to_string(window.drawableHeight()) +
             " on " + window.videoDriver() + ", OpenGL " + window.glDescription());
-  if (!screenshot) world.GetModule<AudioSystem>().SetDevice(std::make_unique<SdlAudioDevice>());
+  if (!screenshot) {
+    world.GetModule<AudioSystem>().SetDevice(std::make_unique<SdlAudioDevice>());
+    OVManager::askPlayer = true;  // rewarded videos ask the player on the "Bonus" panel
+  }
 
   // The frame is drawn at the end of the frame, after the frees; the guard keeps a world that
   // outlives this loop from calling into a renderer that is gone.

@@ -29,7 +29,7 @@ void OVManager::RequestRewardedVideo(std::function<void(bool)> onResult) {
     Log::Info(std::string("[OVAds] rewarded video ") + (success ? "watched" : "declined"));
     if (onResult) onResult(success);
   };
-  if (rewardedPrompt) {
+  if (rewardedPrompt && askPlayer) {
     _rewardedPending = true;
     // The prompt answers once; a second answer is ignored.
     auto once = std::make_shared<bool>(false);

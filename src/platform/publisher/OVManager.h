@@ -28,6 +28,7 @@ class OVManager : public Component {
   // Run-wide settings the app chooses before the root is made.
   static inline RewardedPolicy rewardedPolicy = RewardedPolicy::Grant;
   static inline std::string analyticsFile;  // empty: notices are only logged
+  static inline bool askPlayer = false;     // the window is open: rewarded videos ask through the prompt
 
   // ---- designer fields
   Ref<OVConfig> config;  // feature flags; a missing config reads as everything on
@@ -42,8 +43,8 @@ class OVManager : public Component {
   // ---- advertising
   // Runs `continuation` exactly once: at once when no advertisement is shown (always, here).
   void RequestInterstitial(std::function<void()> continuation, float delay = 0.f, bool forced = false);
-  // Answers `onResult` exactly once with success (reward granted) or failure. When a prompt is set
-  // (the window's "Bonus" panel), it decides; otherwise the rewarded policy does.
+  // Answers `onResult` exactly once with success (reward granted) or failure. In the window (askPlayer)
+  // the prompt (the "Bonus" panel) decides; otherwise the rewarded policy does.
   void RequestRewardedVideo(std::function<void(bool success)> onResult);
   bool IsInterstitialShowing() const { return false; }
   bool IsRewardedVideoShowing() const { return _rewardedPending; }

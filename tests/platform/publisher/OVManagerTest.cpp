@@ -13,7 +13,10 @@ namespace {
 struct Publisher : ::testing::Test {
   World world;
   OVManager* ov = world.CreateObject("OVManager")->AddComponent<OVManager>();
-  void TearDown() override { OVManager::rewardedPolicy = RewardedPolicy::Grant; }
+  void TearDown() override {
+    OVManager::rewardedPolicy = RewardedPolicy::Grant;
+    OVManager::askPlayer = false;
+  }
 };
 
 TEST_F(Publisher, InterstitialRunsItsContinuationOnceAtOnce) {
@@ -40,6 +43,7 @@ TEST_F(Publisher, RewardedVideosAnswerByPolicyOrByThePrompt) {
   answers.clear();
   std::function<void(bool)> pending;
   ov->rewardedPrompt = [&](std::function<void(bool)> answer) { pending = answer; };
+  OVManager::askPlayer = true;
   ask();
   EXPECT_TRUE(ov->IsRewardedVideoShowing());
   ask();
