@@ -220,6 +220,8 @@ void Game::ResetPlayerAndClear() {
     c->yVelocity = 0;
     c->canMove = false;
   }
+  // The charged element and the equipped weapon are reset here too, once the player carries its
+  // element and weapon managers.
 }
 
 Portal* Game::EntryPoint(int portalID) const {

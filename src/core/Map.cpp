@@ -20,8 +20,10 @@ FS_COMPONENT(Map) {
 
 void Map::Start() {
   if (LabelManager* labels = LabelManager::Instance.Get()) labels->TextZone(mapName);
+  // Quest items and mission objects of the map are switched on here once quests and missions exist.
   SkyBoxManager();
   AmbianceAndMusicManager(false, false);
+  // The water plane refreshes here once it exists.
 }
 
 Portal* Map::PortalPoint(int portalID) const {
