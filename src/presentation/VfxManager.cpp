@@ -51,8 +51,13 @@ void VfxManager::FixedUpdate() {
 // ---- lookups
 
 GameObject* VfxManager::GetPrefab(const std::string& name) const {
-  for (const Dictionary& d : prefabs)
-    if (d.name == name) return d.template_.Get();
+  for (const Dictionary& d : prefabs) {
+    if (d.name != name) continue;
+    if (GameObject* t = d.template_.Get()) return t;
+    // An entry whose template did not load is as missing as no entry, and the designer must hear why.
+    Log::Warning(kLog + "EFFECT NOT FOUND " + name + " (template '" + d.template_.path() + "' not loaded)");
+    return nullptr;
+  }
   Log::Warning(kLog + "EFFECT NOT FOUND " + name);
   return nullptr;
 }

@@ -95,6 +95,14 @@ TEST_F(VfxRun, LookupsAreExactAndMissingNamesSpawnNothing) {
   EXPECT_EQ(log.Count(Log::Level::Warning, "[VFXMANAGER] SPRITE NOT FOUND Diamond"), 1);
   EXPECT_EQ(log.Count(Log::Level::Warning, "[VFXMANAGER] COLOR NOT FOUND Ice"), 1);
 
+  Dictionary broken;
+  broken.name = "Broken";
+  broken.template_.Set(nullptr, "Effects/Broken");
+  vfx->prefabs.push_back(broken);
+  EXPECT_EQ(vfx->GetPrefab("Broken"), nullptr);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "[VFXMANAGER] EFFECT NOT FOUND Broken (template 'Effects/Broken' not loaded)"),
+            1);
+
   Transform& enemy = world.CreateObject("Enemy")->transform();
   vfx->GetNPlayVfx("Nope", {}, Math::Identity(), 5);
   EXPECT_EQ(vfx->GetNPlayVfxCustomParent("Nope", {}, Math::Identity(), &enemy, 3), nullptr);
