@@ -20,6 +20,7 @@ class MenuWin;
 class FullGameController;
 class Portal;
 class PlayerTPS;
+class VfxManager;
 
 class Game : public OVBehaviour {
  public:
@@ -37,6 +38,7 @@ class Game : public OVBehaviour {
   Event<States> onStateChange;
   Ref<Transform> trash;  // parent of every transient object; recreated on every map load
   Ref<Map> map;
+  Ref<VfxManager> vfxManager;  // the effects service; it registers itself here when it wakes
   std::string currentZone, currentMap, currentPortal;
   bool _onceWater = false;
 
