@@ -342,21 +342,7 @@ void GlRenderer::DrawShadows(World& world, const Matrix4& viewProj) {
                                                    0.f, 0.f, kShadowAlpha});
     }
   }
-  if (_particleVerts.empty()) return;
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  _particle->Use();
-  glUniformMatrix4fv(_particle->Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-  glUniform1f(_particle->Uniform("uSoft"), 0.2f);
-  glBindVertexArray(_particleVao);
-  glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleVerts.size() * sizeof(float)), _particleVerts.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(_particleVerts.size() / 9));
-  ++_stats.drawCalls;
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  DrawSoftQuads(viewProj, 0.2f);
 }
 
 void GlRenderer::DrawParticles(World& world, const Matrix4& viewProj, const Matrix4& view) {
@@ -377,6 +363,16 @@ void GlRenderer::DrawParticles(World& world, const Matrix4& viewProj, const Matr
       ++_stats.particles;
     }
   }
+  DrawSoftQuads(viewProj, 0.6f);
+}
+
+}  // namespace fs
+
+namespace fs {
+
+// The quads gathered in _particleVerts (position, corner, colour), blended over the scene without
+// writing depth; `softness` fades each quad towards its edges.
+void GlRenderer::DrawSoftQuads(const Matrix4& viewProj, float softness) {
   if (_particleVerts.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -384,7 +380,7 @@ void GlRenderer::DrawParticles(World& world, const Matrix4& viewProj, const Matr
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   _particle->Use();
   glUniformMatrix4fv(_particle->Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-  glUniform1f(_particle->Uniform("uSoft"), 0.6f);
+  glUniform1f(_particle->Uniform("uSoft"), softness);
   glBindVertexArray(_particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleVerts.size() * sizeof(float)), _particleVerts.data(), GL_STREAM_DRAW);

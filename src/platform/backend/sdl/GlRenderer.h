@@ -47,6 +47,7 @@ class GlRenderer {
   void DrawShapes(World& world, const Matrix4& viewProj, const Vector3& eye);
   void DrawShadows(World& world, const Matrix4& viewProj);
   void DrawParticles(World& world, const Matrix4& viewProj, const Matrix4& view);
+  void DrawSoftQuads(const Matrix4& viewProj, float softness);
 
   bool _gles;
   std::unique_ptr<GlShader> _lit, _sky, _particle;
