@@ -484,16 +484,23 @@ GameObject* ResourceStore::ParseTemplate(std::string_view json, const std::strin
 
 // ---- hooks for the value readers
 
-Asset* LoadAssetFor(ReadContext& cx, const DataNode& at, std::string_view path, const TypeDesc& expected) {
+namespace {
+// Whether a path a value names can be looked up: false (with one content error) when there is no
+// store here or the path breaks the rule.
+bool UsablePath(ReadContext& cx, const DataNode& at, std::string_view path, const char* what) {
   if (!cx.store) {
-    cx.Error(at, "assets cannot be loaded here");
-    return nullptr;
+    cx.Error(at, std::string(what) + " cannot be loaded here");
+    return false;
   }
   std::string why = ResourceStore::PathProblem(path);
-  if (!why.empty()) {
-    cx.Error(at, "resource path '" + std::string(path) + "' refused: " + why);
-    return nullptr;
-  }
+  if (why.empty()) return true;
+  cx.Error(at, "resource path '" + std::string(path) + "' refused: " + why);
+  return false;
+}
+}  // namespace
+
+Asset* LoadAssetFor(ReadContext& cx, const DataNode& at, std::string_view path, const TypeDesc& expected) {
+  if (!UsablePath(cx, at, path, "assets")) return nullptr;
   ResourceStore::Entry& e = cx.store->Peek(std::string(path));
   if (!e.asset) {
     cx.Error(at, e.root || e.scene ? "'" + std::string(path) + "' is a " + (e.root ? "template" : "scene") + ", not an asset"
@@ -508,15 +515,7 @@ Asset* LoadAssetFor(ReadContext& cx, const DataNode& at, std::string_view path, 
 }
 
 GameObject* LoadTemplateFor(ReadContext& cx, const DataNode& at, std::string_view path) {
-  if (!cx.store) {
-    cx.Error(at, "templates cannot be loaded here");
-    return nullptr;
-  }
-  std::string why = ResourceStore::PathProblem(path);
-  if (!why.empty()) {
-    cx.Error(at, "resource path '" + std::string(path) + "' refused: " + why);
-    return nullptr;
-  }
+  if (!UsablePath(cx, at, path, "templates")) return nullptr;
   ResourceStore::Entry& e = cx.store->Peek(std::string(path));
   if (!e.root)
     cx.Error(at, e.asset || e.scene ? "'" + std::string(path) + "' is " + (e.asset ? "an asset" : "a scene") + ", not a template"
