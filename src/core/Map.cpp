@@ -26,13 +26,6 @@ void Map::Start() {
   // The water plane refreshes here once it exists.
 }
 
-Portal* Map::PortalPoint(int portalID) const {
-  if (portalID >= 0 && static_cast<size_t>(portalID) < portalsPoints.size())
-    if (Portal* p = portalsPoints[static_cast<size_t>(portalID)].Get()) return p;
-  Log::Warning("map '" + name() + "' has no portal point " + std::to_string(portalID));
-  return nullptr;
-}
-
 void Map::SkyBoxManager() {}
 
 void Map::AmbianceAndMusicManager(bool fight, bool fightBoss) {

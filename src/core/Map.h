@@ -30,8 +30,6 @@ class Map : public OVBehaviour {
   void Start() override;
 
   // ---- operations
-  // The portal point of a portal number, or null (with a warning) when the map has none by that number.
-  Portal* PortalPoint(int portalID) const;
   void SkyBoxManager();
   void AmbianceAndMusicManager(bool fight, bool fightBoss);
   void CheckEnemiesCleared();
