@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "combat/WeaponManager.h"
 #include "core/AMenu.h"
 #include "core/DataManager.h"
 #include "core/HubManager.h"
@@ -7,14 +8,16 @@
 #include "core/Map.h"
 #include "core/Portal.h"
 #include "core/ResourcesManager.h"
+#include "elements/ElementManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
-#include "presentation/SoundManager.h"
 #include "player/ButtonManagerTPS.h"
+#include "player/CamTPS.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
+#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -109,7 +112,7 @@ void Game::Win() {
 void Game::Lose() {
   if (_state != States::Playing) return;
   if (PlayerTPS* p = playerTPS())
-    if (PlayerControllerTPS* c = p->controller()) c->canMove = false;
+    if (PlayerControllerTPS* c = p->controller.Get()) c->canMove = false;
   PlaySound("Lose", "UI", 1.f, 1.f);
   SetState(States::Lose);
 }
@@ -216,12 +219,13 @@ void Game::ResetPlayerAndClear() {
   PlayerTPS* p = playerTPS();
   if (!p) return;
   if (Animator* a = p->animator()) a->Rebind();
-  if (PlayerControllerTPS* c = p->controller()) {
-    c->yVelocity = 0;
+  if (PlayerControllerTPS* c = p->controller.Get()) {
+    c->_yVelocity = 0;
     c->canMove = false;
   }
-  // The charged element and the equipped weapon are reset here too, once the player carries its
-  // element and weapon managers.
+  if (ElementManager* e = p->elementManager.Get()) e->ResetElement();
+  if (WeaponManager* w = p->weaponManager.Get())
+    if (DataManager* data = dataManager()) w->SwitchWeapon(data->GetEquipedWeapon());
 }
 
 Portal* Game::EntryPoint(int portalID) const {
@@ -251,7 +255,7 @@ void Game::SetPlayer(Portal* portalPoint) {
 void Game::PlacePlayerAt(const Vector3& position, const Quaternion& rotation) {
   PlayerTPS* p = playerTPS();
   if (!p) return;
-  PlayerControllerTPS* c = p->controller();
+  PlayerControllerTPS* c = p->controller.Get();
   if (c) {
     c->SetPosition(position);
     c->SetRotation(rotation);
@@ -261,6 +265,10 @@ void Game::PlacePlayerAt(const Vector3& position, const Quaternion& rotation) {
   if (Animator* a = p->animator())
     if (a->HasParameter("Dead")) a->SetBool("Dead", false);
   if (c) c->canMove = true;
+  // Full control, whatever took it away: a ride or a conversation cut short by a reload or a death
+  // must not leave the player frozen.
+  p->PlayerCanAct(true);
+  if (CamTPS* camera = cam<CamTPS>()) camera->SetCutsceneCamera(nullptr);
 }
 
 void Game::WaterDamaged() {

@@ -5,10 +5,13 @@
 
 namespace fs {
 
-FS_COMPONENT(PlayerControllerTPS) { type.Base<OVBehaviour>(); }
-
-namespace {
-constexpr float kGravity = 30.f;  // units per second squared while falling
+FS_COMPONENT(PlayerControllerTPS) {
+  type.Base<OVBehaviour>()
+      .Field("baseMoveSpeed", &PlayerControllerTPS::baseMoveSpeed)
+      .Field("jumpForce", &PlayerControllerTPS::jumpForce)
+      .Field("gravity", &PlayerControllerTPS::gravity)
+      .Field("sprintSpeed", &PlayerControllerTPS::sprintSpeed)
+      .Field("triggerSprint", &PlayerControllerTPS::triggerSprint);
 }
 
 void PlayerControllerTPS::Awake() {
@@ -16,7 +19,10 @@ void PlayerControllerTPS::Awake() {
   _motor = gameObject().GetComponent<CharacterMotor>();
   if (!_motor) _motor = gameObject().AddComponent<CharacterMotor>();
   if (_motor) _motor->SetController(this);
+  canMove = true;
 }
+
+void PlayerControllerTPS::Update() {}
 
 CharacterMotor* PlayerControllerTPS::motor() const { return _motor.Get(); }
 
@@ -34,15 +40,25 @@ void PlayerControllerTPS::SetRotation(const Quaternion& rotation) {
     transform().SetRotation(rotation);
 }
 
-void PlayerControllerTPS::UpdateRotation(Quaternion&, float) {}
+void PlayerControllerTPS::LookAt(const Vector3&, float) {}
+void PlayerControllerTPS::EnablePhysics(bool) {}
+void PlayerControllerTPS::OnJumpInput() {}
+void PlayerControllerTPS::StopSprint() {}
+void PlayerControllerTPS::InitSpeedTalent() {}
+void PlayerControllerTPS::InitJumpTalent() {}
+void PlayerControllerTPS::UpdateRotation(Quaternion& rotation, float) { _currentRotation = rotation; }
 
 void PlayerControllerTPS::UpdateVelocity(Vector3& velocity, float deltaTime) {
   CharacterMotor* m = _motor.Get();
   if (m && m->isStableOnGround())
-    yVelocity = 0;
+    _yVelocity = 0;
   else
-    yVelocity -= kGravity * deltaTime;
-  velocity = {0.f, yVelocity, 0.f};
+    _yVelocity -= gravity * deltaTime;
+  velocity = {0.f, _yVelocity, 0.f};
+  _currentVelocity = velocity;
 }
+
+void PlayerControllerTPS::AfterCharacterUpdate(float) {}
+int PlayerControllerTPS::StrafeDirection(const Vector2&) { return 0; }
 
 }  // namespace fs

@@ -1,0 +1,37 @@
+#pragma once
+// CharacterTPS: the player's animated body: its animator, the attachment points of hands and feet,
+// and the hooks that animation clips call (footprints, kick, next map).
+#include "core/OVBehaviour.h"
+#include "platform/resources/Registry.h"
+
+namespace fs {
+
+class Animator;
+class Transform;
+class WeaponManager;
+
+class CharacterTPS : public OVBehaviour {
+ public:
+  // ---- designer fields
+  bool usingPower = false;  // read by the hand-sign buttons; set by animation or designer data
+  Ref<Transform> rightHandPos, leftHandPos, leftFeetPos, rightFeetPos;
+  Ref<Transform> spine, hips;
+  TemplateRef<GameObject> _leftFootPrintGO, _rightFootPrintGO;
+  Ref<Transform> _leftFootPrintPos, _rightFootPrintPos;
+  Ref<WeaponManager> weaponManager;
+
+  // ---- found at creation
+  Ref<Animator> animator;
+
+  // ---- life cycle
+  void Awake() override;
+
+  // ---- hooks (animation events and callers)
+  void ClearHands();
+  void FootPrintLeft();
+  void FootPrintRight();
+  void Kick();
+  void NextMap();
+};
+
+}  // namespace fs
