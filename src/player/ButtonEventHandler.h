@@ -9,11 +9,11 @@ class Button;
 
 class ButtonEventHandler : public OVBehaviour {
  public:
-  Event<> onPointerDown;
-  Event<> onPointerUp;
-  Ref<Button> btn;  // the button on the same object, found at creation
+  Event<> onPointerDown;  // a finger (or a key bound to the button) pressed it
+  Event<> onPointerUp;    // that press ended
+  Ref<Button> btn;        // the button on the same object, found at creation
 
-  void Awake() override;
+  void Awake() override;  // finds the button and relays its press and release
 };
 
 }  // namespace fs

@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/resources/Registry.h"
+#include "platform/scene/GameObject.h"
 
 namespace fs {
 
@@ -9,6 +10,8 @@ FS_COMPONENT(Cam) { type.Base<OVBehaviour>().Field("ovCamera", &Cam::ovCamera); 
 
 void Cam::Awake() {
   OVBehaviour::Awake();
+  if (!ovCamera) ovCamera = gameObject().GetComponentInChildren<Camera>(true);
+  if (!ovCamera) Log::Warning("Cam on '" + gameObject().name() + "': no rendering camera");
   SetCam(this);
 }
 

@@ -8,7 +8,7 @@ class Camera;
 
 class Cam : public OVBehaviour {
  public:
-  Ref<Camera> ovCamera;  // the rendering camera
+  Ref<Camera> ovCamera;  // the rendering camera; empty: the first camera on this object or below
 
   void Awake() override;  // base step, registers CAM
 };

@@ -1,6 +1,7 @@
 #include "player/JoystickManagerTPS.h"
 
 #include "platform/resources/Registry.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Joystick.h"
 #include "player/CameraSwipeArea.h"
 

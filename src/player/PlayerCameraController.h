@@ -21,15 +21,24 @@ class PlayerCameraController : public OVBehaviour {
   float _defaultOffsetY = 0;
   float _baseDistance = 0;
 
+  // ---- limits
+  static constexpr float kMinPitch = -40.f, kMaxPitch = 70.f;
+  static constexpr float kDivePitch = 5.f;
+
   // ---- life cycle
-  void Start() override;
+  void Start() override;   // rest pitch, angles and distance from the camera as placed
   void Update() override;  // the orbit update
 
   // ---- aiming
+  // Straight behind `direction` at the rest pitch, at once (current and target angles).
   void SetForward(const Vector3& direction);
+  // Targets a view given by angles (degrees): the yaw the short way round from the current one.
+  void TakeView(float yaw, float pitch);
 
  private:
+  void Init();
   Ref<VirtualCamera> _vcam;
+  bool _initialised = false;
 };
 
 }  // namespace fs
