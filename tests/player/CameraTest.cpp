@@ -8,6 +8,8 @@
 #include "combat/BattleManager.h"
 #include "core/Game.h"
 #include "core/OVBootstrapper.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
@@ -44,6 +46,7 @@ struct CameraRun : ::testing::Test {
 
   void SetUp() override {
     OVBootstrapper::ExecuteOVManager(world);
+    ui.input().LoadBindings(store);
     store.LoadScene(world, "Scenes/Main");
     Play(1.f);
     rig = OVBehaviour::cam<CamTPS>();
@@ -321,6 +324,26 @@ TEST_F(CameraRun, CutsceneShotsWinWhileActiveAndEndOnTheirOwn) {
   EXPECT_EQ(cutscene->follow.Get(), &player->transform());
   Play(1.f);
   EXPECT_EQ(brain()->activeCamera(), follow);
+}
+
+TEST_F(CameraRun, ThePadsRightStickTurnsTheCameraAsFastOnEveryScreenSize) {
+  InputBindings* bindings = ui.input().bindings();
+  ASSERT_NE(bindings, nullptr);
+  ASSERT_GT(bindings->lookScreens, 0.f);
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{720, 1600}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    world.SetScreenSize(w, h);
+    float before = yaw();
+    ui.input().SetPadStick(PadStick::Right, {1.f, 0.f});
+    Play(0.5f);
+    EXPECT_TRUE(swipe->isInputHeld);
+    ui.input().SetPadStick(PadStick::Right, {0.f, 0.f});
+    ui.Frames();
+    EXPECT_FALSE(swipe->isInputHeld);
+    // Screen heights per second, over the width: the turn depends on the shape, not the pixels.
+    float expected = bindings->lookScreens * float(h) / float(w) * orbit->inputFactor.x * 0.5f;
+    EXPECT_NEAR(yaw() - before, expected, expected * 0.04f);
+  }
 }
 
 TEST_F(CameraRun, AFieldOfViewBurstPeaksThenTheOrbitPullsItBack) {

@@ -183,7 +183,9 @@ void Input::UpdateLook() {
   if (!target && _bindings) target = _world.GetModule<UiSystem>().FindSwipeArea(_bindings->lookAction);
   _lookTarget = target;
   if (!target) return;
-  float speed = _bindings ? _bindings->lookSpeed : 900.f;
+  float speed = 900.f;
+  if (InputBindings* b = _bindings.Get())
+    speed = b->lookScreens > 0.f ? b->lookScreens * static_cast<float>(_world.screenHeight()) : b->lookSpeed;
   target->ExternalDrag(look * speed * _world.clock().unscaledDeltaTime);
 }
 

@@ -17,6 +17,7 @@ FS_ASSET(InputBindings) {
       .Field("moveAction", &InputBindings::moveAction)
       .Field("lookAction", &InputBindings::lookAction)
       .Field("lookSpeed", &InputBindings::lookSpeed)
+      .Field("lookScreens", &InputBindings::lookScreens)
       .Field("stickDeadZone", &InputBindings::stickDeadZone);
 }
 
