@@ -56,8 +56,8 @@ struct Controls : ::testing::Test {
     ASSERT_TRUE(ui.input().LoadBindings(store));
     canvas = world.CreateObject("Canvas");
     Canvas* c = canvas->AddComponent<Canvas>();
-    c->referenceResolution = {540.f, 960.f};
-    c->matchWidthOrHeight = 0.5f;
+    c->referenceResolution = {540.f, 960.f};  // the HUD canvas: follows the width of a portrait screen
+    c->matchWidthOrHeight = 0.f;
     MakePlayer();
     GameObject* original = store.LoadTemplate("UI/Controls");
     ASSERT_NE(original, nullptr);
@@ -342,7 +342,7 @@ TEST_F(Controls, ASecondManagerIsWarnedAboutAndTheFirstStays) {
 
 TEST_F(Controls, TheLayoutStaysOnScreenWithoutOverlapsAndWithinThumbReach) {
   const char* controls[] = {"MoveJoystick", "Attack", "Jump", "Sign1", "Sign2", "Sign3", "Lock", "Interact", "Hub"};
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1280}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     world.SetScreenSize(w, h);
     float unit = w / 540.f;
