@@ -168,7 +168,10 @@ TEST_F(Controls, KeysAndPadPressOnlyTheButtonsAPlayerCouldTap) {
       {"3", false, "Sign3", true, true, 1},    {"DPadRight", true, "Sign3", true, true, 1},
       {"H", false, "Hub", true, false, 0},     {"H", false, "Hub", true, true, 1},
   };
-  OVManager::rewardedPolicy = RewardedPolicy::Deny;  // the hub stays put
+  struct DenyVideos {  // the hub stays put
+    DenyVideos() { OVManager::rewardedPolicy = RewardedPolicy::Deny; }
+    ~DenyVideos() { OVManager::rewardedPolicy = RewardedPolicy::Grant; }
+  } deny;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " -> " + c.control);
     Button* b = ButtonOf(c.control);
@@ -185,7 +188,6 @@ TEST_F(Controls, KeysAndPadPressOnlyTheButtonsAPlayerCouldTap) {
     b->onClick.RemoveListener(id);
     buttons->JutsuEnable();
   }
-  OVManager::rewardedPolicy = RewardedPolicy::Grant;
 }
 
 TEST_F(Controls, AttackAndLockStopTheirAttentionAnimationAndLockSoundsAWhoosh) {
