@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/ContentFolder.h"
+#include "app/EventLog.h"
 #include "app/ExplorerBot.h"
 #include "app/Replay.h"
 #include "app/Options.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     int wiped = DataManager::ResetProgress(progress);
     Log::Info("progress reset: " + std::to_string(wiped) + " stored values removed");
   }
+  std::unique_ptr<EventLog> events;
+  if (!options.eventLog.empty()) events = std::make_unique<EventLog>(world);
   Recording recording;
   std::unique_ptr<Recorder> recorder;
   if (!options.record.empty()) {
@@ -177,6 +180,16 @@ int main(int argc, char** argv) {
     std::fclose(f);
   }
   world.Quit();
+  if (events) {
+    std::FILE* f = std::fopen(options.eventLog.c_str(), "w");
+    std::string text = events->Text();
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f) std::fclose(f);
+    if (!ok) {
+      std::fprintf(stderr, "fiveseals: cannot write the event log to %s\n", options.eventLog.c_str());
+      return EXIT_FAILURE;
+    }
+  }
   if (recorder) {
     recording.rewarded = OVManager::askPlayer ? "ask" : options.rewarded;
     if (!recording.Save(options.record)) {
