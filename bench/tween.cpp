@@ -75,7 +75,7 @@ Scene Populate(World& world, bool withTweens, int count = kTweens) {
       case 7: Tweens::Jump(t, Vector3(2.f, 0.f, 0.f), 1.f, 1, d).SetLoops(-1, LoopType::Yoyo); break;
       case 8: Tweens::Value(0.f, 1.f, d, [](float v) { g_sink += v; }).SetLoops(-1); break;
       default:
-        tweens.To(*tint, TweenKind::Colour, ValueType::Float4, TintColour(), Vector4(1.f, 0.f, 0.f, 1.f), d)
+        tweens.To(*tint, TweenKind::Colour, TweenValueType::Float4, TintColour(), Vector4(1.f, 0.f, 0.f, 1.f), d)
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo);
         break;

@@ -17,6 +17,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_option("--dump-state", out.dumpState, "At the end of the run, write every object and its fields to FILE");
   app.add_option("--rewarded", out.rewarded, "How rewarded videos answer in headless runs")
       ->check(CLI::IsMember({"grant", "deny", "alternate"}));
+  app.add_option("--event-log", out.eventLog,
+                 "At the end, write what the run did (states, maps, stored keys, sounds) to FILE, one line each");
+  app.add_option("--record", out.record, "Record the run (seed, progress, frame times, input) into FILE");
+  app.add_option("--replay", out.replay, "Replay a recorded run from FILE (headless or in the window)");
+  app.add_option("--bot", out.bot, "Let a bot play: explorer walks from portal to portal and reports what it did")
+      ->check(CLI::IsMember({"explorer"}));
   app.add_flag("--reset-progress", out.resetProgress, "Wipe the stored progress (settings stay) before starting");
   std::string size;
   auto* sizeOption = app.add_option("--size", size, "Window size WxH in points (default 540x960, portrait)");

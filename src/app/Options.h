@@ -16,6 +16,10 @@ struct Options {
   std::string contentDir;          // empty: found next to the program
   std::string dumpState;           // write every object and its declared fields here at the end
   std::string rewarded = "grant";  // how rewarded videos answer without a window: grant, deny, alternate
+  std::string eventLog;            // write the run's normalised event log here at the end (golden runs)
+  std::string record;              // write the run's recording here at the end
+  std::string replay;              // run this recording's input on its frame times
+  std::string bot;                 // "explorer": a bot plays (headless demos and tests); empty: none
   bool resetProgress = false;      // wipe the stored progress (settings stay) before starting
   int width = 540;                 // window size in points (--size WxH)
   int height = 960;

@@ -35,7 +35,8 @@ bool HasDisplay() {
 #endif
 }
 
-WindowRun RunWindow(World& world, const Options& options, bool offscreen) {
+WindowRun RunWindow(World& world, const Options& options, bool offscreen,
+                    const std::function<std::optional<float>()>& frameTimes) {
   WindowRun run;
   const bool screenshot = !options.screenshot.empty();
   WindowConfig config;
@@ -59,7 +60,8 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen) {
             " on " + window.videoDriver() + ", OpenGL " + window.glDescription());
   if (!screenshot) {
     world.GetModule<AudioSystem>().SetDevice(std::make_unique<SdlAudioDevice>());
-    OVManager::askPlayer = true;  // rewarded videos ask the player on the "Bonus" panel
+    // Rewarded videos ask the player on the "Bonus" panel (a replay answers as its recording did).
+    if (!frameTimes) OVManager::askPlayer = true;
   }
 
   // The frame is drawn at the end of the frame, after the frees; the guard keeps a world that
@@ -83,7 +85,9 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen) {
     renderer.SetOverlay(window.overlayWanted() ? Format::Fixed(smoothed * 1000.0, 1) + " ms  " +
                                                      Format::Fixed(smoothed > 0 ? 1.0 / smoothed : 0.0, 0) + " fps"
                                                : "");
-    world.Step(screenshot ? kFixedFrame : static_cast<float>(real));
+    std::optional<float> dt = frameTimes ? frameTimes() : std::optional<float>(screenshot ? kFixedFrame : static_cast<float>(real));
+    if (!dt) break;
+    world.Step(*dt);
     ++run.frames;
     bool lastFrame = screenshot && run.frames == limit;
     if (lastFrame) {

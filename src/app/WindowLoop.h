@@ -4,6 +4,8 @@
 // 1/60 s each (deterministic), writes the last one as a PNG and stops; without a display it does
 // that through SDL's offscreen video driver and stays silent.
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace fs {
 
@@ -17,7 +19,9 @@ struct WindowRun {
 };
 
 // Runs until the world asks to quit, the window closes or the frame / time limit of `options` is reached.
-WindowRun RunWindow(World& world, const Options& options, bool offscreen);
+// With `frameTimes` (a replay) every frame takes its time from it, and the run ends when it has none.
+WindowRun RunWindow(World& world, const Options& options, bool offscreen,
+                    const std::function<std::optional<float>()>& frameTimes = {});
 // A display to open a window on (X11 or Wayland, or a platform that always has one).
 bool HasDisplay();
 

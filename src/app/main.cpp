@@ -5,7 +5,12 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "app/ContentFolder.h"
+#include "app/EventLog.h"
+#include "app/ExplorerBot.h"
+#include "app/Replay.h"
 #include "app/Options.h"
 #include "app/StateDump.h"
 #include "app/WindowLoop.h"
@@ -16,6 +21,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/DataFolder.h"
@@ -64,13 +70,33 @@ int main(int argc, char** argv) {
   }
   if (options.checkContent) return CheckContent(content);
 
+  // A replay runs with the recording's seed, answers and progress, and never touches the stored
+  // progress of this machine.
+  std::optional<Recording> replay;
+  if (!options.replay.empty()) {
+    std::string error;
+    replay = Recording::Load(options.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "fiveseals: %s: %s\n", options.replay.c_str(), error.c_str());
+      return 2;
+    }
+    options.seed = replay->seed;
+    if (replay->rewarded != "ask") options.rewarded = replay->rewarded;
+    OVManager::askPlayer = replay->rewarded == "ask";
+    if (!options.bot.empty()) {
+      std::fprintf(stderr, "fiveseals: --bot is ignored in a replay (the recording holds the bot's input)\n");
+      options.bot.clear();
+    }
+  }
+  std::string contentHash = replay || !options.record.empty() ? ContentHash(content) : "";
+
   Random::InitState(options.seed);
   auto wallStart = std::chrono::steady_clock::now();
 
   std::string data = DataFolder::Resolve(options.dataDir);
   if (!data.empty()) {
     Log::SetFile(data + "/fiveseals.log");
-    OVManager::analyticsFile = data + "/analytics.jsonl";
+    if (!replay) OVManager::analyticsFile = data + "/analytics.jsonl";  // a replay reports nothing again
   }
   OVManager::rewardedPolicy = options.rewarded == "deny"        ? RewardedPolicy::Deny
                               : options.rewarded == "alternate" ? RewardedPolicy::Alternate
@@ -78,10 +104,28 @@ int main(int argc, char** argv) {
   ResourceStore store(content);
   World world;
   // The progress store opens before anything reads it (a failure falls back to memory, and says so).
-  KeyValueStore& progress = world.GetModule<DeviceStorage>().OpenFolder(data);
-  if (options.resetProgress && ConfirmReset(options.headless)) {
+  KeyValueStore& progress = replay ? world.GetModule<DeviceStorage>().Use(KeyValueStore::InMemory())
+                                    : world.GetModule<DeviceStorage>().OpenFolder(data);
+  if (replay) {
+    replay->RestoreInto(progress);
+    if (replay->gameVersion != Application::version() || replay->contentHash != contentHash)
+      Log::Warning("replay: recorded by version " + replay->gameVersion + " on content " + replay->contentHash +
+                   ", this is version " + Application::version() + " on content " + contentHash +
+                   ": the run may take another course");
+  } else if (options.resetProgress && ConfirmReset(options.headless)) {
     int wiped = DataManager::ResetProgress(progress);
     Log::Info("progress reset: " + std::to_string(wiped) + " stored values removed");
+  }
+  std::unique_ptr<EventLog> events;
+  if (!options.eventLog.empty()) events = std::make_unique<EventLog>(world);
+  Recording recording;
+  std::unique_ptr<Recorder> recorder;
+  if (!options.record.empty()) {
+    recording.gameVersion = Application::version();
+    recording.contentHash = contentHash;
+    recording.seed = options.seed;
+    recording.progress = Recording::Snapshot(progress);
+    recorder = std::make_unique<Recorder>(world, recording);
   }
   world.GetModule<Input>().LoadBindings(store);
   OVBootstrapper::ExecuteOVManager(world);
@@ -90,13 +134,22 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
+  std::unique_ptr<ExplorerBot> bot;
+  if (options.bot == "explorer") bot = std::make_unique<ExplorerBot>(world);
+  std::unique_ptr<Replayer> replayer;
+  std::function<std::optional<float>()> frameTimes;
+  if (replay) {
+    replayer = std::make_unique<Replayer>(world, *replay);
+    frameTimes = [&replayer] { return replayer->NextFrameTime(); };
+  }
+
   // A window when there is a display (and --headless is not given); a screenshot renders offscreen
   // without one. Otherwise, or when no window opens, the headless loop.
   int64_t frames = 0;
   bool screenshot = !options.screenshot.empty();
   bool windowed = false;
   if (screenshot || (!options.headless && HasDisplay())) {
-    WindowRun run = RunWindow(world, options, options.headless || !HasDisplay());
+    WindowRun run = RunWindow(world, options, options.headless || !HasDisplay(), frameTimes);
     if (!run.opened && screenshot) {
       std::fprintf(stderr, "fiveseals: no window or GL context for the screenshot (see the log)\n");
       return EXIT_FAILURE;
@@ -109,8 +162,10 @@ int main(int argc, char** argv) {
   while (!windowed && !world.quitRequested()) {
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
-    if (!options.frames && !options.seconds && frames >= kDefaultFrames) break;
-    world.Step(kHeadlessFrame);
+    if (!replay && !options.frames && !options.seconds && frames >= kDefaultFrames) break;
+    std::optional<float> dt = frameTimes ? frameTimes() : std::optional<float>(kHeadlessFrame);
+    if (!dt) break;
+    world.Step(*dt);
     ++frames;
   }
   double gameSeconds = world.clock().time;
@@ -125,6 +180,24 @@ int main(int argc, char** argv) {
     std::fclose(f);
   }
   world.Quit();
+  if (events) {
+    std::FILE* f = std::fopen(options.eventLog.c_str(), "w");
+    std::string text = events->Text();
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f) std::fclose(f);
+    if (!ok) {
+      std::fprintf(stderr, "fiveseals: cannot write the event log to %s\n", options.eventLog.c_str());
+      return EXIT_FAILURE;
+    }
+  }
+  if (recorder) {
+    recording.rewarded = OVManager::askPlayer ? "ask" : options.rewarded;
+    if (!recording.Save(options.record)) {
+      std::fprintf(stderr, "fiveseals: cannot write the recording to %s\n", options.record.c_str());
+      return EXIT_FAILURE;
+    }
+  }
+  if (bot) std::printf("%s\n", bot->Summary().c_str());
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("fiveseals: %lld frames, %s game seconds, %s s wall time\n", static_cast<long long>(frames),

@@ -110,6 +110,7 @@ void SoundManager::PruneEffects() {
 }
 
 void SoundManager::PlayEffectSetup(const std::string& song, const SoundEffectSetup& setup) {
+  onRequest.Invoke("effect", "", song);
   PruneEffects();
   if (!CanEffects()) return;
   AudioClip* clip = GetEffectAudioClip(song);
@@ -244,6 +245,7 @@ void SoundManager::PlayOn(AudioSource& source, const std::string& song, float vo
 
 void SoundManager::PlayOneAudioSource(const std::string& category, const std::string& song, float, float pitch,
                                       bool loop) {
+  onRequest.Invoke("sound", category, song);
   if (!CanEffects()) return;
   const float volume = AdjustSound(category);
   const std::string key = kSourcePrefix + category;
@@ -257,6 +259,7 @@ void SoundManager::PlayOneAudioSource(const std::string& category, const std::st
 
 void SoundManager::MultiSourceManager(const std::string& category, const std::string& song, float, float pitch,
                                       bool loop) {
+  onRequest.Invoke("sound", category, song);
   if (!CanEffects()) return;
   const float volume = AdjustSound(category);
   const std::string prefix = kSourcePrefix + category;
@@ -301,6 +304,7 @@ float SoundManager::GetMusicTime() const {
 }
 
 void SoundManager::PlayMusic(const std::string& song, float volume, float timerSong) {
+  onRequest.Invoke("music", "", song);
   if (!CanMusic()) return;
   AudioSource* source = _audioSourceMusics.Get();
   if (!source) {

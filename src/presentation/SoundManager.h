@@ -13,6 +13,7 @@
 
 #include "core/OVBehaviour.h"
 #include "platform/resources/Registry.h"
+#include "platform/runtime/Event.h"
 
 namespace fs {
 
@@ -46,6 +47,10 @@ class SoundManager : public OVBehaviour {
   Ref<AudioSource> _audioSourceAmbiance;
 
   // ---- life cycle
+  // Every request, played or not (flags off, throttled, missing clip): kind "sound", "effect" or
+  // "music", the category (empty for effects and music), the clip name. Event logs of test runs listen here.
+  Event<const std::string&, const std::string&, const std::string&> onRequest;
+
   void Awake() override;  // registers as the publisher root's soundManager, creates the catalogue
 
   // ---- named effects

@@ -10,7 +10,6 @@
 #include "core/Game.h"
 #include "core/LabelManager.h"
 #include "core/Map.h"
-#include "core/OVBootstrapper.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/storage/DeviceStorage.h"
@@ -21,34 +20,12 @@
 #include "player/ButtonManagerTPS.h"
 #include "player/PlayerTPS.h"
 #include "presentation/SoundManager.h"
+#include "support/GameRun.h"
 
 namespace fs {
 namespace {
 
 using ::testing::ElementsAre;
-
-const std::string kContent = std::string(FS_SOURCE_DIR) + "/content";
-
-// One run of the game: the publisher root, the scene, and frames of 1/60 s.
-struct GameRun {
-  ResourceStore store{kContent};
-  World world;
-  std::vector<States> changes;
-
-  explicit GameRun(std::unique_ptr<KeyValueStore> progress = nullptr) {
-    if (progress) world.GetModule<DeviceStorage>().Use(std::move(progress));
-    OVBootstrapper::ExecuteOVManager(world);
-    store.LoadScene(world, "Scenes/Main");
-    game()->onStateChange.AddListener([this](States s) { changes.push_back(s); });
-  }
-  Game* game() const { return OVBehaviour::game(); }
-  DataManager* data() const { return OVBehaviour::dataManager(); }
-  KeyValueStore& progress() { return world.GetModule<DeviceStorage>().store(); }
-  void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
-  }
-  Vector3 playerPosition() const { return OVBehaviour::player()->transform().position(); }
-};
 
 int Lines(const Log::Capture& log, const std::string& start) {
   int n = 0;

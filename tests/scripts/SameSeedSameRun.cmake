@@ -3,7 +3,7 @@
 # -DGAME=<fiveseals> -DWORK=<scratch folder>
 file(REMOVE_RECURSE "${WORK}")
 foreach(run a b)
-  execute_process(COMMAND "${GAME}" --headless --seconds 10 --seed 7 --data-dir "${WORK}/${run}"
+  execute_process(COMMAND "${GAME}" --headless --bot explorer --seconds 10 --seed 7 --data-dir "${WORK}/${run}"
                           --dump-state "${WORK}/${run}.json"
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 0)

@@ -50,6 +50,10 @@ void Input::PointerMove(int id, const Vector2& p) {
 void Input::PointerUp(int id, const Vector2& p) {
   if (Finite(p)) _queue.push_back({Kind::Up, id, p, {}, false});
 }
+void Input::Queue(const InputEvent& event) {
+  if (Finite(event.value)) _queue.push_back(event);
+}
+void Input::DropQueued() { _queue.clear(); }
 void Input::PointerCancel(int id) { _queue.push_back({Kind::Cancel, id, {}, {}, false}); }
 void Input::KeyDown(std::string_view key) { _queue.push_back({Kind::Key, 0, {}, std::string(key), true}); }
 void Input::KeyUp(std::string_view key) { _queue.push_back({Kind::Key, 0, {}, std::string(key), false}); }
@@ -92,9 +96,10 @@ void Input::Dispatch() {
   _upThisFrame.clear();
   UiSystem& ui = _world.GetModule<UiSystem>();
   // Events raised below may queue more input (a test driver, a replay): those wait for the next frame.
-  std::vector<Queued> queue;
+  std::vector<InputEvent> queue;
   queue.swap(_queue);
-  for (const Queued& q : queue) {
+  onDispatch.Invoke(queue);
+  for (const InputEvent& q : queue) {
     switch (q.kind) {
       case Kind::Down: ui.PointerDown(q.id, q.value); break;
       case Kind::Move: ui.PointerMove(q.id, q.value); break;

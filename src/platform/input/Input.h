@@ -28,6 +28,17 @@ class SwipeArea;
 
 enum class PadStick { Left, Right };
 
+// One device event as queued (recordings store these).
+struct InputEvent {
+  enum class Kind { Down, Move, Up, Cancel, Key, Pad, Stick };
+  Kind kind = Kind::Down;
+  int id = 0;              // pointer id; the stick: 0 left, 1 right
+  Vector2 value{0.f};      // pointer position or stick value
+  std::string name;        // key or pad button
+  bool down = false;       // key and pad button: pressed
+  bool operator==(const InputEvent&) const = default;
+};
+
 class Input {
  public:
   explicit Input(World& world);
@@ -44,6 +55,10 @@ class Input {
   void PadButtonDown(std::string_view button);
   void PadButtonUp(std::string_view button);
   void SetPadStick(PadStick stick, const Vector2& value);  // components in [-1, 1]
+  void Queue(const InputEvent& event);  // any of the above, as recorded
+  void DropQueued();                    // forgets what the devices queued since the last input phase
+  // Raised at every input phase with the events it is about to handle (possibly none).
+  Event<const std::vector<InputEvent>&> onDispatch;
 
   // ---- bindings
   void SetBindings(InputBindings* bindings);
@@ -65,14 +80,7 @@ class Input {
   void Dispatch();
 
  private:
-  enum class Kind { Down, Move, Up, Cancel, Key, Pad, Stick };
-  struct Queued {
-    Kind kind;
-    int id = 0;
-    Vector2 value{0.f};
-    std::string name;
-    bool down = false;
-  };
+  using Kind = InputEvent::Kind;
   struct Held {
     std::string name;  // lower-case, "pad:" prefix for pad buttons
     int source;        // press source given to buttons (negative)
@@ -86,7 +94,7 @@ class Input {
 
   World& _world;
   Ref<InputBindings> _bindings;
-  std::vector<Queued> _queue;
+  std::vector<InputEvent> _queue;
   std::vector<Held> _held;
   std::vector<std::string> _downThisFrame, _upThisFrame;
   std::vector<std::string> _sources;  // name of each press source

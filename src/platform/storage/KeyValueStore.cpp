@@ -86,6 +86,7 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) { return Set(key
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Set(key, std::string(value)); }
 
 bool KeyValueStore::Set(std::string_view key, StoredValue value) {
+  if (onWrite) onWrite(key, &value);
   auto it = _cache.find(key);
   if (it == _cache.end()) {
     it = _cache.emplace(std::string(key), Entry{std::move(value), false}).first;
@@ -121,6 +122,7 @@ bool KeyValueStore::Written(bool ok, std::string_view what) {
 bool KeyValueStore::DeleteKey(std::string_view key) {
   auto it = _cache.find(key);
   if (it == _cache.end()) return true;
+  if (onWrite) onWrite(key, nullptr);
   _cache.erase(it);
   ForgetWarning(key);
   return Written(!_backend || _backend->Erase(key), key);

@@ -53,6 +53,9 @@ class KeyValueStore {
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
+  // Told of every set (also one that changes nothing) and every delete (value null), before it is
+  // stored; event logs of test runs listen here.
+  std::function<void(std::string_view key, const StoredValue* value)> onWrite;
   bool DeleteAll();
   // Deletes every key for which `keep` is false, in one transaction. Returns how many went.
   int DeleteAllExcept(const std::function<bool(std::string_view key)>& keep);

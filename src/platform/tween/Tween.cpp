@@ -93,7 +93,7 @@ Tween Tween::SetTarget(const Object* target) const {
 Tween Tween::From(float value) const {
   TweenData* d = Data();
   if (!d) return *this;
-  if (d->type == ValueType::Rotation) {
+  if (d->type == TweenValueType::Rotation) {
     Warn(*d, "a rotation cannot start from a single number; From ignored");
     return *this;
   }
@@ -107,7 +107,7 @@ Tween Tween::From(const Vector2& value) const { return From(Vector4(value, 0.f, 
 Tween Tween::From(const Vector3& value) const {
   TweenData* d = Data();
   if (!d) return *this;
-  d->start = d->type == ValueType::Rotation ? FromQuat(Math::Euler(value)) : Vector4(value, 0.f);
+  d->start = d->type == TweenValueType::Rotation ? FromQuat(Math::Euler(value)) : Vector4(value, 0.f);
   System()->ApplyFrom(*d);
   return *this;
 }
@@ -123,7 +123,7 @@ Tween Tween::From(const Vector4& value) const {
 Tween Tween::From(const Quaternion& value) const {
   TweenData* d = Data();
   if (!d) return *this;
-  if (d->type == ValueType::Rotation)
+  if (d->type == TweenValueType::Rotation)
     d->start = FromQuat(value);
   else if (d->Has(kEuler))
     d->start = Vector4(Math::EulerAngles(value), 0.f);

@@ -102,7 +102,7 @@ struct TweenData {
   TweenKind kind = TweenKind::Value;
   Motion motion = Motion::Lerp;
   Sink sink = Sink::None;
-  ValueType type = ValueType::Float;
+  TweenValueType type = TweenValueType::Float;
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
   uint8_t axes = 0xF;    // components written (x = 1, y = 2, z = 4, w = 8)

@@ -183,7 +183,7 @@ TweenData& TweenSystem::New(const Object* target, TweenKind kind, float duration
 
 // ---- creation
 
-Tween TweenSystem::To(const Object& target, TweenKind kind, ValueType type, TweenProperty property,
+Tween TweenSystem::To(const Object& target, TweenKind kind, TweenValueType type, TweenProperty property,
                       const Vector4& end, float duration) {
   if (!property.get || !property.set) {
     Log::Warning(Describe(kind, &target) + ": the property cannot be read or written; nothing to animate");
@@ -193,19 +193,19 @@ Tween TweenSystem::To(const Object& target, TweenKind kind, ValueType type, Twee
   d.type = type;
   d.sink = Sink::Property;
   d.property = property;
-  d.motion = type == ValueType::Rotation ? Motion::Slerp : Motion::Lerp;
-  d.axes = type == ValueType::Float ? 1 : type == ValueType::Float2 ? 3 : type == ValueType::Float3 ? 7 : 0xF;
+  d.motion = type == TweenValueType::Rotation ? Motion::Slerp : Motion::Lerp;
+  d.axes = type == TweenValueType::Float ? 1 : type == TweenValueType::Float2 ? 3 : type == TweenValueType::Float3 ? 7 : 0xF;
   d.change = end;
   return HandleOf(d);
 }
 
-Tween TweenSystem::To(std::function<Vector4()> get, std::function<void(const Vector4&)> set, ValueType type,
+Tween TweenSystem::To(std::function<Vector4()> get, std::function<void(const Vector4&)> set, TweenValueType type,
                       const Vector4& end, float duration, const Object* target, TweenKind kind) {
   TweenData& d = New(target, kind, duration);
   d.type = type;
   d.sink = Sink::Function;
-  d.motion = type == ValueType::Rotation ? Motion::Slerp : Motion::Lerp;
-  d.axes = type == ValueType::Float ? 1 : type == ValueType::Float2 ? 3 : type == ValueType::Float3 ? 7 : 0xF;
+  d.motion = type == TweenValueType::Rotation ? Motion::Slerp : Motion::Lerp;
+  d.axes = type == TweenValueType::Float ? 1 : type == TweenValueType::Float2 ? 3 : type == TweenValueType::Float3 ? 7 : 0xF;
   d.change = end;
   TweenExtra& x = d.Extra();
   x.get = std::move(get);
@@ -515,7 +515,7 @@ Vector4 TweenSystem::MotionValue(TweenData& d, float p, float e) {
   const float e = Eased(d, p);
   Vector4 v = d.motion == Motion::Lerp ? d.start + d.change * e : MotionValue(d, p, e);
   if (d.sink == Sink::None) return;  // text and sequences write nothing themselves
-  if (d.Has(kSnapping) && d.type != ValueType::Rotation)
+  if (d.Has(kSnapping) && d.type != TweenValueType::Rotation)
     for (int i = 0; i < 4; ++i) v[i] = std::round(v[i]);
   Write(d, target, v);
 }

@@ -35,11 +35,11 @@ class TweenSystem {
   // ---- creation
   // From the target's property (read when the tween starts) to `end` over `duration` seconds, through
   // plain functions. The target is weak: the tween is dropped silently once it is gone.
-  Tween To(const Object& target, TweenKind kind, ValueType type, TweenProperty property, const Vector4& end,
+  Tween To(const Object& target, TweenKind kind, TweenValueType type, TweenProperty property, const Vector4& end,
            float duration);
   // The same through closures. With a target, the tween lives no longer than it; without one, the
   // closures must stay valid for as long as the tween runs.
-  Tween To(std::function<Vector4()> get, std::function<void(const Vector4&)> set, ValueType type,
+  Tween To(std::function<Vector4()> get, std::function<void(const Vector4&)> set, TweenValueType type,
            const Vector4& end, float duration, const Object* target = nullptr, TweenKind kind = TweenKind::Value);
   Sequence NewSequence(const Object* target = nullptr);
 

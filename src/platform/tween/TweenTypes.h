@@ -46,7 +46,7 @@ enum class RotateMode : uint8_t {
 };
 
 // What the four floats of a tween's value mean.
-enum class ValueType : uint8_t {
+enum class TweenValueType : uint8_t {
   Float,     // x
   Float2,    // x, y (Vector2)
   Float3,    // x, y, z (Vector3)

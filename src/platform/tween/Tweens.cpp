@@ -16,7 +16,7 @@ Vector4 FromQuat(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
 // A tween on a transform, or null (logged) when the transform or the world is missing.
 TweenData* OnTransform(Transform* t, TweenKind kind, Sink sink, Motion motion, const Vector4& given, float duration,
-                       uint8_t axes = kXYZ, ValueType type = ValueType::Float3) {
+                       uint8_t axes = kXYZ, TweenValueType type = TweenValueType::Float3) {
   if (!t) {
     Log::Warning(std::string(TweenKindName(kind)) + " tween: no target transform; nothing to animate");
     return nullptr;
@@ -47,11 +47,11 @@ Tween Rotation(Transform* t, Sink sink, TweenKind kind, const Vector3& euler, fl
       break;
     case RotateMode::LocalAxisAdd:
     case RotateMode::WorldAxisAdd:
-      d = OnTransform(t, kind, sink, Motion::AxisAdd, Vector4(euler, 0.f), duration, kXYZ, ValueType::Rotation);
+      d = OnTransform(t, kind, sink, Motion::AxisAdd, Vector4(euler, 0.f), duration, kXYZ, TweenValueType::Rotation);
       if (d) d->Set(kWorldAxes, mode == RotateMode::WorldAxisAdd);
       break;
     default:
-      d = OnTransform(t, kind, sink, Motion::Slerp, FromQuat(Math::Euler(euler)), duration, kXYZ, ValueType::Rotation);
+      d = OnTransform(t, kind, sink, Motion::Slerp, FromQuat(Math::Euler(euler)), duration, kXYZ, TweenValueType::Rotation);
       break;
   }
   return HandleOf(d);
@@ -63,7 +63,7 @@ float HalfSwings(int vibrato, float duration) {
 }
 
 Tween Punch(Transform* t, Sink sink, const Vector3& punch, float duration, int vibrato, float elasticity) {
-  ValueType type = sink == Sink::LocalRotation ? ValueType::Rotation : ValueType::Float3;
+  TweenValueType type = sink == Sink::LocalRotation ? TweenValueType::Rotation : TweenValueType::Float3;
   TweenData* d = OnTransform(t, TweenKind::Punch, sink, Motion::Punch, Vector4(punch, 0.f), duration, kXYZ, type);
   if (d) d->aux = Vector4(HalfSwings(vibrato, d->duration), std::clamp(elasticity, 0.f, 1.f), 0.f, 0.f);
   return HandleOf(d);
@@ -71,7 +71,7 @@ Tween Punch(Transform* t, Sink sink, const Vector3& punch, float duration, int v
 
 Tween Shake(Transform* t, Sink sink, float duration, const Vector3& strength, int vibrato, float randomness,
             bool fadeOut) {
-  ValueType type = sink == Sink::LocalRotation ? ValueType::Rotation : ValueType::Float3;
+  TweenValueType type = sink == Sink::LocalRotation ? TweenValueType::Rotation : TweenValueType::Float3;
   TweenData* d = OnTransform(t, TweenKind::Shake, sink, Motion::Shake, Vector4(strength, 0.f), duration, kXYZ, type);
   if (!d) return {};
   float jolts = std::max(2.f, HalfSwings(vibrato, d->duration));
@@ -141,18 +141,18 @@ Tween Tweens::Rotate(TransformTarget t, const Vector3& euler, float d, RotateMod
 }
 Tween Tweens::Rotate(TransformTarget t, const Quaternion& to, float d) {
   return fs::HandleOf(OnTransform(t.ptr, TweenKind::Rotation, Sink::Rotation, Motion::Slerp, FromQuat(to), d, kXYZ,
-                                  ValueType::Rotation));
+                                  TweenValueType::Rotation));
 }
 Tween Tweens::LocalRotate(TransformTarget t, const Vector3& euler, float d, RotateMode mode) {
   return Rotation(t.ptr, Sink::LocalRotation, TweenKind::LocalRotation, euler, d, mode);
 }
 Tween Tweens::LocalRotate(TransformTarget t, const Quaternion& to, float d) {
   return fs::HandleOf(OnTransform(t.ptr, TweenKind::LocalRotation, Sink::LocalRotation, Motion::Slerp, FromQuat(to),
-                                  d, kXYZ, ValueType::Rotation));
+                                  d, kXYZ, TweenValueType::Rotation));
 }
 Tween Tweens::LookAt(TransformTarget t, const Vector3& point, float d, const Vector3& up) {
   TweenData* data = OnTransform(t.ptr, TweenKind::Rotation, Sink::Rotation, Motion::Slerp, Vector4(point, 0.f), d, kXYZ,
-                                ValueType::Rotation);
+                                TweenValueType::Rotation);
   if (data) {
     data->Set(kLookAt);
     data->aux = Vector4(up, 0.f);
@@ -219,7 +219,7 @@ Tween Tweens::LocalPath(TransformTarget t, std::vector<Vector3> points, float d,
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue, const Object* target) {
   std::function<void(const Vector4&)> set;
   if (onValue) set = [fn = std::move(onValue)](const Vector4& v) { fn(v.x); };
-  Tween t = ToVector({}, std::move(set), ValueType::Float, Vector4(to, 0.f, 0.f, 0.f), duration, target,
+  Tween t = ToVector({}, std::move(set), TweenValueType::Float, Vector4(to, 0.f, 0.f, 0.f), duration, target,
                      TweenKind::Value);
   if (TweenData* d = t.Data()) {
     d->start = Vector4(from, 0.f, 0.f, 0.f);
@@ -228,7 +228,7 @@ Tween Tweens::Value(float from, float to, float duration, std::function<void(flo
   return t;
 }
 
-Tween Tweens::ToVector(std::function<Vector4()> get, std::function<void(const Vector4&)> set, ValueType type,
+Tween Tweens::ToVector(std::function<Vector4()> get, std::function<void(const Vector4&)> set, TweenValueType type,
                        const Vector4& end, float duration, const Object* target, TweenKind kind) {
   TweenSystem* s = System();
   if (!s) return {};

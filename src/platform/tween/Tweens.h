@@ -120,7 +120,7 @@ class Tweens {
   static TweenSystem* System();
 
  private:
-  static Tween ToVector(std::function<Vector4()> get, std::function<void(const Vector4&)> set, ValueType type,
+  static Tween ToVector(std::function<Vector4()> get, std::function<void(const Vector4&)> set, TweenValueType type,
                         const Vector4& end, float duration, const Object* target, TweenKind kind);
 };
 
@@ -129,31 +129,31 @@ template <class T>
 struct TweenValue;
 template <>
 struct TweenValue<float> {
-  static constexpr ValueType type = ValueType::Float;
+  static constexpr TweenValueType type = TweenValueType::Float;
   static Vector4 Pack(float v) { return Vector4(v, 0.f, 0.f, 0.f); }
   static float Unpack(const Vector4& v) { return v.x; }
 };
 template <>
 struct TweenValue<Vector2> {
-  static constexpr ValueType type = ValueType::Float2;
+  static constexpr TweenValueType type = TweenValueType::Float2;
   static Vector4 Pack(const Vector2& v) { return Vector4(v, 0.f, 0.f); }
   static Vector2 Unpack(const Vector4& v) { return Vector2(v); }
 };
 template <>
 struct TweenValue<Vector3> {
-  static constexpr ValueType type = ValueType::Float3;
+  static constexpr TweenValueType type = TweenValueType::Float3;
   static Vector4 Pack(const Vector3& v) { return Vector4(v, 0.f); }
   static Vector3 Unpack(const Vector4& v) { return Vector3(v); }
 };
 template <>
 struct TweenValue<Vector4> {
-  static constexpr ValueType type = ValueType::Float4;
+  static constexpr TweenValueType type = TweenValueType::Float4;
   static Vector4 Pack(const Vector4& v) { return v; }
   static Vector4 Unpack(const Vector4& v) { return v; }
 };
 template <>
 struct TweenValue<Quaternion> {
-  static constexpr ValueType type = ValueType::Rotation;
+  static constexpr TweenValueType type = TweenValueType::Rotation;
   static Vector4 Pack(const Quaternion& q) { return Vector4(q.x, q.y, q.z, q.w); }
   static Quaternion Unpack(const Vector4& v) { return Quaternion(v.w, v.x, v.y, v.z); }
 };

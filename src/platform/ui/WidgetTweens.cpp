@@ -17,7 +17,7 @@ Tween Scalar(W& widget, TweenKind kind, float to, float duration) {
   TweenProperty p;
   p.get = [](Object& o) { return Vector4(Get(static_cast<W&>(o)), 0.f, 0.f, 0.f); };
   p.set = [](Object& o, const Vector4& v) { Set(static_cast<W&>(o), v.x); };
-  return system->To(widget, kind, ValueType::Float, p, Vector4(to, 0.f, 0.f, 0.f), duration);
+  return system->To(widget, kind, TweenValueType::Float, p, Vector4(to, 0.f, 0.f, 0.f), duration);
 }
 
 float GraphicAlpha(Graphic& g) { return g.color.a; }
@@ -42,7 +42,7 @@ Tween WidgetTweens::Color(Graphic& graphic, const fs::Color& to, float duration)
     return Vector4(c.r, c.g, c.b, c.a);
   };
   p.set = [](Object& o, const Vector4& v) { static_cast<Graphic&>(o).SetColor({v.x, v.y, v.z, v.w}); };
-  return system->To(graphic, TweenKind::Colour, ValueType::Float4, p, Vector4(to.r, to.g, to.b, to.a), duration);
+  return system->To(graphic, TweenKind::Colour, TweenValueType::Float4, p, Vector4(to.r, to.g, to.b, to.a), duration);
 }
 
 Tween WidgetTweens::Fade(Graphic& graphic, float alpha, float duration) {

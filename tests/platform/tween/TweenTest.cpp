@@ -152,7 +152,7 @@ TEST_F(Tweening, AFlashTweenCompletedByAKillEndsOnItsStartColour) {
   const Vector4 white(1.f), red(1.f, 0.f, 0.f, 1.f);
   bool emissionOff = false;
   tweens()
-      .To(*swatch, TweenKind::Colour, ValueType::Float4, Swatch::Colour(), red, 1.f)
+      .To(*swatch, TweenKind::Colour, TweenValueType::Float4, Swatch::Colour(), red, 1.f)
       .SetEase(Ease::Flash, 2.f * 3)  // three blinks
       .OnComplete([&] { emissionOff = true; });
   Run(0.125f);
@@ -162,7 +162,7 @@ TEST_F(Tweening, AFlashTweenCompletedByAKillEndsOnItsStartColour) {
   EXPECT_TRUE(emissionOff);
 
   // Left to run, it blinks and ends on the start colour too.
-  tweens().To(*swatch, TweenKind::Colour, ValueType::Float4, Swatch::Colour(), red, 1.f).SetEase(Ease::Flash, 4.f);
+  tweens().To(*swatch, TweenKind::Colour, TweenValueType::Float4, Swatch::Colour(), red, 1.f).SetEase(Ease::Flash, 4.f);
   Run(0.25f);
   EXPECT_EQ(swatch->colour, red);
   Run(0.25f);
@@ -191,7 +191,7 @@ TEST_F(Tweening, AGoneTargetDropsTheTweenSilentlyATargetlessTimerOutlivesIt) {
   auto* swatch = crate.AddComponent<Swatch>();
   int callbacks = 0, timerDone = 0;
   Tween colour = tweens()
-                     .To(*swatch, TweenKind::Colour, ValueType::Float4, Swatch::Colour(), Vector4(0.f), 1.f)
+                     .To(*swatch, TweenKind::Colour, TweenValueType::Float4, Swatch::Colour(), Vector4(0.f), 1.f)
                      .OnUpdate([&] { ++callbacks; })
                      .OnComplete([&] { ++callbacks; });
   Tweens::Scale(t, 2.f, 1.f).OnComplete([&] { ++callbacks; });

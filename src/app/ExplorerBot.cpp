@@ -1,0 +1,205 @@
+#include "app/ExplorerBot.h"
+
+#include <cmath>
+
+#include "core/AMenu.h"
+#include "core/Game.h"
+#include "core/Map.h"
+#include "core/Portal.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/QueryFilter.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "player/PlayerTPS.h"
+
+namespace fs {
+
+namespace {
+
+constexpr float kArrived = 1.5f;         // closer than this to a portal's centre counts as inside
+constexpr float kStuckSpeed = 1.f;       // units per second below which the bot counts as stuck
+constexpr float kStuckJump = 0.75f;      // seconds stuck before it jumps
+constexpr float kGapProbe = 2.5f;        // how far ahead it looks for ground
+constexpr float kGapDepth = 6.f;         // ground further down than this is a gap
+constexpr float kJumpCooldown = 1.f;     // seconds between two jumps
+constexpr int kJumpHold = 3;             // frames the jump button stays down
+constexpr int kFinger = 50;              // the bot's pointer id for menu taps
+constexpr int64_t kMenuFrames = 60;      // frames a menu is left on screen before the bot answers it
+
+bool Forward(const Portal& p) {
+  return p.portalType == PortalType::Next || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
+}
+
+std::string MapName(const Game& g) {
+  return g.currentZone + "/" + (g.map ? std::to_string(g.map->mapID) : std::string("?"));
+}
+
+}  // namespace
+
+ExplorerBot::ExplorerBot(World& world) : _world(world), _input(world.GetModule<Input>()) {
+  // Before the input layer's own dispatch, so the bot's stick and buttons act in the same frame.
+  world.AddSystem(Phase::Input, -10, [this] { Tick(); });
+}
+
+std::string ExplorerBot::Summary() const {
+  return "[BOT] explorer: " + std::to_string(_report.mapsEntered) + " portal trips, " + std::to_string(_report.jumps) +
+         " jumps, " + Format::Fixed(_report.distance, 1) + " units walked; route " + _report.route;
+}
+
+Portal* ExplorerBot::ChooseTarget() const {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  if (!m) return nullptr;
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  Vector3 from = p ? p->transform().position() : Vector3(0.f);
+  // The nearest open portal that leads forward; else the nearest open one.
+  Portal* best = nullptr;
+  bool bestForward = false;
+  float bestDistance = 0;
+  for (const Ref<Portal>& ref : m->portalsPoints) {
+    Portal* portal = ref.Get();
+    if (!portal || portal->_isLocked || portal->once) continue;
+    bool forward = Forward(*portal);
+    float d = Math::Distance(from, portal->transform().position());
+    if (!best || (forward && !bestForward) || (forward == bestForward && d < bestDistance)) {
+      best = portal;
+      bestForward = forward;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+bool ExplorerBot::GapAhead(const Vector3& position, const Vector3& direction) const {
+  RaycastHit hit;
+  QueryFilter filter;
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  if (p) filter.ignoreHierarchy = &p->gameObject();
+  Vector3 probe = position + direction * kGapProbe + Vector3(0.f, 1.f, 0.f);
+  return !Physics::Raycast(probe, Vector3(0.f, -1.f, 0.f), hit, kGapDepth, filter);
+}
+
+void ExplorerBot::SetStick(const Vector2& value) {
+  // Only changes are sent, like a real stick's events (recordings stay small).
+  if (value == _stick) return;
+  _stick = value;
+  _input.SetPadStick(PadStick::Left, value);
+}
+
+void ExplorerBot::PressJump() {
+  _input.PadButtonDown("A");
+  _jumpHeldFrames = kJumpHold;
+  _jumpCooldown = kJumpCooldown;
+  ++_report.jumps;
+}
+
+void ExplorerBot::Steer(const Vector3& position, const Vector3& target) {
+  Vector3 to = target - position;
+  to.y = 0.f;
+  float length = Math::Magnitude(to);
+  if (length < 1e-4f) {
+    SetStick(Vector2(0.f));
+    return;
+  }
+  Vector3 direction = to / length;
+  // The stick is read relative to the camera's flattened forward.
+  Vector3 forward(0.f, 0.f, 1.f);
+  if (Camera* c = Camera::main()) forward = c->transform().forward();
+  forward.y = 0.f;
+  forward = Math::Magnitude(forward) > 1e-4f ? Math::Normalized(forward) : Vector3(0.f, 0.f, 1.f);
+  Vector3 right = Math::Cross(Vector3(0.f, 1.f, 0.f), forward);
+  SetStick(Vector2(Math::Dot(direction, right), Math::Dot(direction, forward)));
+  if (_jumpCooldown <= 0.f && GapAhead(position, direction)) {
+    Log::Info("[BOT] gap ahead: jump");
+    PressJump();
+  }
+}
+
+void ExplorerBot::Tick() {
+  float dt = _world.clock().unscaledDeltaTime;
+  if (_jumpHeldFrames > 0 && --_jumpHeldFrames == 0) _input.PadButtonUp("A");
+  if (_tapHeld) {
+    _input.PointerUp(kFinger, _tapAt);
+    _tapHeld = false;
+  }
+  _jumpCooldown -= dt;
+  Game* g = OVBehaviour::game();
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  if (!g || !p) return;
+
+  // Menus: play from the home screen, retry after a loss.
+  if (g->state() != States::Playing) {
+    SetStick(Vector2(0.f));
+    _hasLastPosition = false;
+    if (++_menuWait < kMenuFrames) return;
+    _menuWait = 0;
+    Button* answer = nullptr;
+    if (g->state() == States::Home && g->menuHome) answer = g->menuHome->bPlay.Get();
+    if (g->state() == States::Lose && g->menuLose) answer = g->menuLose->bRetry.Get();
+    if (g->state() == States::Win && g->menuWin) answer = g->menuWin->bNext.Get();
+    RectTransform* rect = answer ? answer->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (rect && answer->interactable && answer->gameObject().activeInHierarchy()) {
+      Log::Info("[BOT] menu: " + answer->gameObject().name());
+      // A tap like a finger's, so that a recording of the run holds it.
+      _tapAt = rect->screenRect().center();
+      _input.PointerDown(kFinger, _tapAt);
+      _tapHeld = true;
+    }
+    return;
+  }
+  _menuWait = 0;
+
+  Map* m = g->map.Get();
+  if (m != _map) {
+    if (_map) ++_report.mapsEntered;
+    _map = m;
+    _targetIndex = -1;
+    if (m) _report.route += (_report.route.empty() ? "" : " > ") + MapName(*g);
+  }
+  Portal* target = nullptr;
+  if (m && _targetIndex >= 0 && static_cast<size_t>(_targetIndex) < m->portalsPoints.size())
+    target = m->portalsPoints[static_cast<size_t>(_targetIndex)].Get();
+  if (!target || target->_isLocked) {
+    target = ChooseTarget();
+    _targetIndex = -1;
+    if (m && target)
+      for (size_t i = 0; i < m->portalsPoints.size(); ++i)
+        if (m->portalsPoints[i].Get() == target) _targetIndex = static_cast<int>(i);
+    if (target) Log::Info("[BOT] " + MapName(*g) + ": heading for portal " + std::to_string(_targetIndex));
+  }
+
+  Vector3 position = p->transform().position();
+  if (_hasLastPosition && dt > 0.f) {
+    Vector3 moved = position - _lastPosition;
+    moved.y = 0.f;
+    float step = Math::Magnitude(moved);
+    _report.distance += step;
+    _stuckTime = step / dt < kStuckSpeed && target ? _stuckTime + dt : 0.f;
+  }
+  _lastPosition = position;
+  _hasLastPosition = true;
+  if (!target) {
+    SetStick(Vector2(0.f));
+    return;
+  }
+  Vector3 goal = target->transform().position();
+  if (Math::Distance(position * Vector3(1.f, 0.f, 1.f), goal * Vector3(1.f, 0.f, 1.f)) < kArrived) {
+    SetStick(Vector2(0.f));
+    return;
+  }
+  Steer(position, goal);
+  if (_stuckTime > kStuckJump && _jumpCooldown <= 0.f) {
+    Log::Info("[BOT] stuck: jump");
+    PressJump();
+    _stuckTime = 0.f;
+  }
+}
+
+}  // namespace fs

@@ -1,0 +1,57 @@
+#pragma once
+// ExplorerBot: a player for headless runs and demos. Each frame it steers the move stick (through
+// the input layer, like a pad) towards a portal of the loaded map, preferring ones that lead
+// forward, jumps when a gap is ahead or when it is stuck, presses Play on the home screen and
+// retry on the lose screen, and logs what it does ("[BOT] ..." lines). Its choices depend only on
+// the game's state, so a seeded run with the bot is as reproducible as the game.
+#include <cstdint>
+#include <string>
+
+#include "platform/math/Math.h"
+
+namespace fs {
+
+class Input;
+class Portal;
+class World;
+
+class ExplorerBot {
+ public:
+  struct Report {
+    int mapsEntered = 0;   // map loads seen after the first one
+    int jumps = 0;
+    float distance = 0;    // horizontal distance the player moved while the bot steered
+    std::string route;     // "ImperialRoad/0 > ImperialRoad/1 > ..."
+  };
+
+  // Installs the bot on `world` (one input-phase system); the world must outlive it.
+  explicit ExplorerBot(World& world);
+
+  const Report& report() const { return _report; }
+  std::string Summary() const;  // one line for the end of a run
+
+ private:
+  void Tick();
+  void Steer(const Vector3& playerPosition, const Vector3& target);
+  Portal* ChooseTarget() const;
+  bool GapAhead(const Vector3& position, const Vector3& direction) const;
+  void PressJump();
+  void SetStick(const Vector2& value);
+
+  World& _world;
+  Input& _input;
+  Report _report;
+  const void* _map = nullptr;  // the map the current target belongs to
+  int _targetIndex = -1;
+  Vector3 _lastPosition{0.f};
+  bool _hasLastPosition = false;
+  float _stuckTime = 0;
+  int _jumpHeldFrames = 0;
+  float _jumpCooldown = 0;
+  int64_t _menuWait = 0;
+  Vector2 _stick{0.f};
+  bool _tapHeld = false;
+  Vector2 _tapAt{0.f};
+};
+
+}  // namespace fs

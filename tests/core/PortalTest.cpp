@@ -1,0 +1,126 @@
+// Portals on the game's own maps: walking through one travels (forward portals count a won level and
+// ask for an interstitial first, backward ones do not), locked ones refuse, unlocks are stored.
+#include <gtest/gtest.h>
+
+#include "core/DataManager.h"
+#include "core/Map.h"
+#include "core/Portal.h"
+#include "enemies/Enemy.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerControllerTPS.h"
+#include "player/PlayerTPS.h"
+#include "support/GameRun.h"
+
+namespace fs {
+namespace {
+
+int Count(const Log::Capture& log, const std::string& start) {
+  int n = 0;
+  for (auto& l : log.lines()) n += l.text.rfind(start, 0) == 0;
+  return n;
+}
+
+Portal* PortalOf(GameRun& run, int n) { return run.game()->map->portalsPoints.at(static_cast<size_t>(n)).Get(); }
+
+// Puts the player inside portal n of the loaded map and lets the trip run.
+void WalkInto(GameRun& run, int n) {
+  OVBehaviour::player<PlayerTPS>()->controller->SetPosition(PortalOf(run, n)->transform().position());
+  run.Play(1.f);
+}
+
+TEST(Portal, AForwardPortalCountsALevelAsksForAnInterstitialAndTravels) {
+  GameRun run;
+  run.Play(2.f);
+  int level = run.data()->GetLevel();
+  Log::Capture log;
+  WalkInto(run, 1);
+  EXPECT_EQ(run.game()->map->mapID, 1);
+  EXPECT_EQ(run.data()->GetCurrentMap(), 1);
+  EXPECT_EQ(run.data()->GetCurrentPortal(), 0);
+  EXPECT_EQ(run.data()->GetLevel(), level + 1);
+  EXPECT_EQ(Count(log, "[OVAds] interstitial requested"), 1);
+  // The player stands 20 units in front of the arrival portal, outside its volume.
+  Vector3 arrival = PortalOf(run, 0)->transform().position() + PortalOf(run, 0)->transform().forward() * 20.f;
+  EXPECT_NEAR(Math::Distance(run.playerPosition() * Vector3(1, 0, 1), arrival * Vector3(1, 0, 1)), 0.f, 0.5f);
+}
+
+TEST(Portal, ABackwardPortalTravelsWithoutAnInterstitialOrALevel) {
+  GameRun run;
+  run.Play(2.f);
+  WalkInto(run, 1);  // to the second road
+  int level = run.data()->GetLevel();
+  Log::Capture log;
+  WalkInto(run, 0);  // back to the first
+  EXPECT_EQ(run.game()->map->mapID, 0);
+  EXPECT_EQ(run.data()->GetCurrentPortal(), 1);
+  EXPECT_EQ(run.data()->GetLevel(), level);
+  EXPECT_EQ(Count(log, "[OVAds] interstitial requested"), 0);
+}
+
+TEST(Portal, OnlyExactlyNextOrOptionalCountsAWonLevel) {
+  GameRun run;
+  run.Play(2.f);
+  Portal* p = PortalOf(run, 1);
+  struct Case {
+    int type;
+    bool counts;
+  };
+  for (Case c : {Case{2, true}, Case{4, true}, Case{6, false}, Case{1, false}, Case{16, false}, Case{10, false}}) {
+    int level = run.data()->GetLevel();
+    p->portalType = static_cast<PortalType>(c.type);
+    p->DataWin();
+    EXPECT_EQ(run.data()->GetLevel(), level + (c.counts ? 1 : 0)) << "type " << c.type;
+  }
+}
+
+TEST(Portal, ALockedPortalRefusesAndAnUnlockIsStored) {
+  GameRun run;
+  run.Play(2.f);
+  run.game()->LoadMap("Hub", 0, 0);
+  run.Play(1.f);
+  Portal* locked = PortalOf(run, 1);
+  ASSERT_TRUE(locked->_isLocked);
+  EXPECT_EQ(locked->textToUnlock.Get(), nullptr);
+  WalkInto(run, 1);
+  EXPECT_EQ(run.game()->currentZone, "Hub");
+  EXPECT_FALSE(locked->once);
+
+  locked->Unlock();
+  EXPECT_FALSE(locked->_isLocked);
+  EXPECT_FALSE(locked->Has(PortalType::Locked));
+  EXPECT_TRUE(run.data()->GetDataUnlock("Hub01"));
+  // The next visit finds it unlocked.
+  run.game()->LoadMap("Hub", 0, 0);
+  run.Play(1.f);
+  EXPECT_FALSE(PortalOf(run, 1)->_isLocked);
+  EXPECT_TRUE(PortalOf(run, 2)->_isLocked);
+}
+
+TEST(Portal, TheUnlockTextCountsLivingGuards) {
+  GameRun run;
+  run.Play(2.f);
+  Portal* p = PortalOf(run, 1);
+  GameObject& hint = *run.world.CreateObject("Hint");
+  p->textToUnlock = hint.AddComponent<Text>();
+  p->unlockType = UnlockType::EnemiesCleared;
+  p->portalType = PortalType::Locked;
+  p->SetPortalAppearance();
+  std::vector<Enemy*> guards;
+  for (int i = 0; i < 3; ++i) {
+    Enemy* e = run.world.CreateObject("Guard")->AddComponent<Enemy>();
+    p->enemies.emplace_back(e);
+    guards.push_back(e);
+  }
+  p->CheckEnemiesCleared();
+  EXPECT_EQ(p->textToUnlock->text, "3 enemies left");
+  EXPECT_TRUE(p->_isLocked);
+  for (Enemy* e : guards) e->isAlive = false;
+  p->CheckEnemiesCleared();
+  EXPECT_EQ(p->textToUnlock->text, "0 enemies left");
+  EXPECT_FALSE(p->_isLocked);
+}
+
+}  // namespace
+}  // namespace fs
