@@ -1,6 +1,7 @@
 #include "player/CamTPS.h"
 
 #include "combat/BattleManager.h"
+#include "enemies/Enemy.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/resources/Registry.h"
@@ -163,10 +164,11 @@ void CamTPS::CutsceneOff() {
 }
 
 void CamTPS::SetLockedCamera(Transform* target) {
+  bool enemy = target && target->gameObject().GetComponentInParent<Enemy>();
+  if (target && !enemy) Log::Warning("CamTPS: '" + target->gameObject().name() + "' is no enemy; the lock view stays off");
   if (VirtualCamera* v = lockVCam.Get()) {
-    // Every target the lock offers is an enemy of the lock-range list.
-    if (target) v->SetLookAt(target);
-    SetLive(v, target != nullptr);
+    if (enemy) v->SetLookAt(target);
+    SetLive(v, enemy);
   }
   // LabelManager::Instance->captureLockIndicator->SetTarget(target, false);
   // The follow camera goes on from the view the player saw last.

@@ -44,7 +44,7 @@ class CamTPS : public Cam {
   void FocusCam(Transform* itemToWatch, Transform* pos);  // 1.5 s shot from pos on the item
   void FocusCamFollow(Transform* itemToWatch, Transform* pos, bool stopFollow);
   void SetCutsceneCamera(Transform* cameraTarget);  // placed like the target; none: off
-  void SetLockedCamera(Transform* target);          // lock view on the target; none: off
+  void SetLockedCamera(Transform* target);          // lock view on an enemy; none: off
 
  private:
   void PlaceCutscene(const Vector3& position, Transform* watch);

@@ -8,12 +8,14 @@
 #include "combat/BattleManager.h"
 #include "core/Game.h"
 #include "core/OVBootstrapper.h"
+#include "enemies/Enemy.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "player/CamTPS.h"
@@ -89,6 +91,11 @@ struct CameraRun : ::testing::Test {
     GameObject* g = world.CreateObject(name);
     g->transform().SetPosition(at);
     return &g->transform();
+  }
+  Transform* Foe(const char* name, const Vector3& at) {
+    Transform* t = Spot(name, at);
+    t->gameObject().AddComponent<Enemy>();
+    return t;
   }
 };
 
@@ -265,7 +272,13 @@ TEST_F(CameraRun, SetForwardPutsTheFollowCameraStraightBehindAtRestPitch) {
 }
 
 TEST_F(CameraRun, TheLockViewLetsGoWhileSwipingAndTheFollowCameraGoesOnFromIt) {
-  Transform* enemy = Spot("FxEnemy", player->transform().position() + Vector3(14.f, 0.f, 4.f));
+  Transform* enemy = Foe("FxEnemy", player->transform().position() + Vector3(14.f, 0.f, 4.f));
+  {
+    Log::Capture log;
+    rig->SetLockedCamera(Spot("FxRock", enemy->position()));  // not an enemy
+    EXPECT_FALSE(lock->gameObject().activeInHierarchy());
+    EXPECT_EQ(log.Count("CamTPS: 'FxRock' is no enemy; the lock view stays off"), 1);
+  }
   battle->isInLockMode = true;
   battle->lockedTarget = enemy;
   rig->SetLockedCamera(enemy);
@@ -293,8 +306,9 @@ TEST_F(CameraRun, TheLockViewLetsGoWhileSwipingAndTheFollowCameraGoesOnFromIt) {
 TEST_F(CameraRun, CutsceneShotsWinWhileActiveAndEndOnTheirOwn) {
   Transform* item = Spot("FxChest", player->transform().position() + Vector3(3.f, 0.f, 6.f));
   Transform* spot = Spot("FxSpot", player->transform().position() + Vector3(-4.f, 3.f, 0.f));
+  Transform* foe = Foe("FxEnemy", player->transform().position() + Vector3(-6.f, 0.f, 9.f));
   battle->isInLockMode = true;
-  rig->SetLockedCamera(item);  // even over the lock view
+  rig->SetLockedCamera(foe);  // even over the lock view
   rig->FocusCam(item, spot);
   Play(0.5f);
   EXPECT_EQ(brain()->activeCamera(), cutscene);
