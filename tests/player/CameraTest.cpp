@@ -156,6 +156,25 @@ TEST_F(CameraRun, AfterASwipeThePitchWaitsResetTimeThenSpringsBackAndTheYawStays
   EXPECT_NEAR(orbit->_eulerAngles.y, yaw0 + turned, 0.05f);
 }
 
+TEST_F(CameraRun, TheStickPushedSidewaysDriftsTheYawAtAThirdOfRotSpeedPerSecond) {
+  PlayerControllerTPS* motor = player->controller.Get();
+  ASSERT_NE(motor, nullptr);
+  const float before = yaw();
+  // The stick held fully right; the motor reads it into moveInput (set here too, for the frame order).
+  ui.SetJoystick("Canvas/MenuGame/Controls/MoveJoystick", {1.f, 0.f});
+  for (int i = 0; i < 60; ++i) {
+    motor->moveInput = {1.f, 0.f};
+    ui.Frames();
+  }
+  ui.SetJoystick("Canvas/MenuGame/Controls/MoveJoystick", {0.f, 0.f});
+  motor->moveInput = {0.f, 0.f};
+  // 6 degrees a second (give or take the frames the thumb takes to land and lift)
+  EXPECT_NEAR(yaw() - before, orbit->rotSpeed * 0.3f, 0.4f);
+  float held = yaw();
+  Play(0.5f);
+  EXPECT_FLOAT_EQ(yaw(), held);
+}
+
 TEST_F(CameraRun, TheTargetPitchStaysWithinItsLimitsExceptFiveDuringADive) {
   const float rest = orbit->_defaultOffsetY;
   const float factor = orbit->inputFactor.y;
