@@ -86,11 +86,14 @@ void SetIconSize(Image* icon, float size) {
 void Pulse(Button* b, bool on) {
   if (!b) return;
   Transform& t = b->transform();
-  Tweens::Kill(&t, TweenKind::Scale);
-  if (on)
+  if (on) {
+    // A new element replaces the running pulse rather than stacking a second endless one.
+    Tweens::Kill(&t, TweenKind::Scale);
     Tweens::Scale(t, 1.25f, 1.f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-  else
+  } else {
+    Tweens::Kill(&t);
     Tweens::Scale(t, 1.f, 0.25f);
+  }
 }
 
 }  // namespace
