@@ -106,6 +106,7 @@ void LabelManager::MesureManager() {
   if (p->currentShieldHP > 0.f) {
     ShowMarks(extraHealthBar, false);
     ShowMarks(healthBar, false);
+    ShowMarks(shieldHealthBar, true);  // the marks go with the bar that takes the hits
   } else {
     ShowMarks(healthBar, true);
     ShowMarks(extraHealthBar, true);

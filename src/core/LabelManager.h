@@ -43,8 +43,8 @@ class LabelManager : public OVBehaviour {
   // Shows the extra and shield bars only for pools the player has, lays the three out for the
   // player's maxima, then the segment marks.
   void BarManager();
-  // Segment marks: none on the health and extra bars while a shield is up; otherwise on those two
-  // and none on the shield bar.
+  // Segment marks: while a shield is up only on the shield bar; otherwise on the health and extra
+  // bars and not on the shield bar.
   void MesureManager();
   void UpdateHP(float maxHP, float currentHP);
   void UpdateExtraHP(float maxHP, float currentHP);
