@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/LabelManager.h"
+#include "core/MenuGame.h"
 #include "core/OVBootstrapper.h"
 #include "enemies/HealthBar.h"
 #include "platform/physics/CharacterMotor.h"
@@ -19,7 +20,6 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanGesture.h"
 #include "platform/ui/Text.h"
@@ -27,6 +27,9 @@
 #include "player/PlayerTPS.h"
 #include "presentation/VfxManager.h"
 #include "progression/TextCollectable.h"
+#include "platform/storage/KeyValueStore.h"
+#include "quests/MissionSO.h"
+#include "quests/MissionUI.h"
 
 namespace fs {
 namespace {
@@ -175,9 +178,10 @@ TEST(PlayerVitals, DamageWhileInvincibleLeavesNoTrace) {
   p->TakeDamage(5);
   EXPECT_FLOAT_EQ(p->currentExtraHP, p->baseExtraHP);
   EXPECT_FLOAT_EQ(p->currentHP, p->baseHP);
-  EXPECT_EQ(Tweens::Count(bare.renderer), 0);  // no flash
-  Step(bare.world, 0.1f);
-  EXPECT_EQ(bare.renderer->color(), before);
+  for (int i = 0; i < 15; ++i) {  // no flash
+    bare.world.Step(kFrame);
+    EXPECT_EQ(bare.renderer->color(), before);
+  }
 }
 
 TEST(PlayerVitals, OverlappingInvincibilityEndsWithTheEarliestGrant) {
@@ -280,6 +284,8 @@ std::string TextContent() {
     std::string r = ::testing::TempDir() + "/fiveseals-vitals-" + std::to_string(::getpid());
     std::filesystem::remove_all(r);
     std::filesystem::create_directories(r + "/Effects");
+    std::filesystem::create_directories(r + "/Missions");
+    std::ofstream(r + "/Missions/KillWolves.json") << R"({"MissionSO": {}})";
     std::ofstream(r + "/Effects/TextCollect.json") << R"({"template": {"name": "TextCollect",
       "components": [{"TextCollectable": {}}],
       "children": [{"name": "Label", "components": [{"RectTransform": {}}, {"Text": {"color": "#ffffffff"}}]}]}})";
@@ -292,9 +298,10 @@ struct TextRun {
   ResourceStore store{TextContent()};
   BarePlayer bare;
   VfxManager* vfx = nullptr;
+  Game* game = nullptr;
   explicit TextRun(bool withEffect = true) {
     GameObject* g = bare.world.CreateObject("Game");
-    g->AddComponent<Game>();
+    game = g->AddComponent<Game>();
     g->SetActive(false);  // registered, but no run starts
     vfx = bare.world.CreateObject("Vfx")->AddComponent<VfxManager>();
     if (withEffect) {
@@ -333,6 +340,24 @@ TEST(PlayerVitals, AMissingCollectEffectIsNamedOnceAndShowsNothing) {
   run.bare.player->TextCollectManager("+1 Wood");
   EXPECT_TRUE(run.bare.player->textCollectList.empty());
   EXPECT_EQ(Lines(log, "NOT FOUND TextCollect"), 1);
+}
+
+TEST(PlayerVitals, SetMissionStoresItsNameAndRefreshesThePanelOnEveryUpdate) {
+  TextRun run;
+  GameObject* hud = run.bare.world.CreateObject("HUD");
+  MenuGame* menu = hud->AddComponent<MenuGame>();
+  menu->missionUI = hud->AddComponent<MissionUI>();
+  run.game->menuGame = menu;
+  MissionSO* mission = run.store.Load<MissionSO>("Missions/KillWolves");
+  ASSERT_TRUE(mission);
+  run.bare.player->SetMission(mission);
+  EXPECT_EQ(run.bare.player->currentMission.Get(), mission);
+  EXPECT_EQ(run.bare.data->store().GetString("CurrentMissionName"), "KillWolves");  // stored as written
+  EXPECT_EQ(mission->missionUpdate.listenerCount(), 1u);
+  run.bare.world.Destroy(hud);
+  run.bare.world.Step(kFrame);
+  mission->missionUpdate.Invoke();  // the panel is gone: nothing is called
+  EXPECT_EQ(mission->missionUpdate.listenerCount(), 0u);
 }
 
 TEST(PlayerVitals, PlayerCanActTakesControlAwayAndGivesItBack) {
