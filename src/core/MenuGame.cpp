@@ -19,8 +19,6 @@ FS_COMPONENT(MenuGame) {
       .Field("missionUI", &MenuGame::missionUI)
       .Field("holderRenderer", &MenuGame::holderRenderer)
       .Field("chestRewards", &MenuGame::chestRewards)
-      .Field("soundEffectOnStart", &MenuGame::soundEffectOnStart)
-      .Field("musicOffOnStart", &MenuGame::musicOffOnStart)
       .Operation("Back", &MenuGame::Back)
       .Operation("Inventory", &MenuGame::Inventory)
       .Operation("DesactivateChestMenu", &MenuGame::DesactivateChestMenu);
@@ -29,10 +27,12 @@ FS_COMPONENT(MenuGame) {
 void MenuGame::Start() {
   if (Button* b = bBack.Get()) b->onClick.AddListener(this, [this] { Back(); });
   if (Button* b = bInventory.Get()) b->onClick.AddListener(this, [this] { Inventory(); });
+  // The HUD's first activation turns the publisher's sound effects on and its music off: from then
+  // on no new music track starts (the zone and fight music requests are ignored).
   if (OVManager* ov = ovManager())
     if (OVConfig* config = ov->config.Get()) {
-      if (soundEffectOnStart) config->SoundEffect = true;
-      if (musicOffOnStart) config->SoundMusic = false;
+      config->SoundEffect = true;
+      config->SoundMusic = false;
     }
   // Its action is bound in the scene.
   if (Button* b = bSetting.Get()) b->gameObject().SetActive(true);

@@ -15,10 +15,6 @@ class MenuGame : public AMenu {
   Ref<MissionUI> missionUI;         // the mission panel
   Ref<GameObject> holderRenderer;   // the chest reward window's preview
   Ref<GameObject> chestRewards;     // the chest reward window
-  // What the HUD's first activation does to the publisher's feature flags: sound effects on, and
-  // music off (from then on no new music track starts). A game that ships its music keeps it on.
-  bool soundEffectOnStart = true;
-  bool musicOffOnStart = true;
   // Windows that arrive with their features are referenced here when they exist: the mask
   // controller, the tutorials (and GetTuto), the items, inventory, trader, gold-and-gem, chapter,
   // reward-portal, spell upgrade, feedback and talent windows.

@@ -170,13 +170,13 @@ TEST(Menus, NextOnTheWinScreenGoesHome) {
   EXPECT_FALSE(run.ui.Shown("Canvas/MenuWin"));
 }
 
-TEST(Menus, TheHudShowsSettingsAndKeepsTheGamesMusic) {
+TEST(Menus, TheHudShowsSettingsAndTurnsTheMusicOff) {
   MenuRun run;
   run.Play(1.f);
   EXPECT_TRUE(run.ui.Shown("Canvas/MenuGame/Setting"));
   OVConfig* config = OVManager::instance->config.Get();
   EXPECT_TRUE(config->SoundEffect);
-  EXPECT_TRUE(config->SoundMusic);  // this game ships its music: the HUD keeps it
+  EXPECT_FALSE(config->SoundMusic);  // no new music track starts from now on
   ASSERT_TRUE(run.ui.Tap("Canvas/MenuGame/Setting"));
   EXPECT_TRUE(run.ui.Shown("Canvas/Settings/Panel"));
 }
