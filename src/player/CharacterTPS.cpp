@@ -12,6 +12,7 @@ namespace fs {
 
 namespace {
 constexpr const char* kFootPrintZone = "IceLands";  // the only zone whose ground keeps prints
+constexpr float kDominantWeight = 0.5f;
 }  // namespace
 
 FS_COMPONENT(CharacterTPS) {
@@ -36,8 +37,13 @@ FS_COMPONENT(CharacterTPS) {
 void CharacterTPS::Awake() {
   OVBehaviour::Awake();
   animator = gameObject().GetComponentInChildren<Animator>(true);
-  AnimationEvents::On(*this, "FootPrintLeft", [this](const AnimationEvent&) { FootPrintLeft(); });
-  AnimationEvents::On(*this, "FootPrintRight", [this](const AnimationEvent&) { FootPrintRight(); });
+  // In a blend every clip passes its footfalls: only the dominant one prints, as with the sounds.
+  AnimationEvents::On(*this, "FootPrintLeft", [this](const AnimationEvent& e) {
+    if (e.weight >= kDominantWeight) FootPrintLeft();
+  });
+  AnimationEvents::On(*this, "FootPrintRight", [this](const AnimationEvent& e) {
+    if (e.weight >= kDominantWeight) FootPrintRight();
+  });
   AnimationEvents::On(*this, "Kick", [this](const AnimationEvent&) { Kick(); });
   AnimationEvents::On(*this, "NextMap", [this](const AnimationEvent&) { NextMap(); });
 }
