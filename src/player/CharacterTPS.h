@@ -27,11 +27,11 @@ class CharacterTPS : public OVBehaviour {
   void Awake() override;  // finds the animator, hears its events (footprints, kick, next map)
 
   // ---- hooks (animation events and callers)
-  void ClearHands();      // destroys what the hands and feet hold
-  void FootPrintLeft();   // a footprint for 5 s, in the snow zone only
+  void ClearHands();     // destroys what the hands and feet hold
+  void FootPrintLeft();  // a footprint for 5 s, in the snow zone only
   void FootPrintRight();
-  void Kick();            // trigger "Kick"
-  void NextMap();         // rebinds the animator, then the game goes Home
+  void Kick();     // trigger "Kick"
+  void NextMap();  // rebinds the animator, then the game goes Home
 
   static constexpr float kFootPrintSeconds = 5.f;
 

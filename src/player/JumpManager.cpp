@@ -18,7 +18,7 @@ namespace fs {
 namespace {
 constexpr float kUngroundSeconds = 0.1f;  // the ground probe must not clear the new vertical speed
 constexpr float kDiveBoostSeconds = 3.f;
-constexpr float kDiveForce = 0.75f;       // share of the jump's vertical speed
+constexpr float kDiveForce = 0.75f;  // share of the jump's vertical speed
 constexpr float kAirMoveAnimatorSpeed = 1.5f;
 }  // namespace
 
@@ -72,9 +72,7 @@ void JumpManager::Jump() {
   if (!c) return;
   c->canMove = true;
   switch (element()) {
-    case ElementType::none:
-      BaseJump();
-      break;
+    case ElementType::none: BaseJump(); break;
     case ElementType::fire:
       BaseJump();  // FireJump: the plain jump with a fire nova under the feet
       break;
@@ -95,9 +93,7 @@ void JumpManager::Jump() {
 
 void JumpManager::SecondJump() {
   switch (element()) {
-    case ElementType::none:
-      BaseSecondJump();
-      break;
+    case ElementType::none: BaseSecondJump(); break;
     case ElementType::fire:
       BaseSecondJump();  // FireDash: a free-physics dash forward
       break;
@@ -145,9 +141,7 @@ void JumpManager::InitJumpTalent() {
   DataManager* data = dataManager();
   if (!data) return;
   switch (data->GetInt("JumpTalent", 0)) {
-    case 2:
-      speedStomp = 50;
-      break;
+    case 2: speedStomp = 50; break;
     case 5:
       speedStomp = 50;
       baseJumpForce = 60;
@@ -161,8 +155,7 @@ void JumpManager::InitJumpTalent() {
       baseJumpForce = 60;
       _canExplode = true;
       break;
-    default:
-      break;  // the levels in between keep what the previous purchase gave
+    default: break;  // the levels in between keep what the previous purchase gave
   }
 }
 

@@ -147,7 +147,8 @@ void PlayerControllerTPS::SetRotation(const Quaternion& rotation) {
     transform().SetRotation(rotation);
   _currentRotation = rotation;
   if (CamTPS* c = cam<CamTPS>())
-    if (PlayerCameraController* orbit = c->playerCameraScript.Get()) orbit->SetForward(Math::Rotate(rotation, Vec3::forward));
+    if (PlayerCameraController* orbit = c->playerCameraScript.Get())
+      orbit->SetForward(Math::Rotate(rotation, Vec3::forward));
 }
 
 void PlayerControllerTPS::LookAt(const Vector3& target, float /*speed*/) {

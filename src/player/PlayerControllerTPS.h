@@ -35,13 +35,13 @@ class PlayerControllerTPS : public OVBehaviour, public ICharacterController {
   bool canSprint = false;
   float timerSprint = 0;
   bool cantStick = false;
-  float _yVelocity = 0;                 // vertical speed; jumps and resets write it
-  Vector3 _internalVelocity{0.f};       // added to every step (dashes)
+  float _yVelocity = 0;            // vertical speed; jumps and resets write it
+  Vector3 _internalVelocity{0.f};  // added to every step (dashes)
 
   // ---- life cycle
-  void Awake() override;  // finds the motor (and becomes its controller) and the jumps; talents
-  void Start() override;  // talents again when the progress store was not there at creation
-  void Update() override; // stick, sprint, walking blend, end of the dive boost
+  void Awake() override;   // finds the motor (and becomes its controller) and the jumps; talents
+  void Start() override;   // talents again when the progress store was not there at creation
+  void Update() override;  // stick, sprint, walking blend, end of the dive boost
 
   // ---- placement
   void SetPosition(const Vector3& position);

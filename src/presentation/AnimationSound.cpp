@@ -25,7 +25,8 @@ void AnimationSound::Footstep(const AnimationEvent& evt) {
   const std::string clip = "Footstep_" + GroundTypeName(hit.collider) + std::to_string(Random::Range(1, 5));
   const float pitch = Random::Range(0.8f, 1.2f);
   OVManager* ov = ovManager();
-  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr) sound->MultiSourceManager("Footstep", clip, 1.f, pitch);
+  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr)
+    sound->MultiSourceManager("Footstep", clip, 1.f, pitch);
 }
 
 std::string AnimationSound::GroundTypeName(const Collider* col) {

@@ -106,7 +106,7 @@ TEST(Jump, TheJumpTalentChangesOnlyItsExactLevels) {
   };
   // From a fresh start: the rig's designer jump force 40, no stomp speed.
   const Case fresh[] = {
-      {0, 0, 40, false},   {1, 0, 40, false},  {2, 50, 40, false}, {3, 0, 40, false},  {4, 0, 40, false},
+      {0, 0, 40, false},   {1, 0, 40, false},  {2, 50, 40, false},  {3, 0, 40, false}, {4, 0, 40, false},
       {5, 50, 60, false},  {6, 0, 40, false},  {7, 100, 60, false}, {8, 0, 40, false}, {9, 0, 40, false},
       {10, 100, 60, true}, {11, 0, 40, false}, {-3, 0, 40, false},
   };

@@ -43,10 +43,10 @@ inline const std::string kGameContent = std::string(FS_SOURCE_DIR) + "/content";
 constexpr float kFixedFrame = 0.02f;
 
 struct MotorStageOptions {
-  bool camera = true;                      // a rendering camera registered as CAM
-  Vector3 cameraEuler{20.f, 90.f, 0.f};    // looking down a little, along +X
-  bool sound = false;                      // the publisher root and its sound service
-  int speedTalent = 0, jumpTalent = 0;     // stored before the player is made
+  bool camera = true;                    // a rendering camera registered as CAM
+  Vector3 cameraEuler{20.f, 90.f, 0.f};  // looking down a little, along +X
+  bool sound = false;                    // the publisher root and its sound service
+  int speedTalent = 0, jumpTalent = 0;   // stored before the player is made
   States state = States::Playing;
 };
 

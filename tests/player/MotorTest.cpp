@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "MotorStage.h"
-#include "platform/physics/CharacterMotorSystem.h"
 #include "platform/animation/AnimationEvents.h"
+#include "platform/physics/CharacterMotorSystem.h"
 #include "platform/runtime/Log.h"
 #include "player/PlayerTPS.h"
 
@@ -82,8 +82,8 @@ TEST(Motor, SpeedAndJumpTalentsSetTheirFieldsAtCreation) {
   };
   // The rig's designer values: walking 10, no sprint.
   const Case speed[] = {
-      {0, 10, false, 0, 0}, {1, 21, false, 0, 0}, {2, 22, false, 0, 0}, {3, 23, false, 0, 0},
-      {4, 25, false, 0, 0}, {5, 25, true, 5, 5},  {6, 25, true, 6, 5},  {7, 25, true, 7, 5},
+      {0, 10, false, 0, 0}, {1, 21, false, 0, 0},  {2, 22, false, 0, 0},  {3, 23, false, 0, 0},
+      {4, 25, false, 0, 0}, {5, 25, true, 5, 5},   {6, 25, true, 6, 5},   {7, 25, true, 7, 5},
       {9, 25, true, 9, 5},  {10, 25, true, 10, 3}, {11, 10, false, 0, 0}, {-1, 10, false, 0, 0},
   };
   for (const Case& c : speed) {
@@ -128,7 +128,6 @@ TEST(Motor, SprintStartsAfterTheTalentsDelayAndTheReleaseOnlyResetsTheTimer) {
   stage.controller->StopSprint();
   EXPECT_FLOAT_EQ(stage.controller->baseMoveSpeed, 25.f);
   EXPECT_FLOAT_EQ(stage.controller->timerSprint, 0.f);
-
 }
 
 TEST(Motor, TheTopSpeedTalentSprintsSoonerAndFaster) {
@@ -155,10 +154,10 @@ TEST(Motor, StrafeDirectionBounds) {
     int direction;
   };
   const Case cases[] = {
-      {{0.8f, 0.5f}, 0},    {{-0.8f, 0.5f}, 4},  {{1.f, 0.f}, 2},      {{-1.f, 0.f}, 4},
-      {{1.f, 0.4f}, 2},     {{1.f, 0.41f}, 0},   {{1.f, -0.69f}, 2},   {{1.f, -0.7f}, 0},
-      {{-1.f, 0.69f}, 4},   {{-1.f, 0.7f}, 0},   {{-1.f, -0.69f}, 4},  {{-1.f, -0.7f}, 0},
-      {{0.f, 0.f}, 0},      {{0.f, 0.3f}, 0},    {{0.f, -0.5f}, 0},    {{0.001f, 0.f}, 2},
+      {{0.8f, 0.5f}, 0},  {{-0.8f, 0.5f}, 4}, {{1.f, 0.f}, 2},     {{-1.f, 0.f}, 4},
+      {{1.f, 0.4f}, 2},   {{1.f, 0.41f}, 0},  {{1.f, -0.69f}, 2},  {{1.f, -0.7f}, 0},
+      {{-1.f, 0.69f}, 4}, {{-1.f, 0.7f}, 0},  {{-1.f, -0.69f}, 4}, {{-1.f, -0.7f}, 0},
+      {{0.f, 0.f}, 0},    {{0.f, 0.3f}, 0},   {{0.f, -0.5f}, 0},   {{0.001f, 0.f}, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PlayerControllerTPS::StrafeDirection(c.stick), c.direction) << Describe(c.stick);
@@ -194,8 +193,11 @@ TEST(Motor, ALockedTargetIsFacedAtOnceAndTheStickSetsTheStrafe) {
 }
 
 TEST(Motor, TheStickCountsOnlyWhilePlayingOrWon) {
-  const std::pair<States, bool> cases[] = {
-      {States::None, false}, {States::Home, false}, {States::Playing, true}, {States::Lose, false}, {States::Win, true}};
+  const std::pair<States, bool> cases[] = {{States::None, false},
+                                           {States::Home, false},
+                                           {States::Playing, true},
+                                           {States::Lose, false},
+                                           {States::Win, true}};
   for (auto [state, moves] : cases) {
     MotorStage stage({.state = state});
     ASSERT_TRUE(stage.Land());
@@ -217,7 +219,7 @@ TEST(Motor, TurnsTowardsItsWalkAtSevenHundredTwentyDegreesASecond) {
   MotorStage stage;
   ASSERT_TRUE(stage.Land());
   stage.controller->SetRotation(Math::Identity());  // facing +Z
-  stage.Stick({1.f, 0.f});                            // the camera looks along +X: walk along -Z
+  stage.Stick({1.f, 0.f});                          // the camera looks along +X: walk along -Z
   auto heading = [&] { return Math::SignedAngle(Vec3::forward, stage.player->transform().forward(), Vec3::up); };
   // Turning starts once the velocity points back (the stick is read by a frame, the velocity by the
   // next step, the rotation by the one after).

@@ -16,9 +16,9 @@ namespace {
 TEST(AnimationSound, GroundNamesComeFromTheTag) {
   World world;
   const std::pair<const char*, const char*> cases[] = {
-      {"Concrete", "Concrete"}, {"Wood", "Wood"},   {"Stone", "Stone"},        {"Grass", "Grass"},
-      {"Sand", "Sand"},         {"Snow", "Snow"},   {"Untagged", "Concrete"},  {"Ground", "Concrete"},
-      {"snow", "Concrete"},     {"", "Concrete"},   {"Player", "Concrete"},
+      {"Concrete", "Concrete"}, {"Wood", "Wood"}, {"Stone", "Stone"},       {"Grass", "Grass"},
+      {"Sand", "Sand"},         {"Snow", "Snow"}, {"Untagged", "Concrete"}, {"Ground", "Concrete"},
+      {"snow", "Concrete"},     {"", "Concrete"}, {"Player", "Concrete"},
   };
   for (auto [tag, ground] : cases) {
     GameObject* g = world.CreateObject("Ground");
@@ -47,8 +47,8 @@ struct AnimationSoundSteps : ::testing::Test {
     sound = body->AddComponent<AnimationSound>();
   }
   AudioSource* Pool(int n) const {
-    return OVManager::instance->soundManager->GetEffectAudioSource(std::string(SoundManager::kSourcePrefix) + "Footstep" +
-                                                                   std::to_string(n));
+    return OVManager::instance->soundManager->GetEffectAudioSource(std::string(SoundManager::kSourcePrefix) +
+                                                                   "Footstep" + std::to_string(n));
   }
   // One footstep of a clip with this weight; what the pool started (its sources stopped first).
   std::string Step(float weight, float* pitch = nullptr) {
