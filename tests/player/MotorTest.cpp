@@ -9,6 +9,9 @@
 #include <cmath>
 
 #include "MotorStage.h"
+#include "core/Game.h"
+#include "core/Map.h"
+#include "core/Portal.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/physics/CharacterMotorSystem.h"
 #include "platform/runtime/Log.h"
@@ -479,6 +482,9 @@ TEST(Motor, AFreshStartWalkedForFiveSecondsMovesAtTheWalkingSpeedAndSteps) {
   auto* steps = animator->gameObject().AddComponent<Steps>();
   AnimationEvents::On(*steps, "Footstep", [steps](const AnimationEvent& e) { steps->heard += e.weight >= 0.5f; });
 
+  // The road's far portal would carry the walk to the next map: lock the portals for the walk.
+  for (const Ref<Portal>& portal : OVBehaviour::game()->map->portalsPoints)
+    if (portal) portal->_isLocked = true;
   stick->SetExternalInput({0.f, 1.f});
   play(1.f);  // up to speed
   const Vector3 from = player->transform().position();
