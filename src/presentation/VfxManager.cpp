@@ -1,5 +1,7 @@
 #include "presentation/VfxManager.h"
 
+#include <cmath>
+
 #include "core/Game.h"
 #include "core/Map.h"
 #include "platform/render/ParticleSystem.h"
@@ -96,7 +98,9 @@ GameObject* VfxManager::PlayVfxCustomParent(const GameObject* prefab, const Vect
                                             const Quaternion& rotation, Transform* parent, float size) {
   if (!prefab) return nullptr;
   GameObject* copy = world().Instantiate(*prefab, position, rotation, parent);
-  if (copy) copy->transform().SetLocalScale({size, size, size});
+  if (!copy) return nullptr;
+  copy->transform().SetLocalScale({size, size, size});
+  FitEmittersToScale(copy);
   return copy;
 }
 
@@ -137,6 +141,19 @@ GameObject* VfxManager::SpwanDecor(const GameObject* decor, const Vector3& posit
   GameObject* copy = world().Instantiate(*decor, position, rotation, &map->transform());
   if (copy) copy->transform().SetLocalPosition({0, 0, 50});
   return copy;
+}
+
+void VfxManager::FitEmittersToScale(GameObject* instance) {
+  if (!instance) return;
+  // Emitters simulate in world units and ignore their transform's scale: the scale is folded into
+  // the values that set a particle's size and path, so the effect keeps its shape at every size.
+  for (ParticleSystem* p : instance->GetComponentsInChildren<ParticleSystem>(true)) {
+    Vector3 s = p->transform().lossyScale();
+    float k = (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3.f;
+    p->startSize *= k;
+    p->startSpeed *= k;
+    p->gravityModifier *= k;
+  }
 }
 
 // ---- recolouring
