@@ -2,17 +2,12 @@
 // EffectLifetime: ends a spawned effect. On an effect's root it destroys the whole effect once every
 // particle system below it has finished and every one-shot EffectShape below it has played its
 // duration (`waitForParticles`), or `lifetime` seconds of game time after its first frame (when above
-// 0), whichever comes first. Parts destroyed on their own count as finished; looping shapes are not
-// waited for; an effect with neither emitters nor one-shot shapes ends only by `lifetime`.
-#include <vector>
-
+// 0), whichever comes first. Parts destroyed on their own count as finished, hidden or disabled parts
+// do not count, looping shapes are not waited for; an effect with neither emitters nor one-shot
+// shapes ends only by `lifetime`.
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
 
 namespace fs {
-
-class EffectShape;
-class ParticleSystem;
 
 class EffectLifetime final : public Component {
  public:
@@ -27,10 +22,7 @@ class EffectLifetime final : public Component {
   void Update() override;
 
  private:
-  std::vector<Ref<ParticleSystem>> _emitters;  // found at the first frame
-  std::vector<Ref<EffectShape>> _shapes;       // one-shot shapes, found at the first frame
   float _age = 0.f;
-  bool _found = false;
 };
 
 }  // namespace fs

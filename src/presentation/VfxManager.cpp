@@ -7,6 +7,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
+#include "platform/scene/Transform.h"
 #include "presentation/FloatingGUI.h"
 
 namespace fs {
@@ -143,17 +144,27 @@ GameObject* VfxManager::SpwanDecor(const GameObject* decor, const Vector3& posit
   return copy;
 }
 
-void VfxManager::FitEmittersToScale(GameObject* instance) {
-  if (!instance) return;
-  // Emitters simulate in world units and ignore their transform's scale: the scale is folded into
-  // the values that set a particle's size and path, so the effect keeps its shape at every size.
-  for (ParticleSystem* p : instance->GetComponentsInChildren<ParticleSystem>(true)) {
-    Vector3 s = p->transform().lossyScale();
+namespace {
+
+void FitBelow(Transform& t) {
+  for (const auto& c : t.gameObject().components()) {
+    auto* p = dynamic_cast<ParticleSystem*>(c.get());
+    if (!p || c->destroyed()) continue;
+    Vector3 s = t.lossyScale();
     float k = (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3.f;
     p->startSize *= k;
     p->startSpeed *= k;
     p->gravityModifier *= k;
   }
+  for (int i = 0; i < t.childCount(); ++i) FitBelow(*t.GetChild(i));
+}
+
+}  // namespace
+
+void VfxManager::FitEmittersToScale(GameObject* instance) {
+  // Emitters simulate in world units and ignore their transform's scale: the scale is folded into
+  // the values that set a particle's size and path, so the effect keeps its shape at every size.
+  if (instance) FitBelow(instance->transform());
 }
 
 // ---- recolouring

@@ -1,13 +1,14 @@
 // The game's effect templates drawn from the game camera (behind and above the player) on SDL's
 // offscreen driver: every named effect, spawned through the effects service as its callers spawn it,
 // must change a fair share of the frame at the moment players look at it. Skips, saying why, where no
-// GL context can be made. FS_VFX_SHEET=file.png keeps a contact sheet of all of them for a look.
+// GL context can be made. For a look: FS_VFX_SHEET=file.png keeps a contact sheet, FS_VFX_ONLY=A,B
+// draws only those, FS_VFX_AT=seconds looks at another moment (and checks nothing).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "core/Game.h"
 #include "platform/backend/sdl/GlRenderer.h"
@@ -232,12 +233,14 @@ TEST_F(EffectLookTest, EveryNamedEffectShowsFromTheGameCamera) {
     if (shot.jet) fx->transform().SetLocalRotation(Math::Euler(-260, 0, 0));
     if (shot.setLocal) fx->transform().SetLocalPosition(shot.local);
     if (auto* text = fx->GetComponentInChildren<Text>()) text->text = "+ 5 coins";
-    for (float t = 0.f; t < shot.at; t += 1.f / 60.f) world.Step(1.f / 60.f);
+    float at = shot.at;
+    if (const char* later = std::getenv("FS_VFX_AT")) at = float(std::atof(later));  // a look at another moment
+    for (float t = 0.f; t < at; t += 1.f / 60.f) world.Step(1.f / 60.f);
     Frame after = Draw(world);
-
     ASSERT_EQ(after.rgba.size(), size_t(kWidth) * kHeight * 4);
-    size_t changed = Changed(before, after);
-    EXPECT_GT(changed, size_t(kWidth * kHeight) / 200) << "the effect barely shows";
+    if (!std::getenv("FS_VFX_AT")) {
+      EXPECT_GT(Changed(before, after), size_t(kWidth * kHeight) / 200) << "the effect barely shows";
+    }
     int cx = (s % columns) * kWidth, cy = (s / columns) * kHeight;
     for (int y = 0; y < kHeight; ++y)
       std::copy_n(&after.rgba[size_t(y) * kWidth * 4], kWidth * 4,
