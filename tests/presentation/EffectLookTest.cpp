@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/EffectVocabulary.h"
 #include "presentation/VfxManager.h"
+#include "progression/TextCollectable.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -232,7 +233,8 @@ TEST_F(EffectLookTest, EveryNamedEffectShowsFromTheGameCamera) {
     if (shot.upright) fx->transform().SetLocalRotation(Math::Euler(-90, 0, 0));
     if (shot.jet) fx->transform().SetLocalRotation(Math::Euler(-260, 0, 0));
     if (shot.setLocal) fx->transform().SetLocalPosition(shot.local);
-    if (auto* text = fx->GetComponentInChildren<Text>()) text->text = "+ 5 coins";
+    // As the player gives a collected text its words.
+    if (auto* collected = fx->GetComponent<TextCollectable>()) collected->textToShow = "+ 5 coins";
     float at = shot.at;
     if (const char* later = std::getenv("FS_VFX_AT")) at = float(std::atof(later));  // a look at another moment
     for (float t = 0.f; t < at; t += 1.f / 60.f) world.Step(1.f / 60.f);
