@@ -1,5 +1,6 @@
-// The effects service on the game's content: 50 hit-spark spawns in one frame into the trash
-// container, as a busy fight makes them (goal: 1 ms or less), including their first simulated step.
+// The effects service on the game's content: 50 spawns in one frame into the trash container, as a
+// busy fight makes them (goal: 1 ms or less), including their first simulated step: hit sparks only,
+// and a mix of the game's one-shot effects (explosions, ice, coins, splashes).
 #include <benchmark/benchmark.h>
 
 #include "core/Game.h"
@@ -14,7 +15,7 @@ namespace {
 
 const std::string kContent = std::string(FS_SOURCE_DIR) + "/content";
 
-void BM_EffectSpawns_50InOneFrame(benchmark::State& state) {
+void SpawnFifty(benchmark::State& state, const std::vector<std::string>& names) {
   Log::SetEcho(false);
   ResourceStore store(kContent);
   World world;
@@ -25,22 +26,34 @@ void BM_EffectSpawns_50InOneFrame(benchmark::State& state) {
   Transform* trash = &world.CreateObject("Trash")->transform();
   game->trash = Ref<Transform>(trash);
   VfxManager* vfx = world.CreateObject("VfxManager")->AddComponent<VfxManager>();
-  Dictionary hit;
-  hit.name = "PunchHit";
-  hit.template_.Set(store.Load<GameObject>("Effects/PunchHit"), "Effects/PunchHit");
-  vfx->prefabs = {hit};
+  {
+    World scene{World::Dormant{}};
+    for (GameObject* r : store.LoadScene(scene, "Scenes/Main"))
+      if (auto* v = r->GetComponent<VfxManager>()) vfx->prefabs = v->prefabs;
+  }
   world.Step(1.f / 60.f);
   for (auto _ : state) {
-    for (int i = 0; i < 50; ++i) vfx->GetNPlayVfx("PunchHit", {float(i % 10), float(i % 3), 0}, Math::Identity(), 5);
+    for (int i = 0; i < 50; ++i)
+      vfx->GetNPlayVfx(names[size_t(i) % names.size()], {float(i % 10), float(i % 3), 0}, Math::Identity(), 5);
     world.Step(1.f / 60.f);
     state.PauseTiming();
     world.DestroyChildren(*trash);
     world.Step(1.f / 60.f);
     state.ResumeTiming();
   }
+  OVBehaviour::SetGame(static_cast<Game*>(nullptr));
   Log::SetEcho(true);
 }
+
+void BM_EffectSpawns_50InOneFrame(benchmark::State& state) { SpawnFifty(state, {"PunchHit"}); }
 BENCHMARK(BM_EffectSpawns_50InOneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EffectSpawns_50MixedInOneFrame(benchmark::State& state) {
+  SpawnFifty(state, {"PunchHit", "MagicExplosion", "FrostSpawn", "SpikyExplosion", "DirtExplosion", "CoinBlast",
+                     "ThunderStrike", "WaterSplash", "GroundStomp", "LevelUpExplo"});
+}
+BENCHMARK(BM_EffectSpawns_50MixedInOneFrame)->Unit(benchmark::kMicrosecond);
+
 
 }  // namespace
 }  // namespace fs

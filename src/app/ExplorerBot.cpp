@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "core/AMenu.h"
+#include "core/MenuHome.h"
+#include "core/MenuLose.h"
+#include "core/MenuWin.h"
 #include "core/Game.h"
 #include "core/Map.h"
 #include "core/Portal.h"

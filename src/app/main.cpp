@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include "app/StateDump.h"
 #include "app/WindowLoop.h"
 #include "core/DataManager.h"
+#include "core/Game.h"
+#include "core/Map.h"
 #include "core/OVBootstrapper.h"
 #include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
@@ -54,6 +57,22 @@ int CheckContent(const std::string& folder) {
   std::printf("content check: %zu problem%s in %zu file%s of %s\n", problems.size(), problems.size() == 1 ? "" : "s",
               files, files == 1 ? "" : "s", folder.c_str());
   return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+// --state: once the first map is loaded and playing, switch to the named state (for screenshots).
+void GoToStateOnceLoaded(fs::World& world, const std::string& state) {
+  auto done = std::make_shared<bool>(false);
+  world.AddSystem(fs::Phase::Input, 0, [done, state] {
+    fs::Game* game = fs::OVBehaviour::game();
+    if (*done || !game || !game->map || game->state() != fs::States::Playing) return;
+    *done = true;
+    if (state == "lose")
+      game->Lose();
+    else if (state == "win")
+      game->Win();
+    else
+      game->SetState(fs::States::Home);
+  });
 }
 
 }  // namespace
@@ -142,6 +161,7 @@ int main(int argc, char** argv) {
     replayer = std::make_unique<Replayer>(world, *replay);
     frameTimes = [&replayer] { return replayer->NextFrameTime(); };
   }
+  if (!options.state.empty()) GoToStateOnceLoaded(world, options.state);
 
   // A window when there is a display (and --headless is not given); a screenshot renders offscreen
   // without one. Otherwise, or when no window opens, the headless loop.

@@ -1,7 +1,10 @@
 #include "core/Game.h"
 
 #include "combat/WeaponManager.h"
-#include "core/AMenu.h"
+#include "core/MenuGame.h"
+#include "core/MenuHome.h"
+#include "core/MenuLose.h"
+#include "core/MenuWin.h"
 #include "core/DataManager.h"
 #include "core/HubManager.h"
 #include "core/LabelManager.h"

@@ -1,6 +1,12 @@
 #include "core/LabelManager.h"
 
+#include "combat/CaptureLockIndicator.h"
+#include "enemies/HealthBar.h"
 #include "platform/resources/Registry.h"
+#include "platform/scene/Transform.h"
+#include "player/PlayerTPS.h"
+#include "progression/ExperienceManager.h"
+#include "progression/MoneyManager.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -13,14 +19,36 @@ FS_COMPONENT(LabelManager) {
   type.Base<OVBehaviour>()
       .Field("iLoad", &LabelManager::iLoad)
       .Field("tZone", &LabelManager::tZone)
+      .Field("captureLockIndicator", &LabelManager::captureLockIndicator)
+      .Field("hpBoss", &LabelManager::hpBoss)
       .Field("radialResetIn", &LabelManager::radialResetIn)
-      .Field("radialResetOut", &LabelManager::radialResetOut);
+      .Field("radialResetOut", &LabelManager::radialResetOut)
+      .Field("healthBar", &LabelManager::healthBar)
+      .Field("extraHealthBar", &LabelManager::extraHealthBar)
+      .Field("shieldHealthBar", &LabelManager::shieldHealthBar)
+      .Field("experienceManager", &LabelManager::experienceManager)
+      .Field("moneyManager", &LabelManager::moneyManager)
+      .Operation("BarManager", &LabelManager::BarManager)
+      .Operation("MesureManager", &LabelManager::MesureManager);
 }
 
 namespace {
 
 constexpr float kTitleFade = 3.f;
 constexpr float kWipeIn = 0.25f, kWipeHold = 0.25f, kWipeOut = 0.5f;
+
+void ShowBar(const Ref<HealthBar>& bar, bool show) {
+  if (HealthBar* b = bar.Get()) b->gameObject().SetActive(show);
+}
+
+void ShowMarks(const Ref<HealthBar>& bar, bool show) {
+  if (HealthBar* b = bar.Get())
+    if (Transform* marks = b->measuresParent.Get()) marks->gameObject().SetActive(show);
+}
+
+void UpdateBar(const Ref<HealthBar>& bar, float maxHP, float currentHP) {
+  if (HealthBar* b = bar.Get()) b->UpdateBar(maxHP, currentHP);
+}
 
 }  // namespace
 
@@ -57,6 +85,48 @@ void LabelManager::RadialLoad() {
       WidgetTweens::Fill(*o, 0.f, kWipeOut).SetEase(Ease::Linear);
     });
   });
+}
+
+// ---- the player's bars
+
+void LabelManager::BarManager() {
+  PlayerTPS* p = player<PlayerTPS>();
+  if (!p) return;
+  ShowBar(extraHealthBar, p->baseExtraHP > 0.f);
+  ShowBar(shieldHealthBar, p->baseShieldHP > 0.f);
+  if (HealthBar* b = healthBar.Get()) b->Setup(p->baseHP);
+  if (HealthBar* b = extraHealthBar.Get()) b->Setup(p->baseExtraHP);
+  if (HealthBar* b = shieldHealthBar.Get()) b->Setup(p->baseShieldHP);
+  MesureManager();
+}
+
+void LabelManager::MesureManager() {
+  PlayerTPS* p = player<PlayerTPS>();
+  if (!p) return;
+  if (p->currentShieldHP > 0.f) {
+    ShowMarks(extraHealthBar, false);
+    ShowMarks(healthBar, false);
+    ShowMarks(shieldHealthBar, true);  // the marks go with the bar that takes the hits
+  } else {
+    ShowMarks(healthBar, true);
+    ShowMarks(extraHealthBar, true);
+    ShowMarks(shieldHealthBar, false);
+  }
+}
+
+void LabelManager::UpdateHP(float maxHP, float currentHP) {
+  UpdateBar(healthBar, maxHP, currentHP);
+  MesureManager();
+}
+
+void LabelManager::UpdateExtraHP(float maxHP, float currentHP) {
+  UpdateBar(extraHealthBar, maxHP, currentHP);
+  MesureManager();
+}
+
+void LabelManager::UpdateShieldHP(float maxHP, float currentHP) {
+  UpdateBar(shieldHealthBar, maxHP, currentHP);
+  MesureManager();
 }
 
 }  // namespace fs

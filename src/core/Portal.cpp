@@ -142,7 +142,8 @@ void Portal::DataWin() {
 }
 
 void Portal::OnTriggerEnter(Collider& other) {
-  if (!other.gameObject().GetComponentInParent<PlayerTPS>(true)) return;
+  // The player's body: not its detection volume (a trigger), which reaches far around it.
+  if (other.isTrigger() || !other.gameObject().GetComponentInParent<PlayerTPS>(true)) return;
   if (once || _isLocked) return;
   Enter();
 }

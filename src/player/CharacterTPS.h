@@ -24,14 +24,20 @@ class CharacterTPS : public OVBehaviour {
   Ref<Animator> animator;
 
   // ---- life cycle
-  void Awake() override;
+  void Awake() override;  // finds the animator, hears its events (footprints, kick, next map)
 
   // ---- hooks (animation events and callers)
-  void ClearHands();
-  void FootPrintLeft();
+  void ClearHands();     // destroys what the hands and feet hold
+  void FootPrintLeft();  // a footprint for 5 s, in the snow zone only
   void FootPrintRight();
-  void Kick();
-  void NextMap();
+  void Kick();     // trigger "Kick"
+  void NextMap();  // rebinds the animator, then the game goes Home
+
+  static constexpr float kFootPrintSeconds = 5.f;
+
+ private:
+  void FootPrint(const TemplateRef<GameObject>& print, Transform* at, const char* side);
+  bool _warnedFootPrint = false;
 };
 
 }  // namespace fs

@@ -9,6 +9,8 @@
 
 namespace fs {
 
+class Animator;
+class BattleManager;
 class CharacterMotor;
 class JumpManager;
 class Transform;
@@ -33,12 +35,13 @@ class PlayerControllerTPS : public OVBehaviour, public ICharacterController {
   bool canSprint = false;
   float timerSprint = 0;
   bool cantStick = false;
-  float _yVelocity = 0;                 // vertical speed; jumps and resets write it
-  Vector3 _internalVelocity{0.f};       // added to every step (dashes)
+  float _yVelocity = 0;            // vertical speed; jumps and resets write it
+  Vector3 _internalVelocity{0.f};  // added to every step (dashes)
 
   // ---- life cycle
-  void Awake() override;
-  void Update() override;
+  void Awake() override;   // finds the motor (and becomes its controller) and the jumps; talents
+  void Start() override;   // talents again when the progress store was not there at creation
+  void Update() override;  // stick, sprint, walking blend, end of the dive boost
 
   // ---- placement
   void SetPosition(const Vector3& position);
@@ -46,6 +49,7 @@ class PlayerControllerTPS : public OVBehaviour, public ICharacterController {
   void LookAt(const Vector3& target, float speed);
   void EnablePhysics(bool enable);
   CharacterMotor* motor() const;
+  Animator* animator();  // the body's animator (the first one below this object), or null
 
   // ---- input
   void OnJumpInput();
@@ -64,10 +68,20 @@ class PlayerControllerTPS : public OVBehaviour, public ICharacterController {
   static int StrafeDirection(const Vector2& input);
 
  private:
+  BattleManager* battleManager();
+  Vector3 CameraForward() const;  // horizontal; world forward without a rendering camera
+
   Ref<CharacterMotor> _motor;
   Ref<JumpManager> _jumpManager;
+  Ref<BattleManager> _battleManager;
+  Ref<Animator> _animator;
   Quaternion _currentRotation{1.f, 0.f, 0.f, 0.f};
   Vector3 _currentVelocity{0.f};
+  bool _talentsApplied = false;  // the progress store was there when they were applied
+  bool _faced = false;           // the last rotation step faced a locked target
+  // Parameter ids of the walking blend, for the animator they were resolved on.
+  Handle _paramsFor;
+  int _speedX = -1, _speedY = -1;
 };
 
 }  // namespace fs

@@ -53,9 +53,15 @@ class PlayerTPS : public Player {
   Ref<Collider> coll;
   Ref<CharacterTPS> character;
 
+  // ---- tuning
+  static constexpr float kBlinkSeconds = 0.25f;  // one hit flash
+  static constexpr int kBlinks = 2;
+  static constexpr float kTextStackTop = 5.f;    // local height of the first "collected" text
+
   // ---- life cycle
   void Awake() override;  // base step, pan, health talent, registers PLAYER, finds parts, fills pools
   void Start() override;  // saved mission, health bars
+  void InitPan();         // the screen pan that retargets the lock
 
   // ---- damage and healing
   void TakeDamage(float damage);

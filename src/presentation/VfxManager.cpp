@@ -1,10 +1,13 @@
 #include "presentation/VfxManager.h"
 
+#include <cmath>
+
 #include "core/Game.h"
 #include "core/Map.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
+#include "platform/scene/Transform.h"
 #include "presentation/FloatingGUI.h"
 
 namespace fs {
@@ -96,7 +99,9 @@ GameObject* VfxManager::PlayVfxCustomParent(const GameObject* prefab, const Vect
                                             const Quaternion& rotation, Transform* parent, float size) {
   if (!prefab) return nullptr;
   GameObject* copy = world().Instantiate(*prefab, position, rotation, parent);
-  if (copy) copy->transform().SetLocalScale({size, size, size});
+  if (!copy) return nullptr;
+  copy->transform().SetLocalScale({size, size, size});
+  FitEmittersToScale(copy);
   return copy;
 }
 
@@ -137,6 +142,29 @@ GameObject* VfxManager::SpwanDecor(const GameObject* decor, const Vector3& posit
   GameObject* copy = world().Instantiate(*decor, position, rotation, &map->transform());
   if (copy) copy->transform().SetLocalPosition({0, 0, 50});
   return copy;
+}
+
+namespace {
+
+void FitBelow(Transform& t) {
+  for (const auto& c : t.gameObject().components()) {
+    auto* p = dynamic_cast<ParticleSystem*>(c.get());
+    if (!p || c->destroyed()) continue;
+    Vector3 s = t.lossyScale();
+    float k = (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3.f;
+    p->startSize *= k;
+    p->startSpeed *= k;
+    p->gravityModifier *= k;
+  }
+  for (int i = 0; i < t.childCount(); ++i) FitBelow(*t.GetChild(i));
+}
+
+}  // namespace
+
+void VfxManager::FitEmittersToScale(GameObject* instance) {
+  // Emitters simulate in world units and ignore their transform's scale: the scale is folded into
+  // the values that set a particle's size and path, so the effect keeps its shape at every size.
+  if (instance) FitBelow(instance->transform());
 }
 
 // ---- recolouring

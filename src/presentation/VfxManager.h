@@ -6,6 +6,8 @@
 //   "[VFXMANAGER] <KIND> NOT FOUND <name>" and yields none.
 // - Spawns make a new instance every time (nothing pooled), at a world pose, with `size` as the
 //   instance's uniform local scale. A null template spawns nothing and returns none.
+// - Particles follow the scale of the spawned tree: each emitter's start size, start speed and
+//   gravity are multiplied by its world scale once, at the spawn (`FitEmittersToScale`).
 // - Floating counters wait in a queue and start at least `fireRate` seconds apart (fixed steps).
 #include <optional>
 #include <string>
@@ -62,6 +64,11 @@ class VfxManager : public OVBehaviour {
                                                float size);
   // A decor under the current map's node, at local position (0, 0, 50); `size` is not used.
   GameObject* SpwanDecor(const GameObject* decor, const Vector3& position, const Quaternion& rotation, float size);
+
+  // Multiplies every emitter's start size, start speed and gravity below `instance` by the emitter's
+  // world scale (the mean of its axes), so a particle effect scales like its meshes. Called by every
+  // spawn; a caller that instantiates a template itself and scales it calls it once after that.
+  static void FitEmittersToScale(GameObject* instance);
 
   // ---- recolouring
   static void SetColorMain(ParticleSystem* emitter, const Color& color);  // start colour, own alpha kept

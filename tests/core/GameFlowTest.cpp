@@ -5,7 +5,8 @@
 
 #include <filesystem>
 
-#include "core/AMenu.h"
+#include "core/MenuGame.h"
+#include "core/MenuLose.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/LabelManager.h"

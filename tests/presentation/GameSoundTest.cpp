@@ -41,11 +41,21 @@ struct GameRun {
     for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
   }
   AudioSource* music() const { return sound()._audioSourceMusics.Get(); }
+  // The HUD turns the publisher's music flag off when it first shows, so the zone music never
+  // starts in play; the publisher may turn it on again. Then the next map load starts the track.
+  void AllowMusic() {
+    EXPECT_FALSE(OVManager::instance->config->SoundMusic);
+    EXPECT_FALSE(sound().CanMusic());
+    OVManager::instance->config->SoundMusic = true;
+    game()->LoadMap(game()->currentZone, 0, 0);
+    Play(0.5f);
+  }
 };
 
 TEST(GameSound, TheZoneTrackGoesOnInsideAZoneAndStartsOverInANewOne) {
   GameRun run;
   run.Play(1.f);
+  run.AllowMusic();
   ASSERT_TRUE(run.sound().CanMusic());
   AudioSource* music = run.music();
   ASSERT_NE(music, nullptr);
@@ -118,6 +128,7 @@ TEST(GameSound, TheSettingsPanelTogglesEachSettingAndHidesAFeatureThatIsOff) {
   EXPECT_TRUE(settings.GetSoundEffect());
   EXPECT_EQ(panel->bSound->graphic()->color, SettingManager::kOn);
 
+  run.AllowMusic();
   AudioSource* music = run.music();
   ASSERT_TRUE(music && music->isPlaying());
   panel->bMusic->Click();

@@ -130,6 +130,27 @@ TEST_F(VfxRun, SpawnsTakeThePoseTheParentAndTheSizeAsScale) {
   EXPECT_EQ(trash->childCount(), 2);
 }
 
+TEST_F(VfxRun, ParticlesScaleWithTheSpawnedTreeOnceAndTheTemplateStaysAsItIs) {
+  // "Spark": a root emitter (start size 0.3, speed 5) and a child "Core" at scale 2.
+  Transform& enemy = world.CreateObject("Enemy")->transform();
+  enemy.SetLocalScale({2, 2, 2});
+  GameObject* fx = vfx->GetNPlayVfxCustomParent("Spark", {}, Math::Identity(), &enemy, 3);
+  ASSERT_NE(fx, nullptr);
+  auto emitters = fx->GetComponentsInChildren<ParticleSystem>(true);
+  ASSERT_EQ(emitters.size(), 2u);
+  const float k[2] = {2 * 3, 2 * 3 * 2};  // parent x size (x the child's own scale)
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FLOAT_EQ(emitters[i]->startSize, 0.3f * k[i]) << i;
+    EXPECT_FLOAT_EQ(emitters[i]->startSpeed, 5.f * k[i]) << i;
+  }
+  auto originals = vfx->GetPrefab("Spark")->GetComponentsInChildren<ParticleSystem>(true);
+  EXPECT_FLOAT_EQ(originals[1]->startSize, 0.3f);
+  // A second spawn is fitted from the template again, not from the first copy.
+  GameObject* small = vfx->GetNPlayVfxCustomParent("Spark", {}, Math::Identity(), trash, 0.5f);
+  EXPECT_FLOAT_EQ(small->GetComponentsInChildren<ParticleSystem>(true)[1]->startSpeed, 5.f);
+  VfxManager::FitEmittersToScale(nullptr);  // nothing to fit, nothing happens
+}
+
 TEST_F(VfxRun, RecolouringKeepsWhiteStartsAndAlphasAndRewritesEveryColourKey) {
   const Color tint{0.2f, 0.6f, 1.f, 0.1f};
   GameObject* fx = vfx->GetNPlayVfxCustomParent("Spark", {}, Math::Identity(), trash, 1);

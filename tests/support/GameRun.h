@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/OVBootstrapper.h"
 #include "platform/resources/ResourceStore.h"

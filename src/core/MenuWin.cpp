@@ -1,0 +1,26 @@
+#include "core/MenuWin.h"
+
+#include "core/Game.h"
+#include "platform/publisher/OVManager.h"
+#include "platform/resources/Registry.h"
+#include "platform/ui/Button.h"
+
+namespace fs {
+
+FS_COMPONENT(MenuWin) { type.Base<AMenu>().Field("bNext", &MenuWin::bNext).Operation("Next", &MenuWin::Next); }
+
+void MenuWin::Start() {
+  if (Button* b = bNext.Get()) b->onClick.AddListener(this, [this] { Next(); });
+}
+
+void MenuWin::Next() {
+  auto home = [] {
+    if (Game* g = game()) g->SetState(States::Home);
+  };
+  if (OVManager* ov = ovManager())
+    ov->RequestInterstitial(home, 0.f, false);
+  else
+    home();
+}
+
+}  // namespace fs

@@ -1,0 +1,224 @@
+// The four screens on the game's own content, through a player's taps: the lose screen's retry and
+// continue, home and back, the win screen, and the segment marks of the HUD's health bars.
+#include <gtest/gtest.h>
+
+#include "core/Game.h"
+#include "core/LabelManager.h"
+#include "core/Map.h"
+#include "core/MenuGame.h"
+#include "core/MenuHome.h"
+#include "core/MenuLose.h"
+#include "core/MenuWin.h"
+#include "core/OVBootstrapper.h"
+#include "enemies/HealthBar.h"
+#include "platform/publisher/OVConfig.h"
+#include "platform/publisher/OVManager.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/runtime/Log.h"
+#include "player/PlayerControllerTPS.h"
+#include "player/PlayerTPS.h"
+#include "support/UiTestDriver.h"
+
+namespace fs {
+namespace {
+
+const std::string kContent = std::string(FS_SOURCE_DIR) + "/content";
+constexpr const char* kRetry = "Canvas/MenuLose/Card/Retry";
+constexpr const char* kContinue = "Canvas/MenuLose/Card/Continue";
+
+struct MenuRun {
+  ResourceStore store{kContent};
+  World world;
+  test::UiTestDriver ui{world};
+
+  MenuRun() {
+    OVManager::rewardedPolicy = RewardedPolicy::Grant;
+    OVBootstrapper::ExecuteOVManager(world);
+    store.LoadScene(world, "Scenes/Main");
+  }
+  ~MenuRun() { OVManager::rewardedPolicy = RewardedPolicy::Grant; }
+  Game* game() const { return OVBehaviour::game(); }
+  PlayerTPS* player() const { return OVBehaviour::player<PlayerTPS>(); }
+  LabelManager* labels() const { return LabelManager::Instance.Get(); }
+  void Play(float seconds) { ui.Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
+  // Moves the player off the start, then kills them there, 2 points below zero.
+  void DieAt(const Vector3& place) {
+    player()->controller->SetPosition(place);
+    Play(0.2f);
+    PlayerTPS* p = player();
+    p->TakeDamage(p->currentShieldHP + p->currentExtraHP + p->currentHP + 2.f);
+    Play(0.1f);
+  }
+};
+
+int Lines(const Log::Capture& log, const std::string& start) {
+  int n = 0;
+  for (auto& l : log.lines()) n += l.text.rfind(start, 0) == 0;
+  return n;
+}
+
+bool MarksShown(const Ref<HealthBar>& bar) { return bar->measuresParent->gameObject().activeInHierarchy(); }
+
+TEST(Menus, TheLoseScreenShowsOverTheHudWithContinueOffered) {
+  MenuRun run;
+  run.Play(1.f);
+  run.DieAt({0.f, 0.f, 25.f});
+  EXPECT_EQ(run.game()->state(), States::Lose);
+  EXPECT_TRUE(run.ui.Shown(kRetry));
+  EXPECT_TRUE(run.ui.Shown(kContinue));
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuGame"));
+  // The backdrop takes the taps: the HUD's buttons cannot be pressed through the lose screen.
+  EXPECT_FALSE(run.ui.Tap("Canvas/MenuGame/Back"));
+}
+
+TEST(Menus, RetryRefillsHealthBeforeTheReloadAndKeepsExtraHealth) {
+  Log::Capture log;
+  MenuRun run;
+  run.Play(1.f);
+  PlayerTPS* p = run.player();
+  p->currentExtraHP = 0;
+  run.DieAt({0.f, 0.f, 25.f});
+  p->currentExtraHP = 4;  // picked up while down, say: retry must not touch it
+  const Map* before = run.game()->map.Get();
+  int loads = Lines(log, "[OVAds] interstitial requested");
+  ASSERT_TRUE(run.ui.Press(kRetry));
+  run.ui.Release();  // the click happens on this frame, the reload comes 0.25 s later
+  EXPECT_FLOAT_EQ(p->currentHP, p->baseHP);
+  EXPECT_EQ(run.game()->map.Get(), before);  // not reloaded yet
+  EXPECT_TRUE(p->invincible);
+  EXPECT_EQ(run.game()->state(), States::Playing);
+  run.Play(0.5f);
+  EXPECT_NE(run.game()->map.Get(), before);
+  EXPECT_EQ(Lines(log, "[OVAds] interstitial requested"), loads + 1);
+  EXPECT_FLOAT_EQ(p->currentHP, p->baseHP);
+  EXPECT_FLOAT_EQ(p->currentExtraHP, 4.f);
+  EXPECT_TRUE(p->controller->canMove);
+  EXPECT_FALSE(run.ui.Shown("Canvas/MenuLose"));
+  run.Play(0.2f);
+  EXPECT_FLOAT_EQ(run.labels()->healthBar->directFill->fillAmount, 1.f);
+  run.Play(3.f);
+  EXPECT_FALSE(p->invincible);
+}
+
+TEST(Menus, ContinueResumesWhereThePlayerFellWithFullHealthAndControl) {
+  MenuRun run;
+  run.Play(1.f);
+  PlayerTPS* p = run.player();
+  p->currentExtraHP = 0;
+  // A ride had taken control away when the player fell.
+  p->PlayerCanAct(false);
+  run.DieAt({3.f, 0.f, 30.f});
+  Vector3 fell = p->transform().position();
+  const Map* map = run.game()->map.Get();
+  ASSERT_TRUE(run.ui.Tap(kContinue));
+  run.Play(0.5f);
+  EXPECT_EQ(run.game()->state(), States::Playing);
+  EXPECT_EQ(run.game()->map.Get(), map);  // no reload
+  EXPECT_LT(Math::Distance(p->transform().position(), fell), 0.1f);
+  EXPECT_FLOAT_EQ(p->currentHP, p->baseHP);
+  EXPECT_FLOAT_EQ(p->currentExtraHP, p->baseExtraHP);  // the excess of the heal went here (capped)
+  EXPECT_TRUE(p->invincible);
+  EXPECT_TRUE(p->controller->canMove);
+  EXPECT_FALSE(run.ui.Shown("Canvas/MenuLose"));
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuGame"));
+}
+
+TEST(Menus, ARefusedVideoLeavesTheLoseScreenAsItWas) {
+  MenuRun run;
+  run.Play(1.f);
+  PlayerTPS* p = run.player();
+  run.DieAt({0.f, 0.f, 25.f});
+  float health = p->currentHP;
+  OVManager::rewardedPolicy = RewardedPolicy::Deny;
+  ASSERT_TRUE(run.ui.Tap(kContinue));
+  run.Play(0.5f);
+  EXPECT_EQ(run.game()->state(), States::Lose);
+  EXPECT_FLOAT_EQ(p->currentHP, health);
+  EXPECT_FALSE(p->invincible);
+  EXPECT_FALSE(p->controller->canMove);
+  EXPECT_TRUE(run.ui.Shown(kContinue));
+  // A second try that is granted still works.
+  OVManager::rewardedPolicy = RewardedPolicy::Grant;
+  ASSERT_TRUE(run.ui.Tap(kContinue));
+  run.Play(0.1f);
+  EXPECT_EQ(run.game()->state(), States::Playing);
+}
+
+TEST(Menus, BackGoesHomeAndPlayComesBackEachBehindAnInterstitial) {
+  Log::Capture log;
+  MenuRun run;
+  run.Play(1.f);
+  int ads = Lines(log, "[OVAds] interstitial requested");
+  ASSERT_TRUE(run.ui.Tap("Canvas/MenuGame/Back"));
+  EXPECT_EQ(run.game()->state(), States::Home);
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuHome/Play"));
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuGame"));  // under the home screen
+  ASSERT_TRUE(run.ui.Tap("Canvas/MenuHome/Play"));
+  EXPECT_EQ(run.game()->state(), States::Playing);
+  EXPECT_FALSE(run.ui.Shown("Canvas/MenuHome"));
+  EXPECT_EQ(Lines(log, "[OVAds] interstitial requested"), ads + 2);
+  EXPECT_EQ(Lines(log, "[OVAnalytics] game_started"), 2);
+}
+
+TEST(Menus, NextOnTheWinScreenGoesHome) {
+  MenuRun run;
+  run.Play(1.f);
+  run.game()->Win();
+  run.Play(0.1f);
+  ASSERT_TRUE(run.ui.Tap("Canvas/MenuWin/Card/Next"));
+  EXPECT_EQ(run.game()->state(), States::Home);
+  EXPECT_FALSE(run.ui.Shown("Canvas/MenuWin"));
+}
+
+TEST(Menus, TheHudShowsSettingsAndTurnsTheMusicOff) {
+  MenuRun run;
+  run.Play(1.f);
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuGame/Setting"));
+  OVConfig* config = OVManager::instance->config.Get();
+  EXPECT_TRUE(config->SoundEffect);
+  EXPECT_FALSE(config->SoundMusic);  // no new music track starts from now on
+  ASSERT_TRUE(run.ui.Tap("Canvas/MenuGame/Setting"));
+  EXPECT_TRUE(run.ui.Shown("Canvas/Settings/Panel"));
+}
+
+TEST(Menus, NoSegmentMarksOnHealthAndExtraWhileAShieldIsUp) {
+  MenuRun run;
+  run.Play(1.f);
+  PlayerTPS* p = run.player();
+  LabelManager* labels = run.labels();
+  EXPECT_FALSE(run.ui.Shown("Canvas/MenuGame/Vitals/ShieldHealthBar"));  // no shield pool yet
+  EXPECT_TRUE(MarksShown(labels->healthBar));
+  EXPECT_TRUE(MarksShown(labels->extraHealthBar));
+  EXPECT_EQ(labels->healthBar->measureCount(), 9);  // every point of 10
+  p->baseShieldHP = 3;
+  p->currentShieldHP = 3;
+  labels->BarManager();  // as after a health talent purchase
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuGame/Vitals/ShieldHealthBar"));
+  EXPECT_FALSE(MarksShown(labels->healthBar));
+  EXPECT_FALSE(MarksShown(labels->extraHealthBar));
+  EXPECT_TRUE(MarksShown(labels->shieldHealthBar));  // on the bar that takes the hits now
+  p->TakeDamage(1);
+  EXPECT_FALSE(MarksShown(labels->healthBar));
+  p->TakeDamage(2);  // the shield is down
+  EXPECT_TRUE(MarksShown(labels->healthBar));
+  EXPECT_TRUE(MarksShown(labels->extraHealthBar));
+  EXPECT_FALSE(MarksShown(labels->shieldHealthBar));
+}
+
+TEST(Menus, AHudWithoutItsSettingsForcesMusicOffAsTheDefault) {
+  ResourceStore store{kContent};
+  World world;
+  OVBootstrapper::ExecuteOVManager(world);
+  OVConfig* config = OVManager::instance->config.Get();
+  ASSERT_TRUE(config);
+  config->SoundMusic = true;
+  config->SoundEffect = false;
+  world.CreateObject("HUD")->AddComponent<MenuGame>();
+  world.Step(1.f / 60.f);
+  EXPECT_TRUE(config->SoundEffect);
+  EXPECT_FALSE(config->SoundMusic);
+  config->SoundMusic = true;  // the configuration is shared by every run of this program
+}
+
+}  // namespace
+}  // namespace fs
