@@ -1,6 +1,8 @@
 #include "player/CamTPS.h"
 
 #include "combat/BattleManager.h"
+#include "combat/CaptureLockIndicator.h"
+#include "core/LabelManager.h"
 #include "enemies/Enemy.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
@@ -170,7 +172,8 @@ void CamTPS::SetLockedCamera(Transform* target) {
     if (enemy) v->SetLookAt(target);
     SetLive(v, enemy);
   }
-  // LabelManager::Instance->captureLockIndicator->SetTarget(target, false);
+  if (LabelManager* labels = LabelManager::Instance.Get())
+    if (CaptureLockIndicator* indicator = labels->captureLockIndicator.Get()) indicator->SetTarget(enemy ? target : nullptr, false);
   // The follow camera goes on from the view the player saw last.
   if (PlayerCameraController* orbit = playerCameraScript.Get())
     if (Camera* c = ovCamera.Get()) {

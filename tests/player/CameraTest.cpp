@@ -203,6 +203,9 @@ TEST_F(CameraRun, TheTargetPitchStaysWithinItsLimitsExceptFiveDuringADive) {
   ui.PressAt(start);
   ui.MoveTo(start - Vector2(0.f, height()));
   ASSERT_NEAR(pitch(), 70.f, 1e-3f);
+  // A dive carries on while the stick is pushed: the other thumb holds it forward.
+  ui.SetJoystick("Canvas/MenuGame/Controls/MoveJoystick", {0.f, 1.f});
+  motor->moveInput = {0.f, 1.f};
   motor->diveBoostEndTime = Time::time() + 0.5f;
   ui.Frames();
   EXPECT_FLOAT_EQ(pitch(), PlayerCameraController::kDivePitch);
@@ -214,6 +217,7 @@ TEST_F(CameraRun, TheTargetPitchStaysWithinItsLimitsExceptFiveDuringADive) {
   EXPECT_LE(follow->fieldOfView, fovBase + 10.f);
   Play(0.3f);  // the boost is over
   EXPECT_FLOAT_EQ(follow->cameraDistance, base);
+  ui.SetJoystick("Canvas/MenuGame/Controls/MoveJoystick", {0.f, 0.f});
   ui.Release();
   Play(2.f);
   EXPECT_NEAR(follow->fieldOfView, fovBase, 0.05f);

@@ -434,5 +434,28 @@ TEST(HubButton, ARefusedOrCancelledVideoDoesNothingAndAWatchedOneTakesThePlayerH
   }
 }
 
+TEST(HudControls, TheControlsKeepClearOfTheRestOfTheHud) {
+  GameRun run;
+  run.Play(1.f);
+  const char* controls[] = {"MoveJoystick", "Attack", "Jump", "Sign1", "Sign2", "Sign3", "Lock", "Interact", "Hub"};
+  const char* others[] = {"Vitals", "Back", "Setting"};
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    run.world.SetScreenSize(w, h);
+    for (const char* c : controls) {
+      GameObject* g = run.ui.Find(std::string("Canvas/MenuGame/Controls/") + c);
+      ASSERT_NE(g, nullptr) << c;
+      g->SetActive(true);
+      Rect a = g->GetComponent<RectTransform>()->screenRect();
+      for (const char* o : others) {
+        RectTransform* r = run.ui.Get<RectTransform>(std::string("Canvas/MenuGame/") + o);
+        if (!r) continue;
+        Rect b = r->screenRect();
+        bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+        EXPECT_TRUE(apart) << c << " overlaps " << o << " at " << w << "x" << h;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fs
