@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/DriverAllocations.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -20,6 +21,18 @@
 namespace fs {
 
 namespace {
+
+// The window and its renderer, closed with the leak checker looking away (see DriverAllocations).
+struct Devices {
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<GlRenderer> renderer;
+  ~Devices() {
+    DriverAllocations driver;
+    renderer.reset();
+    window.reset();
+  }
+};
+
 constexpr float kFixedFrame = 1.f / 60.f;
 constexpr int64_t kScreenshotFrames = 30;
 constexpr double kOverlaySmoothing = 0.1;  // weight of the newest frame in the shown frame time
@@ -44,17 +57,23 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen,
   config.height = options.height;
   if (offscreen) config.videoDriver = "offscreen";
   config.vsync = !screenshot;
-  SdlWindow window;
+  Devices devices;
   std::string error;
-  if (!window.Open(config, error)) {
-    Log::Warning("window: " + error);
-    return run;
+  {
+    DriverAllocations driver;
+    devices.window = std::make_unique<SdlWindow>();
+    if (!devices.window->Open(config, error)) {
+      Log::Warning("window: " + error);
+      return run;
+    }
+    devices.renderer = std::make_unique<GlRenderer>(devices.window->gles());
+    if (!devices.renderer->Init(error)) {
+      Log::Error("renderer: " + error);
+      return run;
+    }
   }
-  GlRenderer renderer(window.gles());
-  if (!renderer.Init(error)) {
-    Log::Error("renderer: " + error);
-    return run;
-  }
+  SdlWindow& window = *devices.window;
+  GlRenderer& renderer = *devices.renderer;
   run.opened = true;
   Log::Info("window: " + std::to_string(window.drawableWidth()) + "x" + std::to_string(window.drawableHeight()) +
             " on " + window.videoDriver() + ", OpenGL " + window.glDescription());
@@ -68,6 +87,7 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen,
   // outlives this loop from calling into a renderer that is gone.
   auto target = std::make_shared<GlRenderer*>(&renderer);
   world.AddSystem(Phase::EndOfFrame, 1000, [target, &window, &world]() {
+    DriverAllocations driver;
     if (*target) (*target)->Render(world, window.drawableWidth(), window.drawableHeight());
   });
 
@@ -77,7 +97,10 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen,
   while (!world.quitRequested()) {
     if (limit && run.frames >= limit) break;
     if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
-    window.PollEvents(world);
+    {
+      DriverAllocations driver;
+      window.PollEvents(world);
+    }
     auto now = std::chrono::steady_clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -92,6 +115,7 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen,
     bool lastFrame = screenshot && run.frames == limit;
     if (lastFrame) {
       std::vector<uint8_t> pixels;
+      DriverAllocations driver;
       if (!window.ReadPixels(pixels) ||
           !PngWriter::Write(options.screenshot, window.drawableWidth(), window.drawableHeight(), pixels)) {
         std::fprintf(stderr, "fiveseals: cannot write the screenshot to %s\n", options.screenshot.c_str());
@@ -100,6 +124,7 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen,
         Log::Info("screenshot written: " + options.screenshot);
       }
     }
+    DriverAllocations driver;
     window.Present();
   }
   *target = nullptr;

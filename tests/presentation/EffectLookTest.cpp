@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "platform/backend/sdl/DriverAllocations.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -25,22 +26,6 @@
 #include "presentation/EffectVocabulary.h"
 #include "presentation/VfxManager.h"
 #include "progression/TextCollectable.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-// The GL driver keeps a few allocations of its own: its set-up, tear-down and draws run with leak
-// checking paused (the world's own steps are still checked).
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-  DriverAllocations() { __lsan_disable(); }
-  ~DriverAllocations() { __lsan_enable(); }
-#else
-  DriverAllocations() {}
-  ~DriverAllocations() {}
-#endif
-};
 
 namespace fs {
 namespace {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/backend/sdl/DriverAllocations.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -18,23 +19,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-// The GL driver (Mesa) leaks a few strings of its own when a context is made and unloads itself at
-// exit, so the leak checker cannot tell them apart by library: driver set-up and tear-down run with
-// leak checking paused (and so do the GL calls of a frame). The world's own steps are still checked.
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-  DriverAllocations() { __lsan_disable(); }
-  ~DriverAllocations() { __lsan_enable(); }
-#else
-  DriverAllocations() {}  // user-provided: a scope guard is not an unused variable
-  ~DriverAllocations() {}
-#endif
-};
 
 namespace fs {
 namespace {

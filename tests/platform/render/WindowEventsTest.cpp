@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "platform/backend/sdl/DriverAllocations.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/World.h"
@@ -16,23 +17,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace fs {
 namespace {
-
-// See RenderTest.cpp: the GL driver's own allocations are not the game's.
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-  DriverAllocations() { __lsan_disable(); }
-  ~DriverAllocations() { __lsan_enable(); }
-#else
-  DriverAllocations() {}
-  ~DriverAllocations() {}
-#endif
-};
 
 struct PauseProbe final : Component {
   std::vector<bool> seen;
