@@ -1,5 +1,7 @@
 #include "core/AMenu.h"
 
+#include "core/Game.h"
+#include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/scene/GameObject.h"
 
@@ -9,5 +11,15 @@ FS_COMPONENT(AMenu) { type.Base<OVBehaviour>().Operation("Display", &AMenu::Disp
 
 void AMenu::Display() { gameObject().SetActive(true); }
 void AMenu::Hide() { gameObject().SetActive(false); }
+
+void AMenu::StateAfterInterstitial(States state) {
+  auto set = [state] {
+    if (Game* g = game()) g->SetState(state);
+  };
+  if (OVManager* ov = ovManager())
+    ov->RequestInterstitial(set, 0.f, false);
+  else
+    set();
+}
 
 }  // namespace fs

@@ -38,15 +38,7 @@ void MenuGame::Start() {
   if (Button* b = bSetting.Get()) b->gameObject().SetActive(true);
 }
 
-void MenuGame::Back() {
-  auto home = [] {
-    if (Game* g = game()) g->SetState(States::Home);
-  };
-  if (OVManager* ov = ovManager())
-    ov->RequestInterstitial(home, 0.f, false);
-  else
-    home();
-}
+void MenuGame::Back() { StateAfterInterstitial(States::Home); }
 
 void MenuGame::Inventory() {
   OVManager* ov = ovManager();

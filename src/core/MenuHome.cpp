@@ -25,14 +25,6 @@ void MenuHome::LateUpdate() {
   (void)ov->IsConnected();  // the publisher layer keeps its own record of the answer
 }
 
-void MenuHome::Play() {
-  auto play = [] {
-    if (Game* g = game()) g->SetState(States::Playing);
-  };
-  if (OVManager* ov = ovManager())
-    ov->RequestInterstitial(play, 0.f, false);
-  else
-    play();
-}
+void MenuHome::Play() { StateAfterInterstitial(States::Playing); }
 
 }  // namespace fs

@@ -13,14 +13,6 @@ void MenuWin::Start() {
   if (Button* b = bNext.Get()) b->onClick.AddListener(this, [this] { Next(); });
 }
 
-void MenuWin::Next() {
-  auto home = [] {
-    if (Game* g = game()) g->SetState(States::Home);
-  };
-  if (OVManager* ov = ovManager())
-    ov->RequestInterstitial(home, 0.f, false);
-  else
-    home();
-}
+void MenuWin::Next() { StateAfterInterstitial(States::Home); }
 
 }  // namespace fs
