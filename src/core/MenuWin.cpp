@@ -1,6 +1,5 @@
 #include "core/MenuWin.h"
 
-#include "core/Game.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/ui/Button.h"
