@@ -9,6 +9,7 @@
 #include "core/Map.h"
 #include "core/Portal.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/QueryFilter.h"
 #include "platform/physics/RaycastHit.h"
@@ -19,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
 
 namespace fs {
@@ -29,7 +31,7 @@ constexpr float kArrived = 1.5f;         // closer than this to a portal's centr
 constexpr float kStuckSpeed = 1.f;       // units per second below which the bot counts as stuck
 constexpr float kStuckJump = 0.75f;      // seconds stuck before it jumps
 constexpr float kGapProbe = 2.5f;        // how far ahead it looks for ground
-constexpr float kGapDepth = 6.f;         // ground further down than this is a gap
+constexpr float kGapDepth = 3.f;         // ground more than 2 units below the feet is a gap
 constexpr float kJumpCooldown = 1.f;     // seconds between two jumps
 constexpr int kJumpHold = 3;             // frames the jump button stays down
 constexpr int kFinger = 50;              // the bot's pointer id for menu taps
@@ -118,7 +120,10 @@ void ExplorerBot::Steer(const Vector3& position, const Vector3& target) {
   forward = Math::Magnitude(forward) > 1e-4f ? Math::Normalized(forward) : Vector3(0.f, 0.f, 1.f);
   Vector3 right = Math::Cross(Vector3(0.f, 1.f, 0.f), forward);
   SetStick(Vector2(Math::Dot(direction, right), Math::Dot(direction, forward)));
-  if (_jumpCooldown <= 0.f && GapAhead(position, direction)) {
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  CharacterMotor* motor = p && p->controller ? p->controller->motor() : nullptr;
+  bool grounded = motor && motor->isStableOnGround();
+  if (grounded && _jumpCooldown <= 0.f && GapAhead(position, direction)) {
     Log::Info("[BOT] gap ahead: jump");
     PressJump();
   }
