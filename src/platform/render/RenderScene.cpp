@@ -64,6 +64,10 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
     DrawItem item;
     item.model = r->RenderMatrix();
     item.mesh = r->mesh;
+    if (!r->meshFile.empty()) {
+      item.file = r->FileMesh();
+      if (!item.file) continue;
+    }
     item.material = r->firstMaterial() ? r->firstMaterial() : &WhiteMaterial();
     Vector3 centre{item.model[3]};
     item.depth = Math::Dot(centre - eye, forward);
@@ -71,7 +75,11 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
     // of the view volume is not drawn.
     float reach = 1.5f * std::max({Math::Magnitude(Vector3{item.model[0]}), Math::Magnitude(Vector3{item.model[1]}),
                                    Math::Magnitude(Vector3{item.model[2]})});
-    if (item.mesh == PrimitiveType::Plane) reach *= 7.5f;  // a plane spans 10 units
+    if (item.file) {
+      reach *= Math::Magnitude(glm::max(glm::abs(item.file->boundsMin), glm::abs(item.file->boundsMax))) / 1.5f;
+    } else if (item.mesh == PrimitiveType::Plane) {
+      reach *= 7.5f;  // a plane spans 10 units
+    }
     bool outside = false;
     for (const Vector4& p : planes) outside = outside || Math::Dot(Vector3{p}, centre) + p.w < -reach;
     if (outside) continue;

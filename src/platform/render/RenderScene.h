@@ -21,6 +21,7 @@ class RenderSettings;
 struct DrawItem {
   Matrix4 model{1.f};
   PrimitiveType mesh = PrimitiveType::Cube;
+  const MeshData* file = nullptr;  // a static mesh from a file (instead of `mesh`)
   const Material* material = nullptr;
   float depth = 0.f;  // distance along the camera's forward (sorting transparent items)
 };

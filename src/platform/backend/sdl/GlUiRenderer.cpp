@@ -6,12 +6,14 @@
 #include "platform/backend/sdl/FontAtlas.h"
 #include "platform/backend/sdl/GlApi.h"
 #include "platform/backend/sdl/GlShader.h"
+#include "platform/backend/sdl/GlTextures.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -23,37 +25,43 @@ constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;  // panel size (xy) and corner radius (z)
 uniform mat4 uToClip;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vShape;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vShape = aShape;
   gl_Position = uToClip * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-// Modes: 0 plain, 1 text (atlas alpha), 2 rounded panel. A radial fill discards outside its sector.
+// Modes (per draw, so the software renderer runs only one branch): 0 plain, 1 text (atlas alpha),
+// 2 rounded panel, 3 textured. A radial fill (drawn on its own) discards outside its sector.
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vShape;
 uniform int uMode;
 uniform sampler2D uAtlas;
-uniform vec2 uSize;
-uniform float uRadius;
+uniform sampler2D uImage;
 uniform int uRadial;
 uniform vec3 uArc;  // centre (uv) and start angle (degrees)
 uniform float uSweep;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
-  if (uMode == 1) {
-    c.a *= texture(uAtlas, vUv).r;
+  if (uMode == 3) {
+    c *= texture(uImage, vUv);
   } else if (uMode == 2) {
-    vec2 p = (vUv - 0.5) * uSize;
-    vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    vec2 p = (vUv - 0.5) * vShape.xy;
+    vec2 q = abs(p) - (vShape.xy * 0.5 - vec2(vShape.z));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
     c.a *= clamp(0.5 - d, 0.0, 1.0);
+  } else if (uMode == 1) {
+    c.a *= texture(uAtlas, vUv).r;
   }
   if (uRadial == 1) {
     float span = abs(uSweep);
@@ -71,6 +79,7 @@ void main() {
 )";
 
 constexpr float kOverlaySize = 18.f;
+constexpr size_t kFloats = 12;  // position, uv, colour, shape
 
 Matrix4 Ortho(float w, float h) {
   Matrix4 m(1.f);
@@ -83,7 +92,7 @@ Matrix4 Ortho(float w, float h) {
 
 }  // namespace
 
-GlUiRenderer::GlUiRenderer(bool gles) : _gles(gles) {}
+GlUiRenderer::GlUiRenderer(bool gles, GlTextures* textures) : _gles(gles), _textures(textures) {}
 
 GlUiRenderer::~GlUiRenderer() {
   if (_vao) glDeleteVertexArrays(1, &_vao);
@@ -98,13 +107,15 @@ bool GlUiRenderer::Init(std::string& error) {
   glGenBuffers(1, &_vbo);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  constexpr GLsizei stride = 8 * sizeof(float);
+  constexpr GLsizei stride = kFloats * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
   glBindVertexArray(0);
   // Without the fonts the game still runs and draws its panels: texts are left out, with one line saying so.
   _font = std::make_unique<FontAtlas>();
@@ -126,23 +137,75 @@ bool GlUiRenderer::Init(std::string& error) {
   return true;
 }
 
-void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uv[4], const Color c[4]) {
+void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uv[4], const Color c[4], Mode mode, const Vector3& shape) {
   static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+  if (mode != _batch.mode) {
+    Flush();
+    glUniform1i(_shader->Uniform("uMode"), mode);
+    _batch.mode = mode;
+  }
   for (int i : order)
-    _verts.insert(_verts.end(), {p[i].x, p[i].y, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a});
+    _verts.insert(_verts.end(), {p[i].x, p[i].y, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a, shape.x, shape.y,
+                                 shape.z, float(mode)});
 }
 
-void GlUiRenderer::Flush(int mode, const Matrix4& toClip) {
+void GlUiRenderer::Use(const Batch& batch) {
+  if (batch == _batch) return;
+  Flush();
+  if (batch.texture != _batch.texture) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  if (batch.toClip != _batch.toClip) glUniformMatrix4fv(_shader->Uniform("uToClip"), 1, GL_FALSE, &(*batch.toClip)[0][0]);
+  _batch = batch;
+}
+
+void GlUiRenderer::Flush() {
   if (_verts.empty()) return;
-  glUniformMatrix4fv(_shader->Uniform("uToClip"), 1, GL_FALSE, &toClip[0][0]);
-  glUniform1i(_shader->Uniform("uMode"), mode);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_verts.size() * sizeof(float)), _verts.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(_verts.size() / 8));
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(_verts.size() / kFloats));
   _verts.clear();
+  ++_drawCalls;
 }
 
-void GlUiRenderer::DrawImage(const UiNode& node, const Image& image, const Matrix4& toClip) {
+void GlUiRenderer::DrawImage(const UiNode& node, const Image& image) {
   const Rect& r = node.frame.rect;
+  Color c = image.FinalColor();
+  Color cs[4] = {c, c, c, c};
+  Vector2 spriteSize;
+  unsigned texture = _textures->Sprite(image.sprite, &spriteSize);
+  Batch batch = _batch;
+  if (texture) batch.texture = texture;
+  if (image.imageType == ImageType::Sliced) {
+    if (!texture) {
+      // A panel without a sprite file: its border is the corner radius, so the corners keep their size.
+      Vector4 b = glm::max(image.border, Vector4{0.f});
+      float radius = std::min({b.x, b.y, b.z, b.w, 0.5f * r.width, 0.5f * r.height});
+      Vector2 p[4] = {node.frame.toScreen.Apply({r.x, r.y}), node.frame.toScreen.Apply({r.x + r.width, r.y}),
+                      node.frame.toScreen.Apply({r.x + r.width, r.y + r.height}),
+                      node.frame.toScreen.Apply({r.x, r.y + r.height})};
+      Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      Use(batch);
+      Quad(p, uv, cs, radius > 0.f ? kPanel : kPlain, {r.width, r.height, std::max(radius, 0.f)});
+      return;
+    }
+    float xs[4], ys[4], us[4], vs[4];
+    image.SliceGrid(r, spriteSize, xs, ys, us, vs);
+    Use(batch);
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        if (row == 1 && col == 1 && !image.fillCenter) continue;
+        if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+        Vector2 p[4] = {node.frame.toScreen.Apply({xs[col], ys[row]}), node.frame.toScreen.Apply({xs[col + 1], ys[row]}),
+                        node.frame.toScreen.Apply({xs[col + 1], ys[row + 1]}),
+                        node.frame.toScreen.Apply({xs[col], ys[row + 1]})};
+        Vector2 uv[4] = {{us[col], vs[row]}, {us[col + 1], vs[row]}, {us[col + 1], vs[row + 1]}, {us[col], vs[row + 1]}};
+        Quad(p, uv, cs, kTextured);
+      }
+    }
+    return;
+  }
   Rect uvRect{0, 0, 1, 1};
   if (image.filled() && !image.radial()) uvRect = image.FilledRect();
   if (uvRect.width <= 0.f || uvRect.height <= 0.f) return;
@@ -152,25 +215,43 @@ void GlUiRenderer::DrawImage(const UiNode& node, const Image& image, const Matri
                    {uvRect.x, uvRect.y + uvRect.height}};
   Vector2 p[4];
   for (int i = 0; i < 4; ++i) p[i] = node.frame.toScreen.Apply({r.x + uv[i].x * r.width, r.y + uv[i].y * r.height});
-  Color c = image.FinalColor();
-  Color cs[4] = {c, c, c, c};
-  bool rounded = !image.sprite.empty();
-  glUniform1i(_shader->Uniform("uRadial"), image.filled() && image.radial() ? 1 : 0);
+  Mode mode = texture ? kTextured : image.sprite.empty() ? kPlain : kPanel;
+  Vector3 shape{r.width, r.height, 0.2f * std::min(r.width, r.height)};
+  Use(batch);
   if (image.filled() && image.radial()) {
+    // The sector is a uniform: this image goes out on its own.
+    Flush();
     RadialFill arc = image.FillArc();
+    glUniform1i(_shader->Uniform("uRadial"), 1);
     glUniform3f(_shader->Uniform("uArc"), arc.center.x, arc.center.y, arc.startAngle);
     glUniform1f(_shader->Uniform("uSweep"), arc.sweep);
+    Quad(p, uv, cs, mode, shape);
+    Flush();
+    glUniform1i(_shader->Uniform("uRadial"), 0);
+    return;
   }
-  if (rounded) {
-    glUniform2f(_shader->Uniform("uSize"), r.width, r.height);
-    glUniform1f(_shader->Uniform("uRadius"), 0.2f * std::min(r.width, r.height));
-  }
-  Quad(p, uv, cs);
-  Flush(rounded ? 2 : 0, toClip);
-  glUniform1i(_shader->Uniform("uRadial"), 0);
+  Quad(p, uv, cs, mode, shape);
 }
 
-void GlUiRenderer::DrawText(const UiNode& node, const Text& text, const Matrix4& toClip) {
+void GlUiRenderer::DrawRawImage(const UiNode& node, const RawImage& image) {
+  // A camera's render texture of that name drawn this frame, else a texture of that name.
+  unsigned texture = _textures->TargetTexture(image.texture);
+  if (!texture) texture = _textures->Texture(image.texture);
+  const Rect& r = node.frame.rect;
+  Color c = image.FinalColor();
+  Color cs[4] = {c, c, c, c};
+  Vector2 p[4] = {node.frame.toScreen.Apply({r.x, r.y}), node.frame.toScreen.Apply({r.x + r.width, r.y}),
+                  node.frame.toScreen.Apply({r.x + r.width, r.y + r.height}),
+                  node.frame.toScreen.Apply({r.x, r.y + r.height})};
+  const Vector4& u = image.uvRect;
+  Vector2 uv[4] = {{u.x, u.y}, {u.x + u.z, u.y}, {u.x + u.z, u.y + u.w}, {u.x, u.y + u.w}};
+  Batch batch = _batch;
+  if (texture) batch.texture = texture;
+  Use(batch);
+  Quad(p, uv, cs, texture ? kTextured : kPlain);
+}
+
+void GlUiRenderer::DrawText(const UiNode& node, const Text& text) {
   if (!_fontReady) return;
   static thread_local std::vector<GlyphQuad> glyphs;
   const Rect& r = node.frame.rect;
@@ -187,6 +268,7 @@ void GlUiRenderer::DrawText(const UiNode& node, const Text& text, const Matrix4&
     auto ratio = [](float a, float b) { return b > 0.f ? a / b : a; };
     return Color{g.r * ratio(c.r, base.r), g.g * ratio(c.g, base.g), g.b * ratio(c.b, base.b), g.a * ratio(c.a, base.a)};
   };
+  Use(_batch);
   for (const GlyphQuad& g : glyphs) {
     float h = g.max.y - g.min.y;
     Vector2 local[4] = {{g.min.x, g.min.y}, {g.max.x, g.min.y}, {g.max.x + g.shear * h, g.max.y}, {g.min.x + g.shear * h, g.max.y}};
@@ -197,72 +279,101 @@ void GlUiRenderer::DrawText(const UiNode& node, const Text& text, const Matrix4&
       p[i] = node.frame.toScreen.Apply(local[i]);
       cs[i] = gradientAt(local[i], g.color);
     }
-    Quad(p, uv, cs);
+    Quad(p, uv, cs, kText);
   }
-  Flush(1, toClip);
 }
 
 int GlUiRenderer::Render(World& world, int width, int height, const std::string& overlay) {
+  _drawCalls = 0;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _shader->Use();
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _fontTexture);
   glUniform1i(_shader->Uniform("uAtlas"), 0);
+  glUniform1i(_shader->Uniform("uImage"), 1);
   glUniform1i(_shader->Uniform("uRadial"), 0);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glDisable(GL_SCISSOR_TEST);
   Matrix4 screen = Ortho(float(width), float(height));
+  glUniformMatrix4fv(_shader->Uniform("uToClip"), 1, GL_FALSE, &screen[0][0]);
+  _batch = {0, &screen, -1, kPlain};
+  glUniform1i(_shader->Uniform("uMode"), kPlain);
   Camera* camera = Camera::main();
   Matrix4 viewProj = camera ? camera->projectionMatrix() * camera->worldToCameraMatrix() : Matrix4(1.f);
   UiSystem& ui = world.GetModule<UiSystem>();
   const std::vector<UiNode>& nodes = ui.Layout();
   const std::vector<Rect>& clips = ui.clipRects();
+  // One clip matrix per world-space canvas this frame (batches point at them).
+  static thread_local std::vector<std::pair<const Canvas*, Matrix4>> canvases;
+  canvases.clear();
+  canvases.reserve(nodes.size());
   int drawn = 0;
   for (const UiNode& node : nodes) {
     if (!node.graphic || !node.graphic->isActiveAndEnabled()) continue;
     if (node.worldSpace && !camera) continue;
-    Matrix4 toClip = node.worldSpace ? viewProj * node.canvas->transform().localToWorldMatrix() : screen;
-    if (node.clip >= 0 && node.clip < int(clips.size()) && !node.worldSpace) {
-      const Rect& c = clips[size_t(node.clip)];
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(GLint(std::floor(c.x)), GLint(std::floor(c.y)), GLsizei(std::ceil(c.width)), GLsizei(std::ceil(c.height)));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
+    Batch batch = _batch;
+    batch.toClip = &screen;
+    if (node.worldSpace) {
+      if (canvases.empty() || canvases.back().first != node.canvas)
+        canvases.emplace_back(node.canvas, viewProj * node.canvas->transform().localToWorldMatrix());
+      batch.toClip = &canvases.back().second;
     }
+    int clip = node.clip >= 0 && node.clip < int(clips.size()) && !node.worldSpace ? node.clip : -1;
+    if (clip != _batch.clip) {
+      Flush();
+      if (clip >= 0) {
+        const Rect& c = clips[size_t(clip)];
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(std::floor(c.x)), GLint(std::floor(c.y)), GLsizei(std::ceil(c.width)), GLsizei(std::ceil(c.height)));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
+    batch.clip = clip;
+    Use(batch);
     if (const auto* image = dynamic_cast<const Image*>(node.graphic)) {
-      DrawImage(node, *image, toClip);
+      DrawImage(node, *image);
+      ++drawn;
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(node.graphic)) {
+      DrawRawImage(node, *raw);
       ++drawn;
     } else if (const auto* text = dynamic_cast<const Text*>(node.graphic)) {
-      DrawText(node, *text, toClip);
+      DrawText(node, *text);
       ++drawn;
     }
   }
+  Batch plain = _batch;
+  plain.toClip = &screen;
+  plain.clip = -1;
+  Use(plain);
+  Flush();
   glDisable(GL_SCISSOR_TEST);
   if (!overlay.empty() && _fontReady) {
     float w = _font->MeasureWidth(overlay, kOverlaySize, false);
-    UiNode panel;
-    panel.frame.rect = {8.f, float(height) - 8.f - kOverlaySize * 1.4f, w + 12.f, kOverlaySize * 1.4f};
-    Vector2 p[4] = {panel.frame.rect.min(), {panel.frame.rect.max().x, panel.frame.rect.y}, panel.frame.rect.max(),
-                    {panel.frame.rect.x, panel.frame.rect.max().y}};
+    Rect band{8.f, float(height) - 8.f - kOverlaySize * 1.4f, w + 12.f, kOverlaySize * 1.4f};
+    Vector2 p[4] = {band.min(), {band.max().x, band.y}, band.max(), {band.x, band.max().y}};
     Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Color dark{0.f, 0.f, 0.f, 0.6f};
     Color cs[4] = {dark, dark, dark, dark};
-    Quad(p, uv, cs);
-    Flush(0, screen);
+    Quad(p, uv, cs, kPlain);
     static thread_local std::vector<GlyphQuad> glyphs;
-    Rect inner{panel.frame.rect.x + 6.f, panel.frame.rect.y, w + 2.f, panel.frame.rect.height};
+    Rect inner{band.x + 6.f, band.y, w + 2.f, band.height};
     _font->Layout({TextRun{overlay}}, kOverlaySize, TextAlignment::MiddleLeft, inner, Color::White(), glyphs);
     for (const GlyphQuad& g : glyphs) {
       Vector2 q[4] = {{g.min.x, g.min.y}, {g.max.x, g.min.y}, {g.max.x, g.max.y}, {g.min.x, g.max.y}};
       Vector2 guv[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
       Color w4[4] = {g.color, g.color, g.color, g.color};
-      Quad(q, guv, w4);
+      Quad(q, guv, w4, kText);
     }
-    Flush(1, screen);
+    Flush();
   }
+  _batch = {};
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   return drawn;
