@@ -1,0 +1,136 @@
+// Static meshes from OBJ text and the decoding of textures and sprites: well-formed files give the
+// shape, malformed ones a reason and nothing else (never a crash). Also the 9-slice grid of images.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/runtime/Log.h"
+#include "platform/ui/Image.h"
+
+namespace fs {
+namespace {
+
+TEST(MeshLibrary, ObjFacesBecomeTrianglesMirroredIntoOurSpace) {
+  MeshData m;
+  std::string error;
+  // A quad (split in two) and a triangle by negative index, with the other record forms mixed in.
+  ASSERT_TRUE(MeshLibrary::ParseObj("# comment\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n"
+                                    "g side\nf 1/1/1 2/1/1 3/1/1 4/1/1\r\nf -4 -3 -1\n",
+                                    m, error))
+      << error;
+  EXPECT_EQ(m.vertices.size(), 4u);
+  EXPECT_EQ(m.indices.size(), 9u);
+  EXPECT_EQ(m.boundsMin, (Vector3{-1, 0, 0}));  // x mirrored
+  EXPECT_EQ(m.boundsMax, (Vector3{0, 1, 0}));
+  // The face looked at +Z in the file's space; mirrored, its front still points at +Z.
+  for (const MeshData::Vertex& v : m.vertices) EXPECT_NEAR(v.normal.z, 1.f, 1e-5f);
+  for (size_t t = 0; t < m.indices.size(); t += 3) {
+    Vector3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+            c = m.vertices[m.indices[t + 2]].position;
+    EXPECT_GT(Math::Cross(b - a, c - a).z, 0.f);
+  }
+}
+
+TEST(MeshLibrary, MalformedObjTextIsRefusedWithTheLineAndTheProblem) {
+  struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"", "it has no faces"},
+      {"v 0 0 0\nv 1 0 0\n", "it has no faces"},
+      {"v 0 0\n", "line 1: a vertex needs three finite numbers"},
+      {"v 0 nan 0\n", "line 1: a vertex needs three finite numbers"},
+      {"v 0 1e999 0\n", "line 1: a vertex needs three finite numbers"},
+      {"v 0 0 0x\n", "line 1: a vertex needs three finite numbers"},
+      {"v 0 0 0\nv 1 0 0\nf 1 2\n", "line 3: a face needs at least three corners"},
+      {"v 0 0 0\nv 1 0 0\nf 1 2 3\n", "line 3: face corner '3' names no vertex (2 so far)"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 0 1 2\n", "line 4: face corner '0' names no vertex (3 so far)"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf -4 1 2\n", "line 4: face corner '-4' names no vertex (3 so far)"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 x\n", "line 4: face corner 'x' names no vertex (3 so far)"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 99999999999999999999\n",
+       "line 4: face corner '99999999999999999999' names no vertex (3 so far)"},
+      {"f 1 2 3\nv 0 0 0\nv 1 0 0\nv 1 1 0\n", "line 1: face corner '1' names no vertex (0 so far)"},
+  };
+  for (const auto& c : cases) {
+    MeshData m;
+    std::string error;
+    EXPECT_FALSE(MeshLibrary::ParseObj(c.text, m, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(MeshLibrary, FilesLoadOnceAndABadOneIsReportedOnce) {
+  Log::Capture capture;
+  ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
+  const MeshData* pyramid = MeshLibrary::Get("Meshes/Pyramid");
+  ASSERT_NE(pyramid, nullptr);
+  EXPECT_EQ(pyramid->indices.size(), 18u);  // a square base (two triangles) and four sides
+  EXPECT_EQ(MeshLibrary::Get("Meshes/Pyramid"), pyramid);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(MeshLibrary::Get("Meshes/Missing"), nullptr);
+    EXPECT_EQ(MeshLibrary::Get("../Meshes/Pyramid"), nullptr);
+  }
+  EXPECT_EQ(capture.Count(Log::Level::Error, "mesh 'Meshes/Missing' is not drawn: there is no such file"), 1);
+  EXPECT_EQ(capture.Count(Log::Level::Error, "mesh '../Meshes/Pyramid' is not drawn: it leaves its folder ('..')"), 1);
+}
+
+TEST(TextureLibrary, BuiltInTexturesSpritesAndBadFiles) {
+  Log::Capture capture;
+  ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
+  const TextureData* noise = TextureLibrary::Get("Noise");
+  ASSERT_NE(noise, nullptr);
+  // The dissolve relies on the noise reaching both ends of its range.
+  int lowest = 255, highest = 0;
+  for (size_t i = 0; i < noise->rgba.size(); i += 4) {
+    lowest = std::min<int>(lowest, noise->rgba[i]);
+    highest = std::max<int>(highest, noise->rgba[i]);
+  }
+  EXPECT_LT(lowest, 40);
+  EXPECT_GT(highest, 215);
+  const TextureData* frame = TextureLibrary::Sprite("Frame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->width, 32);
+  EXPECT_EQ(frame->rgba[0], 220);  // a border pixel
+  EXPECT_EQ(TextureLibrary::Sprite("panel"), nullptr);  // no file: a plain panel, without a warning
+  EXPECT_EQ(TextureLibrary::Get("Textures/None"), nullptr);
+  EXPECT_EQ(TextureLibrary::Get("Textures/None"), nullptr);
+  EXPECT_EQ(capture.Count(Log::Level::Warning, "texture 'Textures/None' is not drawn: there is no file Textures/None.png"), 1);
+  EXPECT_EQ(capture.lines().size(), 1u);
+
+  TextureData out;
+  std::string error;
+  EXPECT_FALSE(TextureLibrary::DecodePng("", out, error));
+  EXPECT_FALSE(TextureLibrary::DecodePng("not a png at all", out, error));
+  EXPECT_EQ(error, "it is not a PNG image");
+  // A PNG header that claims a huge image is refused before any decoding.
+  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\1\0\0\0\1\0\0\x08\x06\0\0\0", 33);
+  EXPECT_FALSE(TextureLibrary::DecodePng(huge, out, error));
+}
+
+TEST(Image, SlicedBordersKeepTheirSizeAndShrinkTogetherWhenTooWide) {
+  Image image;
+  image.border = {8, 4, 8, 12};
+  float xs[4], ys[4], us[4], vs[4];
+  image.SliceGrid({10, 20, 200, 60}, {32, 32}, xs, ys, us, vs);
+  EXPECT_EQ((std::vector<float>{xs[0], xs[1], xs[2], xs[3]}), (std::vector<float>{10, 18, 202, 210}));
+  EXPECT_EQ((std::vector<float>{ys[0], ys[1], ys[2], ys[3]}), (std::vector<float>{20, 24, 68, 80}));
+  EXPECT_EQ((std::vector<float>{us[0], us[1], us[2], us[3]}), (std::vector<float>{0, 0.25f, 0.75f, 1}));
+  EXPECT_EQ((std::vector<float>{vs[0], vs[1], vs[2], vs[3]}), (std::vector<float>{0, 0.125f, 0.625f, 1}));
+  // Narrower than its two borders: they meet in the middle, in proportion.
+  image.SliceGrid({0, 0, 8, 60}, {32, 32}, xs, ys, us, vs);
+  EXPECT_FLOAT_EQ(xs[1], 4.f);
+  EXPECT_FLOAT_EQ(xs[2], 4.f);
+  // Negative or non-finite insets count as none.
+  image.border = {-5, NAN, INFINITY, 0};
+  image.SliceGrid({0, 0, 100, 100}, {32, 32}, xs, ys, us, vs);
+  EXPECT_EQ(xs[1], 0.f);
+  EXPECT_EQ(ys[1], 0.f);
+  EXPECT_EQ(xs[2], 100.f);
+}
+
+}  // namespace
+}  // namespace fs
