@@ -57,6 +57,9 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
     float n = Math::Magnitude(Vector3{p});
     if (n > 0.f) p /= n;
   }
+  // Pixels per world unit at one unit of depth (the shape's size in pixels is this x size / depth).
+  float focal = camera.pixelSize().y * 0.5f * camera.projectionMatrix()[1][1];
+  constexpr float kDetailPixels = 48.f;
   size_t opaque = 0;
   for (const Ref<MeshRenderer>& ref : _renderers) {
     MeshRenderer* r = ref.Get();
@@ -83,6 +86,9 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
     bool outside = false;
     for (const Vector4& p : planes) outside = outside || Math::Dot(Vector3{p}, centre) + p.w < -reach;
     if (outside) continue;
+    bool round = !item.file && item.mesh != PrimitiveType::Cube && item.mesh != PrimitiveType::Plane &&
+                 item.mesh != PrimitiveType::Quad;
+    if (round && reach / 1.5f * focal < kDetailPixels * std::max(item.depth, camera.nearClipPlane)) item.detail = 1;
     if (item.material->transparent) {
       out.push_back(item);
     } else {

@@ -32,7 +32,7 @@ namespace {
 // are worked out per facet: every triangle's last corner is a vertex of its own carrying the
 // facet's normal, and the colour it gets is used flat over the triangle (the other two corners are
 // the mesh's shared vertices, so each vertex is shaded about twice, not six times). The plain
-// shader's pixels only copy that colour; the radial mask and the special materials (textures,
+// shader's pixels only mix that colour with the fog (interpolated, so long floors fog evenly); the radial mask and the special materials (textures,
 // dissolve, vortex; drawn from a buffer with three vertices per triangle and texture coordinates)
 // use the variants below.
 
@@ -64,8 +64,8 @@ out vec2 vUv;
 #else
 flat out vec4 vColor;
 #endif
+out float vFog;  // interpolated: a long floor fogs along its length
 #if defined(MASKED) || defined(SURFACE)
-flat out float vFog;
 out vec2 vGround;
 #endif
 void main() {
@@ -78,20 +78,18 @@ void main() {
   // Fog by depth in front of the camera (the clip w).
   float range = max(uFogRange.y - uFogRange.x, 0.001);
   float fog = unlit ? 0.0 : clamp((clip.w - uFogRange.x) / range, 0.0, 1.0) * uFogColor.a;
+  vFog = fog;
 #if defined(MASKED) || defined(SURFACE)
   vec4 p = vec4(aPosition, 1.0);
   vGround = vec2(dot(aModel0, p), dot(aModel2, p));
-  vFog = fog;
 #endif
 #ifdef SURFACE
   vColor = aColor;
   vLight = light;
   vEmission = emission;
   vUv = aUv;
-#elif defined(MASKED)
-  vColor = vec4(aColor.rgb * light + emission, aColor.a);
 #else
-  vColor = vec4(mix(aColor.rgb * light + emission, uFogColor.rgb, fog), aColor.a);
+  vColor = vec4(aColor.rgb * light + emission, aColor.a);
 #endif
 }
 )";
@@ -109,24 +107,24 @@ vec3 Mask(vec3 c, vec2 ground) {
 
 constexpr const char* kLitFragment = R"(
 flat in vec4 vColor;
+in float vFog;
 #ifdef MASKED
-flat in float vFog;
 in vec2 vGround;
-uniform vec4 uFogColor;
 #endif
+uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
 #ifdef MASKED
   fragColor = vec4(mix(Mask(vColor.rgb, vGround), uFogColor.rgb, vFog), vColor.a);
 #else
-  fragColor = vColor;
+  fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, vFog), vColor.a);
 #endif
 }
 )";
 
 constexpr const char* kSurfaceFragment = R"(
 in vec4 vColor;
-flat in float vFog;
+in float vFog;
 in vec2 vGround;
 in vec3 vLight;
 in vec3 vEmission;
@@ -246,7 +244,8 @@ GlRenderer::~GlRenderer() {
     for (unsigned* buffer : {&m.vbo, &m.ibo, &m.surfaceVbo})
       if (*buffer) glDeleteBuffers(1, buffer);
   };
-  for (MeshBuffers& m : _meshes) release(m);
+  for (auto& levels : _meshes)
+    for (MeshBuffers& m : levels) release(m);
   for (auto& [data, m] : _fileMeshes) release(m);
   if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
   if (_skyVbo) glDeleteBuffers(1, &_skyVbo);
@@ -344,7 +343,7 @@ bool GlRenderer::Init(std::string& error) {
     return false;
   glGenBuffers(1, &_instanceVbo);
   for (int i = 0; i < static_cast<int>(PrimitiveType::Count); ++i)
-    _meshes[i] = Upload(PrimitiveMesh::Build(static_cast<PrimitiveType>(i)));
+    for (int d = 0; d < PrimitiveMesh::kDetailLevels; ++d) _meshes[i][d] = Upload(PrimitiveMesh::Build(static_cast<PrimitiveType>(i), d));
   // The sky grid covers the screen (normalised device coordinates), as triangles.
   std::vector<float> sky;
   for (int r = 0; r < kSkyRows; ++r) {
@@ -382,7 +381,7 @@ bool GlRenderer::Init(std::string& error) {
 void GlRenderer::SetOverlay(std::string text) { _overlay = std::move(text); }
 
 const GlRenderer::MeshBuffers& GlRenderer::Buffers(const DrawItem& item) {
-  if (!item.file) return _meshes[static_cast<int>(item.mesh)];
+  if (!item.file) return _meshes[static_cast<int>(item.mesh)][std::clamp(item.detail, 0, PrimitiveMesh::kDetailLevels - 1)];
   auto it = _fileMeshes.find(item.file);
   if (it == _fileMeshes.end()) it = _fileMeshes.emplace(item.file, Upload(*item.file)).first;
   return it->second;
@@ -496,7 +495,7 @@ void GlRenderer::DrawShapes(World& world, const Camera& camera, const RenderSett
   auto key = [&](const DrawItem& i) {
     bool special = UsesSurfaceShader(*i.material);
     int meshKey = i.file ? int(PrimitiveType::Count) : int(i.mesh);
-    return std::tuple(special, special ? 0 : int((i.depth - nearest) / slab), meshKey, i.file, i.material->cull);
+    return std::tuple(special, special ? 0 : int((i.depth - nearest) / slab), meshKey, i.detail, i.file, i.material->cull);
   };
   std::stable_sort(_items.begin(), firstTransparent, [&](const DrawItem& a, const DrawItem& b) {
     auto ka = key(a), kb = key(b);
@@ -539,6 +538,7 @@ void GlRenderer::DrawShapes(World& world, const Camera& camera, const RenderSett
     bool special = UsesSurfaceShader(m);
     size_t end = begin + 1;
     while (!special && end < _items.size() && _items[end].mesh == first.mesh && _items[end].file == first.file &&
+           _items[end].detail == first.detail &&
            _items[end].material->transparent == m.transparent && _items[end].material->cull == m.cull &&
            !UsesSurfaceShader(*_items[end].material))
       ++end;

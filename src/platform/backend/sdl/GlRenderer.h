@@ -66,7 +66,7 @@ class GlRenderer {
   std::unique_ptr<GlShader> _lit, _litMasked, _surface, _sky, _particle;
   std::unique_ptr<GlTextures> _textures;
   std::unique_ptr<GlUiRenderer> _ui;
-  MeshBuffers _meshes[static_cast<int>(PrimitiveType::Count)];
+  MeshBuffers _meshes[static_cast<int>(PrimitiveType::Count)][PrimitiveMesh::kDetailLevels];
   std::unordered_map<const MeshData*, MeshBuffers> _fileMeshes;
   unsigned _skyVao = 0, _skyVbo = 0;
   int _skyCount = 0;

@@ -38,45 +38,65 @@ void main() {
 }
 )";
 
-// Modes (per draw, so the software renderer runs only one branch): 0 plain, 1 text (atlas alpha),
-// 2 rounded panel, 3 textured. A radial fill (drawn on its own) discards outside its sector.
+// One program per mode (MODE: 0 plain, 1 text by the atlas's alpha, 2 rounded panel, 3 textured):
+// the software renderer runs every branch of a shader for every pixel, so each has one path.
+// Radial fills are geometry (the sector cut out of the square), not a per-pixel test.
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vShape;
-uniform int uMode;
 uniform sampler2D uAtlas;
 uniform sampler2D uImage;
-uniform int uRadial;
-uniform vec3 uArc;  // centre (uv) and start angle (degrees)
-uniform float uSweep;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
-  if (uMode == 3) {
-    c *= texture(uImage, vUv);
-  } else if (uMode == 2) {
-    vec2 p = (vUv - 0.5) * vShape.xy;
-    vec2 q = abs(p) - (vShape.xy * 0.5 - vec2(vShape.z));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  } else if (uMode == 1) {
-    c.a *= texture(uAtlas, vUv).r;
-  }
-  if (uRadial == 1) {
-    float span = abs(uSweep);
-    vec2 v = vUv - uArc.xy;
-    if (span < 360.0 && (v.x != 0.0 || v.y != 0.0)) {
-      float angle = degrees(atan(v.y, v.x));
-      float along = uSweep < 0.0 ? uArc.z - angle : angle - uArc.z;
-      along = along - 360.0 * floor(along / 360.0);
-      if (span <= 0.0 || along > span) discard;
-    }
-  }
+#if MODE == 3
+  c *= texture(uImage, vUv);
+#elif MODE == 2
+  vec2 p = (vUv - 0.5) * vShape.xy;
+  vec2 q = abs(p) - (vShape.xy * 0.5 - vec2(vShape.z));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#elif MODE == 1
+  c.a *= texture(uAtlas, vUv).r;
+#endif
+#if MODE != 0
   if (c.a <= 0.002) discard;
+#endif
   fragColor = c;
 }
 )";
+
+// The covered part of a radial fill as a fan around the sector's centre (uv): the points where
+// rays at the sector's start, end and every square corner in between leave the unit square, so
+// the fan's outer edges lie on the square's sides.
+void RadialFan(const RadialFill& arc, std::vector<Vector2>& out) {
+  out.clear();
+  float span = std::fabs(arc.sweep);
+  if (!(span > 0.f)) return;
+  span = std::min(span, 360.f);
+  float dir = arc.sweep < 0.f ? -1.f : 1.f;
+  std::vector<float> along{0.f, span};  // degrees from the start, in the sweep's direction
+  for (Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
+    Vector2 v = corner - arc.center;
+    if (std::fabs(v.x) < 1e-6f && std::fabs(v.y) < 1e-6f) continue;
+    float a = std::atan2(v.y, v.x) * Math::Rad2Deg;
+    float t = Math::Repeat(dir * (a - arc.startAngle), 360.f);
+    if (t > 0.f && t < span) along.push_back(t);
+  }
+  std::sort(along.begin(), along.end());
+  out.push_back(arc.center);
+  for (float t : along) {
+    float a = (arc.startAngle + dir * t) * Math::Deg2Rad;
+    Vector2 d{std::cos(a), std::sin(a)};
+    float reach = 1e9f;
+    for (int axis = 0; axis < 2; ++axis) {
+      if (d[axis] > 1e-7f) reach = std::min(reach, (1.f - arc.center[axis]) / d[axis]);
+      if (d[axis] < -1e-7f) reach = std::min(reach, -arc.center[axis] / d[axis]);
+    }
+    out.push_back(arc.center + d * std::max(reach, 0.f));
+  }
+}
 
 constexpr float kOverlaySize = 18.f;
 constexpr size_t kFloats = 12;  // position, uv, colour, shape
@@ -101,8 +121,16 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 bool GlUiRenderer::Init(std::string& error) {
-  _shader = std::make_unique<GlShader>();
-  if (!_shader->Build("interface", kUiVertex, kUiFragment, _gles, error)) return false;
+  for (int mode = 0; mode < 4; ++mode) {
+    auto& program = _programs[mode];
+    program = std::make_unique<GlShader>();
+    if (!program->Build("interface", kUiVertex, "#define MODE " + std::to_string(mode) + "\n" + kUiFragment, _gles, error))
+      return false;
+    program->Use();
+    glUniform1i(program->Uniform("uAtlas"), 0);
+    glUniform1i(program->Uniform("uImage"), 1);
+  }
+  glUseProgram(0);
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vbo);
   glBindVertexArray(_vao);
@@ -141,8 +169,8 @@ void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uv[4], const Color c[4
   static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
   if (mode != _batch.mode) {
     Flush();
-    glUniform1i(_shader->Uniform("uMode"), mode);
     _batch.mode = mode;
+    Select();
   }
   for (int i : order)
     _verts.insert(_verts.end(), {p[i].x, p[i].y, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a, shape.x, shape.y,
@@ -157,8 +185,17 @@ void GlUiRenderer::Use(const Batch& batch) {
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glActiveTexture(GL_TEXTURE0);
   }
-  if (batch.toClip != _batch.toClip) glUniformMatrix4fv(_shader->Uniform("uToClip"), 1, GL_FALSE, &(*batch.toClip)[0][0]);
+  bool clipChanged = batch.toClip != _batch.toClip;
   _batch = batch;
+  if (clipChanged) glUniformMatrix4fv(_current->Uniform("uToClip"), 1, GL_FALSE, &(*batch.toClip)[0][0]);
+}
+
+void GlUiRenderer::Select() {
+  GlShader* program = _programs[_batch.mode].get();
+  if (program == _current) return;
+  _current = program;
+  program->Use();
+  glUniformMatrix4fv(program->Uniform("uToClip"), 1, GL_FALSE, &(*_batch.toClip)[0][0]);
 }
 
 void GlUiRenderer::Flush() {
@@ -220,14 +257,15 @@ void GlUiRenderer::DrawImage(const UiNode& node, const Image& image) {
   Use(batch);
   if (image.filled() && image.radial()) {
     // The sector is a uniform: this image goes out on its own.
-    Flush();
-    RadialFill arc = image.FillArc();
-    glUniform1i(_shader->Uniform("uRadial"), 1);
-    glUniform3f(_shader->Uniform("uArc"), arc.center.x, arc.center.y, arc.startAngle);
-    glUniform1f(_shader->Uniform("uSweep"), arc.sweep);
-    Quad(p, uv, cs, mode, shape);
-    Flush();
-    glUniform1i(_shader->Uniform("uRadial"), 0);
+    static thread_local std::vector<Vector2> fan;
+    RadialFan(image.FillArc(), fan);
+    for (size_t i = 1; i + 1 < fan.size(); ++i) {
+      // Each wedge as a quad with a repeated corner (the batch takes quads only).
+      Vector2 wuv[4] = {fan[0], fan[i], fan[i + 1], fan[i + 1]};
+      Vector2 wp[4];
+      for (int k = 0; k < 4; ++k) wp[k] = node.frame.toScreen.Apply({r.x + wuv[k].x * r.width, r.y + wuv[k].y * r.height});
+      Quad(wp, wuv, cs, mode, shape);
+    }
     return;
   }
   Quad(p, uv, cs, mode, shape);
@@ -289,21 +327,17 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  _shader->Use();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _fontTexture);
-  glUniform1i(_shader->Uniform("uAtlas"), 0);
-  glUniform1i(_shader->Uniform("uImage"), 1);
-  glUniform1i(_shader->Uniform("uRadial"), 0);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   glDisable(GL_SCISSOR_TEST);
   Matrix4 screen = Ortho(float(width), float(height));
-  glUniformMatrix4fv(_shader->Uniform("uToClip"), 1, GL_FALSE, &screen[0][0]);
   _batch = {0, &screen, -1, kPlain};
-  glUniform1i(_shader->Uniform("uMode"), kPlain);
+  _current = nullptr;
+  Select();
   Camera* camera = Camera::main();
   Matrix4 viewProj = camera ? camera->projectionMatrix() * camera->worldToCameraMatrix() : Matrix4(1.f);
   UiSystem& ui = world.GetModule<UiSystem>();

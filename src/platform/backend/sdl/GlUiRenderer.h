@@ -49,13 +49,15 @@ class GlUiRenderer {
   void DrawText(const UiNode& node, const Text& text);
   void Use(const Batch& batch);
   void Flush();
+  void Select();  // the program for the batch's mode
   // One quad: corners counter-clockwise from the lower left, their uv and colours; `shape` is the
   // panel size (x, y) and corner radius (z) for kPanel.
   void Quad(const Vector2 p[4], const Vector2 uv[4], const Color c[4], Mode mode, const Vector3& shape = {0, 0, 0});
 
   bool _gles;
   GlTextures* _textures;
-  std::unique_ptr<GlShader> _shader;
+  std::unique_ptr<GlShader> _programs[4];
+  GlShader* _current = nullptr;
   std::unique_ptr<FontAtlas> _font;
   unsigned _vao = 0, _vbo = 0, _fontTexture = 0;
   std::vector<float> _verts;
