@@ -495,7 +495,8 @@ void GlRenderer::DrawShapes(World& world, const Camera& camera, const RenderSett
   auto key = [&](const DrawItem& i) {
     bool special = UsesSurfaceShader(*i.material);
     int meshKey = i.file ? int(PrimitiveType::Count) : int(i.mesh);
-    return std::tuple(special, special ? 0 : int((i.depth - nearest) / slab), meshKey, i.detail, i.file, i.material->cull);
+    return std::tuple(special, special ? 0 : int((i.depth - nearest) / slab), meshKey, i.detail,
+                      reinterpret_cast<uintptr_t>(i.file), i.material->cull);
   };
   std::stable_sort(_items.begin(), firstTransparent, [&](const DrawItem& a, const DrawItem& b) {
     auto ka = key(a), kb = key(b);
