@@ -99,16 +99,16 @@ TEST(TextureLibrary, BuiltInTexturesSpritesAndBadFiles) {
   EXPECT_EQ(TextureLibrary::Get("Textures/None"), nullptr);
   EXPECT_EQ(TextureLibrary::Get("Textures/None"), nullptr);
   EXPECT_EQ(capture.Count(Log::Level::Warning, "texture 'Textures/None' is not drawn: there is no file Textures/None.png"), 1);
-  EXPECT_EQ(capture.lines().size(), 1u);
 
   TextureData out;
   std::string error;
   EXPECT_FALSE(TextureLibrary::DecodePng("", out, error));
   EXPECT_FALSE(TextureLibrary::DecodePng("not a png at all", out, error));
   EXPECT_EQ(error, "it is not a PNG image");
-  // A PNG header that claims a huge image is refused before any decoding.
-  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\1\0\0\0\1\0\0\x08\x06\0\0\0", 33);
-  EXPECT_FALSE(TextureLibrary::DecodePng(huge, out, error));
+  // A real PNG one pixel wider than a texture may be.
+  EXPECT_EQ(TextureLibrary::Get("Textures/TooWide"), nullptr);
+  EXPECT_EQ(capture.Count(Log::Level::Warning, "texture 'Textures/TooWide' is not drawn: its size 4097x1 is outside 1..4096"), 1);
+  EXPECT_EQ(capture.lines().size(), 2u);  // nothing about the sprite without a file
 }
 
 TEST(Image, SlicedBordersKeepTheirSizeAndShrinkTogetherWhenTooWide) {
