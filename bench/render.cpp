@@ -102,6 +102,7 @@ void BM_RenderReferenceScene(benchmark::State& state) {
   state.counters["shapes"] = renderer.stats().shapes;
   state.counters["particles"] = renderer.stats().particles;
   state.counters["widgets"] = renderer.stats().widgets;
+  state.counters["draws"] = renderer.stats().drawCalls;
 }
 BENCHMARK(BM_RenderReferenceScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 

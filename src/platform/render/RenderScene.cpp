@@ -59,7 +59,7 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
   }
   // Pixels per world unit at one unit of depth (the shape's size in pixels is this x size / depth).
   float focal = camera.pixelSize().y * 0.5f * camera.projectionMatrix()[1][1];
-  constexpr float kDetailPixels = 48.f;
+  constexpr float kDetailPixels = 40.f;
   size_t opaque = 0;
   for (const Ref<MeshRenderer>& ref : _renderers) {
     MeshRenderer* r = ref.Get();

@@ -47,7 +47,7 @@ class RenderScene {
   const std::vector<Ref<MeshRenderer>>& renderers() const { return _renderers; }
   const std::vector<Ref<ParticleSystem>>& particles() const { return _particles; }
   // The shapes `camera` draws this frame (its culling mask; shapes outside its view volume dropped), opaque
-  // first in registration order, then transparent far to near. Round shapes less than about 48
+  // first in registration order, then transparent far to near. Round shapes less than about 40
   // pixels tall get the coarser level of detail. Reuses `out`.
   void Collect(const Camera& camera, std::vector<DrawItem>& out) const;
 

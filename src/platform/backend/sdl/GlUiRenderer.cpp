@@ -100,6 +100,8 @@ void RadialFan(const RadialFill& arc, std::vector<Vector2>& out) {
 
 constexpr float kOverlaySize = 18.f;
 constexpr size_t kFloats = 12;  // position, uv, colour, shape
+constexpr int kShapeRows = 64;      // atlas rows below the glyphs: the white block and the disc
+constexpr float kDiscRadius = 31.5f;
 
 Matrix4 Ortho(float w, float h) {
   Matrix4 m(1.f);
@@ -148,25 +150,78 @@ bool GlUiRenderer::Init(std::string& error) {
   // Without the fonts the game still runs and draws its panels: texts are left out, with one line saying so.
   _font = std::make_unique<FontAtlas>();
   std::string fontError;
-  if (_font->Load(fontError)) {
-    glGenTextures(1, &_fontTexture);
-    glBindTexture(GL_TEXTURE_2D, _fontTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _font->width(), _font->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 _font->pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    _fontReady = true;
-  } else {
-    Log::Warning("renderer: texts are not drawn: " + fontError);
+  _fontReady = _font->Load(fontError);
+  if (!_fontReady) Log::Warning("renderer: texts are not drawn: " + fontError);
+  // The atlas also holds a white block (plain rectangles) and a disc (rounded panel corners, drawn
+  // as nine pieces) below the glyphs, so text, plain and rounded widgets share one program and one
+  // texture and go out in as few draws as their order allows.
+  int width = _fontReady ? _font->width() : 128, glyphRows = _fontReady ? _font->height() : 0;
+  int height = glyphRows + kShapeRows;
+  std::vector<uint8_t> atlas(size_t(width) * size_t(height), 0);
+  if (_fontReady) std::copy(_font->pixels().begin(), _font->pixels().end(), atlas.begin());
+  for (int y = 0; y < kShapeRows; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      uint8_t& px = atlas[size_t(glyphRows + y) * size_t(width) + size_t(x)];
+      if (x < 16 && y < 16) {
+        px = 255;
+      } else if (x >= 64) {
+        float d = std::hypot(float(x) + 0.5f - 96.f, float(y) + 0.5f - 32.f);
+        px = uint8_t(std::lround(std::clamp(kDiscRadius - d + 0.5f, 0.f, 1.f) * 255.f));
+      }
+    }
   }
+  float invW = 1.f / float(width), invH = 1.f / float(height);
+  _fontVScale = float(glyphRows) * invH;
+  _whiteUv = {8.f * invW, (float(glyphRows) + 8.f) * invH};
+  _discEdge = {(96.f - kDiscRadius) * invW, (float(glyphRows) + 32.f - kDiscRadius) * invH};
+  _discCentre = {96.f * invW, (float(glyphRows) + 32.f) * invH};
+  glGenTextures(1, &_fontTexture);
+  glBindTexture(GL_TEXTURE_2D, _fontTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return true;
 }
 
-void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uv[4], const Color c[4], Mode mode, const Vector3& shape) {
+void GlUiRenderer::Grid(const UiNode& node, const float xs[4], const float ys[4], const float us[4], const float vs[4],
+                        const Rect& clip, const Color& c, Mode mode, bool centre) {
+  Color cs[4] = {c, c, c, c};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !centre) continue;
+      // The piece clipped to `clip` (a horizontal or vertical fill), its uv cut in proportion.
+      float x0 = std::max(xs[col], clip.x), x1 = std::min(xs[col + 1], clip.x + clip.width);
+      float y0 = std::max(ys[row], clip.y), y1 = std::min(ys[row + 1], clip.y + clip.height);
+      if (x1 <= x0 || y1 <= y0) continue;
+      auto lerp = [](float a, float b, float lo, float hi, float t) { return hi > lo ? a + (b - a) * (t - lo) / (hi - lo) : a; };
+      float u0 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x0), u1 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x1);
+      float v0 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y0), v1 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y1);
+      Vector2 p[4] = {node.frame.toScreen.Apply({x0, y0}), node.frame.toScreen.Apply({x1, y0}),
+                      node.frame.toScreen.Apply({x1, y1}), node.frame.toScreen.Apply({x0, y1})};
+      Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+      Quad(p, uv, cs, mode);
+    }
+  }
+}
+
+void GlUiRenderer::RoundedPanel(const UiNode& node, const Rect& r, float radius, const Rect& clip, const Color& c) {
+  radius = std::clamp(radius, 0.f, 0.5f * std::min(r.width, r.height));
+  float xs[4] = {r.x, r.x + radius, r.x + r.width - radius, r.x + r.width};
+  float ys[4] = {r.y, r.y + radius, r.y + r.height - radius, r.y + r.height};
+  float us[4] = {_discEdge.x, _discCentre.x, _discCentre.x, _discEdge.x};
+  float vs[4] = {_discEdge.y, _discCentre.y, _discCentre.y, _discEdge.y};
+  Grid(node, xs, ys, us, vs, clip, c, kText, true);
+}
+
+void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uvIn[4], const Color c[4], Mode mode, const Vector3& shape) {
   static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+  // A plain quad is the atlas's white block under the text program.
+  Vector2 white[4] = {_whiteUv, _whiteUv, _whiteUv, _whiteUv};
+  const Vector2* uv = mode == kPlain ? white : uvIn;
+  if (mode == kPlain) mode = kText;
   if (mode != _batch.mode) {
     Flush();
     _batch.mode = mode;
@@ -218,29 +273,14 @@ void GlUiRenderer::DrawImage(const UiNode& node, const Image& image) {
     if (!texture) {
       // A panel without a sprite file: its border is the corner radius, so the corners keep their size.
       Vector4 b = glm::max(image.border, Vector4{0.f});
-      float radius = std::min({b.x, b.y, b.z, b.w, 0.5f * r.width, 0.5f * r.height});
-      Vector2 p[4] = {node.frame.toScreen.Apply({r.x, r.y}), node.frame.toScreen.Apply({r.x + r.width, r.y}),
-                      node.frame.toScreen.Apply({r.x + r.width, r.y + r.height}),
-                      node.frame.toScreen.Apply({r.x, r.y + r.height})};
-      Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       Use(batch);
-      Quad(p, uv, cs, radius > 0.f ? kPanel : kPlain, {r.width, r.height, std::max(radius, 0.f)});
+      RoundedPanel(node, r, std::min({b.x, b.y, b.z, b.w}), r, c);
       return;
     }
     float xs[4], ys[4], us[4], vs[4];
     image.SliceGrid(r, spriteSize, xs, ys, us, vs);
     Use(batch);
-    for (int row = 0; row < 3; ++row) {
-      for (int col = 0; col < 3; ++col) {
-        if (row == 1 && col == 1 && !image.fillCenter) continue;
-        if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-        Vector2 p[4] = {node.frame.toScreen.Apply({xs[col], ys[row]}), node.frame.toScreen.Apply({xs[col + 1], ys[row]}),
-                        node.frame.toScreen.Apply({xs[col + 1], ys[row + 1]}),
-                        node.frame.toScreen.Apply({xs[col], ys[row + 1]})};
-        Vector2 uv[4] = {{us[col], vs[row]}, {us[col + 1], vs[row]}, {us[col + 1], vs[row + 1]}, {us[col], vs[row + 1]}};
-        Quad(p, uv, cs, kTextured);
-      }
-    }
+    Grid(node, xs, ys, us, vs, r, c, kTextured, image.fillCenter);
     return;
   }
   Rect uvRect{0, 0, 1, 1};
@@ -255,8 +295,14 @@ void GlUiRenderer::DrawImage(const UiNode& node, const Image& image) {
   Mode mode = texture ? kTextured : image.sprite.empty() ? kPlain : kPanel;
   Vector3 shape{r.width, r.height, 0.2f * std::min(r.width, r.height)};
   Use(batch);
+  if (mode == kPanel && !image.radial()) {
+    // A rounded panel in nine pieces over the atlas's disc; a fill cuts the pieces.
+    Rect clip{r.x + uvRect.x * r.width, r.y + uvRect.y * r.height, uvRect.width * r.width, uvRect.height * r.height};
+    RoundedPanel(node, r, shape.z, clip, c);
+    return;
+  }
   if (image.filled() && image.radial()) {
-    // The sector is a uniform: this image goes out on its own.
+    // The sector cut out of the square, as a fan of wedges.
     static thread_local std::vector<Vector2> fan;
     RadialFan(image.FillArc(), fan);
     for (size_t i = 1; i + 1 < fan.size(); ++i) {
@@ -310,7 +356,8 @@ void GlUiRenderer::DrawText(const UiNode& node, const Text& text) {
   for (const GlyphQuad& g : glyphs) {
     float h = g.max.y - g.min.y;
     Vector2 local[4] = {{g.min.x, g.min.y}, {g.max.x, g.min.y}, {g.max.x + g.shear * h, g.max.y}, {g.min.x + g.shear * h, g.max.y}};
-    Vector2 uv[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
+    float v0 = g.uvMin.y * _fontVScale, v1 = g.uvMax.y * _fontVScale;
+    Vector2 uv[4] = {{g.uvMin.x, v1}, {g.uvMax.x, v1}, {g.uvMax.x, v0}, {g.uvMin.x, v0}};
     Vector2 p[4];
     Color cs[4];
     for (int i = 0; i < 4; ++i) {
@@ -401,7 +448,8 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
     _font->Layout({TextRun{overlay}}, kOverlaySize, TextAlignment::MiddleLeft, inner, Color::White(), glyphs);
     for (const GlyphQuad& g : glyphs) {
       Vector2 q[4] = {{g.min.x, g.min.y}, {g.max.x, g.min.y}, {g.max.x, g.max.y}, {g.min.x, g.max.y}};
-      Vector2 guv[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
+      float v0 = g.uvMin.y * _fontVScale, v1 = g.uvMax.y * _fontVScale;
+      Vector2 guv[4] = {{g.uvMin.x, v1}, {g.uvMax.x, v1}, {g.uvMax.x, v0}, {g.uvMin.x, v0}};
       Color w4[4] = {g.color, g.color, g.color, g.color};
       Quad(q, guv, w4, kText);
     }

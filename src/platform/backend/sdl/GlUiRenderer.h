@@ -22,6 +22,7 @@ class RawImage;
 class Text;
 struct UiNode;
 struct Color;
+struct Rect;
 
 class GlUiRenderer {
  public:
@@ -49,6 +50,11 @@ class GlUiRenderer {
   void DrawText(const UiNode& node, const Text& text);
   void Use(const Batch& batch);
   void Flush();
+  // Up to nine pieces between column edges xs and row edges ys (local units) with uv edges us, vs,
+  // each cut to `clip`; `centre` false leaves the middle piece out.
+  void Grid(const UiNode& node, const float xs[4], const float ys[4], const float us[4], const float vs[4],
+            const Rect& clip, const Color& c, Mode mode, bool centre);
+  void RoundedPanel(const UiNode& node, const Rect& r, float radius, const Rect& clip, const Color& c);
   void Select();  // the program for the batch's mode
   // One quad: corners counter-clockwise from the lower left, their uv and colours; `shape` is the
   // panel size (x, y) and corner radius (z) for kPanel.
@@ -63,6 +69,8 @@ class GlUiRenderer {
   std::vector<float> _verts;
   Batch _batch;
   bool _fontReady = false;
+  float _fontVScale = 1.f;  // glyph v in the font's own atlas -> v in ours (shapes below the glyphs)
+  Vector2 _whiteUv{0.f, 0.f}, _discEdge{0.f, 0.f}, _discCentre{0.f, 0.f};
   int _drawCalls = 0;
 };
 
