@@ -263,6 +263,12 @@ TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {
   EXPECT_TRUE(near(shot.At(preview.center()), (Rgb{0x00, 0xe0, 0x00}), 6));
   EXPECT_TRUE(near(shot.At({preview.x + 3.f, preview.y + 3.f}), (Rgb{0, 0, 255}), 6));
   EXPECT_EQ(_renderer->stats().views, 1);
+  // With its camera off, the texture keeps its last picture.
+  world.Find("PreviewCamera")->GetComponent<Camera>()->SetEnabled(false);
+  world.Find("Stage")->GetComponent<MeshRenderer>()->SetColor({1, 0, 0, 1});
+  Shot kept = Draw(world, 1);
+  EXPECT_EQ(_renderer->stats().views, 0);
+  EXPECT_TRUE(near(kept.At(preview.center()), (Rgb{0x00, 0xe0, 0x00}), 6));
 
   // Scrolling: moving the main texture by one checker cell swaps the shade under a point; by two it is back.
   Material& scroll = world.Find("Scroll")->GetComponent<MeshRenderer>()->material();

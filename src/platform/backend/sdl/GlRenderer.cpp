@@ -389,7 +389,6 @@ const GlRenderer::MeshBuffers& GlRenderer::Buffers(const DrawItem& item) {
 
 void GlRenderer::Render(World& world, int width, int height) {
   _stats = {};
-  _textures->BeginFrame();
   RenderSettings defaults;
   RenderScene& scene = world.GetModule<RenderScene>();
   const RenderSettings* settings = scene.settings();

@@ -100,8 +100,4 @@ unsigned GlTextures::TargetTexture(std::string_view name) const {
   return it != _targets.end() && it->second.drawn ? it->second.texture : 0;
 }
 
-void GlTextures::BeginFrame() {
-  for (auto& [name, t] : _targets) t.drawn = false;
-}
-
 }  // namespace fs

@@ -18,7 +18,7 @@ class GlTextures {
   struct Target {
     unsigned framebuffer = 0, texture = 0, depth = 0;
     int width = 0, height = 0;
-    bool drawn = false;  // drawn this frame (only those are shown)
+    bool drawn = false;  // drawn at least once (a texture keeps its last picture while its camera is off)
   };
   GlTextures() = default;
   ~GlTextures();
@@ -31,9 +31,10 @@ class GlTextures {
   // ---- render targets
   // The target of that name at that size (made or remade); null when the device refuses it.
   Target* EnsureTarget(const std::string& name, int width, int height);
-  // The colour texture of a target drawn this frame, else 0.
+  // The colour texture of a target that has been drawn, else 0.
   unsigned TargetTexture(std::string_view name) const;
-  void BeginFrame();
+  // Whether a camera has asked for a target of that name (drawn or not).
+  bool IsTarget(std::string_view name) const { return _targets.count(std::string(name)) > 0; }
 
  private:
   struct Entry {

@@ -318,9 +318,9 @@ void GlUiRenderer::DrawImage(const UiNode& node, const Image& image) {
 }
 
 void GlUiRenderer::DrawRawImage(const UiNode& node, const RawImage& image) {
-  // A camera's render texture of that name drawn this frame, else a texture of that name.
+  // A camera's render texture of that name (its last picture), else a texture of that name.
   unsigned texture = _textures->TargetTexture(image.texture);
-  if (!texture) texture = _textures->Texture(image.texture);
+  if (!texture && !_textures->IsTarget(image.texture)) texture = _textures->Texture(image.texture);
   const Rect& r = node.frame.rect;
   Color c = image.FinalColor();
   Color cs[4] = {c, c, c, c};
