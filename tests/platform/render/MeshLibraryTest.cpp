@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/render/MeshLibrary.h"
@@ -60,6 +62,40 @@ TEST(MeshLibrary, MalformedObjTextIsRefusedWithTheLineAndTheProblem) {
     std::string error;
     EXPECT_FALSE(MeshLibrary::ParseObj(c.text, m, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+// Damaged files (bytes changed, cut short) parse or are refused, and what parses is whole.
+TEST(MeshLibrary, DamagedFilesNeverBreakTheLoaders) {
+  ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
+  std::string obj = "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 -0.5 0.5\nv 0 0.5 0\nf 1 2 3\nf 2/1/1 1//1 4\nf -1 -2 -3 -4\n";
+  std::ifstream in(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render/Sprites/Frame.png", std::ios::binary);
+  std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(png.size(), 50u);
+  uint32_t state = 12345;
+  auto next = [&] {
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    return state;
+  };
+  const char pool[] = " \n/-+.0123456789efvnx#\0";
+  for (int round = 0; round < 400; ++round) {
+    std::string text = obj, bytes = png;
+    for (int k = 0, n = 1 + int(next() % 4); k < n; ++k) {
+      text[next() % text.size()] = pool[next() % (sizeof pool - 1)];
+      bytes[8 + next() % (bytes.size() - 8)] = char(next());
+    }
+    if (round % 5 == 0) text.resize(next() % text.size()), bytes.resize(next() % bytes.size());
+    MeshData m;
+    std::string error;
+    if (MeshLibrary::ParseObj(text, m, error)) {
+      for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << text;
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+    TextureData t;
+    if (TextureLibrary::DecodePng(bytes, t, error)) {
+      EXPECT_EQ(t.rgba.size(), size_t(t.width) * size_t(t.height) * 4);
+    }
   }
 }
 
