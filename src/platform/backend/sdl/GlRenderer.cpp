@@ -456,15 +456,12 @@ void GlRenderer::DrawSky(const RenderSettings& s, const Matrix4& viewProj, const
   ++_stats.drawCalls;
 }
 
-void GlRenderer::SetShapeUniforms(const GlShader& shader, const RenderSettings& s, const Matrix4& viewProj,
-                                  const Vector3& eye) {
+void GlRenderer::SetShapeUniforms(const GlShader& shader, const RenderSettings& s) {
   shader.Use();
-  (void)viewProj;
   Vector3 light = s.lightDirection(), lightColor = Rgb(s.lightColor) * s.lightIntensity, ambient = Rgb(s.ambientColor);
   glUniform3fv(shader.Uniform("uLightDir"), 1, &light.x);
   glUniform3fv(shader.Uniform("uLightColor"), 1, &lightColor.x);
   glUniform3fv(shader.Uniform("uAmbient"), 1, &ambient.x);
-  (void)eye;
   glUniform4f(shader.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fog ? 1.f : 0.f);
   glUniform2f(shader.Uniform("uFogRange"), s.fogStart, s.fogEnd);
   float radius = s.masked() && std::isfinite(s.maskRadius) ? s.maskRadius : 0.f;
@@ -475,7 +472,6 @@ void GlRenderer::SetShapeUniforms(const GlShader& shader, const RenderSettings& 
 void GlRenderer::DrawShapes(World& world, const Camera& camera, const RenderSettings& s, const Matrix4& viewProj) {
   RenderScene& scene = world.GetModule<RenderScene>();
   scene.Collect(camera, _items);
-  Vector3 eye = camera.position();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // The shapes' front faces wind clockwise on screen (left-handed space, +Z into the screen).
@@ -526,7 +522,7 @@ void GlRenderer::DrawShapes(World& world, const Camera& camera, const RenderSett
   auto use = [&](const GlShader& shader) {
     if (current == &shader) return;
     current = &shader;
-    SetShapeUniforms(shader, s, viewProj, eye);
+    SetShapeUniforms(shader, s);
   };
   bool blending = false;
   glDisable(GL_BLEND);

@@ -60,7 +60,7 @@ class GlRenderer {
   void DrawSoftQuads(const Matrix4& viewProj, float softness);
   const MeshBuffers& Buffers(const DrawItem& item);
   MeshBuffers Upload(const MeshData& data);
-  void SetShapeUniforms(const GlShader& shader, const RenderSettings& s, const Matrix4& viewProj, const Vector3& eye);
+  void SetShapeUniforms(const GlShader& shader, const RenderSettings& s);
 
   bool _gles;
   std::unique_ptr<GlShader> _lit, _litMasked, _surface, _sky, _particle;
