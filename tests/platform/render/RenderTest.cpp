@@ -232,6 +232,11 @@ TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {
   EXPECT_TRUE(near(shot.At(at("Gone")), sky, 3));
   EXPECT_TRUE(near(shot.At(at("Gone", {0.4f, 0.4f, 0.f})), sky, 3));
 
+  // A transparent shape in front of the sky blends with it.
+  Rgb glass = shot.At(at("Glass"));
+  EXPECT_NEAR(glass.r, (0x20 + 255) / 2, 8);
+  EXPECT_NEAR(glass.b, (0xc0 + 255) / 2, 8);
+
   // Portal vortex: the swirl's bright core in the middle, nothing beyond its round rim.
   Rgb core = shot.At(at("Vortex"));
   EXPECT_GT(core.r, 200);

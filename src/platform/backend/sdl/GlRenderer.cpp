@@ -177,7 +177,7 @@ void main() {
   vec4 p = uInvViewProj * vec4(aNdc, 1.0, 1.0);
   vec3 dir = normalize(p.xyz / p.w - uEye);
   vColor = mix(uHorizon, uTop, sqrt(clamp(dir.y, 0.0, 1.0)));
-  gl_Position = vec4(aNdc, 0.9999, 1.0);
+  gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
 
@@ -429,17 +429,16 @@ void GlRenderer::Render(World& world, int width, int height) {
 void GlRenderer::DrawView(World& world, const Camera& camera, const RenderSettings& s, bool sky) {
   Matrix4 view = camera.worldToCameraMatrix();
   Matrix4 viewProj = camera.projectionMatrix() * view;
-  // Opaque shapes near to far first, the sky after them where nothing covers it: with the depth
-  // test rejecting hidden pixels early, each pixel is shaded about once.
-  DrawShapes(world, camera, s, viewProj);
+  // The sky first over the whole screen (its pixels only copy a colour, and no depth test is
+  // cheaper than testing the whole screen after the shapes), then the shapes over it.
   if (sky) DrawSky(s, viewProj, camera.position());
+  DrawShapes(world, camera, s, viewProj);
   DrawShadows(world, camera.cullingMask, viewProj);
   DrawParticles(world, camera.cullingMask, viewProj, view);
 }
 
 void GlRenderer::DrawSky(const RenderSettings& s, const Matrix4& viewProj, const Vector3& eye) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

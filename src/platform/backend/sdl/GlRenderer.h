@@ -1,10 +1,10 @@
 #pragma once
 // GlRenderer: draws a frame of the world with OpenGL 3.3 core (or GLES 3.0: same shaders, another
 // header). First every camera with a target texture draws into its render texture, then the main
-// camera draws to the screen: the shapes of every mesh renderer it sees (one directional light,
-// ambient and fog worked out per facet corner; textured, dissolving and vortex materials in a
-// second shader; the radial mask), the sky gradient behind them, soft blob shadows, the particles
-// as camera-facing quads, and then the widget trees on top. Needs a current GL context.
+// camera draws to the screen: the sky gradient, the shapes of every mesh renderer it sees (one
+// directional light, ambient and fog worked out per facet; textured, dissolving and vortex
+// materials in a second shader; the radial mask), soft blob shadows, the particles as
+// camera-facing quads, and then the widget trees on top. Needs a current GL context.
 #include <memory>
 #include <string>
 #include <unordered_map>
