@@ -9,7 +9,10 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
@@ -52,10 +55,18 @@ bool ParseCorner(std::string_view s, size_t count, size_t& out) {
   return true;
 }
 
+struct Entry {
+  std::unique_ptr<MeshData> mesh;  // null: it does not load
+  std::string why;
+  bool reported = false;  // its problem has been logged (once, by the first draw that wanted it)
+};
 struct Cache {
   std::mutex mutex;
-  std::unordered_map<std::string, std::unique_ptr<MeshData>> entries;  // null: known to be bad
+  std::unordered_map<std::string, Entry> entries;
 };
+
+// The cached entry of `path`, loaded on first use; `report` logs its problem once.
+const Entry& Load(std::string_view path, bool report);
 
 }  // namespace
 
@@ -124,15 +135,23 @@ bool MeshLibrary::ParseObj(std::string_view text, MeshData& out, std::string& er
   return true;
 }
 
-const MeshData* MeshLibrary::Get(std::string_view path) {
+namespace {
+
+const Entry& Load(std::string_view path, bool report) {
   static Cache cache;
-  if (path.empty()) return nullptr;
   ResourceStore* store = ResourceStore::Current();
   std::string key = (store ? store->root() : std::string()) + "|" + std::string(path);
   std::lock_guard lock(cache.mutex);
-  auto it = cache.entries.find(key);
-  if (it != cache.entries.end()) return it->second.get();
-  auto mesh = std::make_unique<MeshData>();
+  auto [it, fresh] = cache.entries.try_emplace(std::move(key));
+  Entry& e = it->second;
+  if (!fresh) {
+    if (report && !e.why.empty() && !e.reported) {
+      e.reported = true;
+      Log::Error("mesh '" + std::string(path) + "' is not drawn: " + e.why);
+    }
+    return e;
+  }
+  e.mesh = std::make_unique<MeshData>();
   std::string file = std::string(path) + ".obj", why = ResourceStore::PathProblem(path);
   if (why.empty() && !store) why = "there is no content folder";
   if (why.empty()) {
@@ -148,15 +167,48 @@ const MeshData* MeshLibrary::Get(std::string_view path) {
       std::ostringstream s;
       s << in.rdbuf();
       std::string text = std::move(s).str();
-      if (!ParseObj(text, *mesh, why)) why = file + ": " + why;
+      if (!MeshLibrary::ParseObj(text, *e.mesh, why)) why = file + ": " + why;
       else why.clear();
     }
   }
   if (!why.empty()) {
-    Log::Error("mesh '" + std::string(path) + "' is not drawn: " + why);
-    mesh.reset();
+    if (report) Log::Error("mesh '" + std::string(path) + "' is not drawn: " + why);
+    e.reported = report;
+    e.mesh.reset();
+    e.why = std::move(why);
   }
-  return cache.entries.emplace(std::move(key), std::move(mesh)).first->second.get();
+  return e;
+}
+
+// The content checker: every mesh renderer of every template whose mesh file does not load.
+[[maybe_unused]] const bool kCheckRegistered = [] {
+  ResourceStore::AddCheck("mesh files", [](ResourceStore& store, Problems& problems) {
+    for (GameObject* root : store.LoadAll<GameObject>("")) {
+      root->transform().ForEachInHierarchy([&](Transform& t) {
+        for (MeshRenderer* r : t.gameObject().GetComponents<MeshRenderer>()) {
+          if (r->meshFile.empty()) continue;
+          std::string why = MeshLibrary::Problem(r->meshFile);
+          if (why.empty()) continue;
+          std::string where;
+          for (const Transform* p = &t; p; p = p->parent()) where = p->gameObject().name() + (where.empty() ? "" : "/") + where;
+          problems.Add({"", 0, where + ".MeshRenderer.meshFile", "mesh '" + r->meshFile + "' does not load: " + why});
+        }
+      });
+    }
+  });
+  return true;
+}();
+
+}  // namespace
+
+const MeshData* MeshLibrary::Get(std::string_view path) {
+  if (path.empty()) return nullptr;
+  return Load(path, true).mesh.get();
+}
+
+std::string MeshLibrary::Problem(std::string_view path) {
+  if (path.empty()) return {};
+  return Load(path, false).why;
 }
 
 }  // namespace fs

@@ -5,7 +5,8 @@
 // coordinates in the file are not used: surfaces are drawn as flat facets). OBJ files count in a
 // right-handed space, so x is mirrored on load (and the faces turned) to keep the model's look in
 // our left-handed space. A missing or malformed file logs one error naming the file, line and
-// problem the first time and yields null: the renderer then draws nothing for it.
+// problem the first time and yields null: the renderer then draws nothing for it. The content
+// checker lists every template's mesh renderer whose file does not load.
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ namespace fs {
 namespace MeshLibrary {
 // The mesh at `path`, or null (see above).
 const MeshData* Get(std::string_view path);
+// Why the mesh at `path` does not load ("" when it does), without logging (the content checker).
+std::string Problem(std::string_view path);
 // Parses OBJ text; false with "line N: problem" in `error`. `out` holds the file's vertices
 // (normals: the mean of their faces') and its faces split into triangles.
 bool ParseObj(std::string_view text, MeshData& out, std::string& error);

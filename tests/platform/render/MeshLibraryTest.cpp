@@ -114,6 +114,17 @@ TEST(MeshLibrary, FilesLoadOnceAndABadOneIsReportedOnce) {
   EXPECT_EQ(capture.Count(Log::Level::Error, "mesh '../Meshes/Pyramid' is not drawn: it leaves its folder ('..')"), 1);
 }
 
+TEST(MeshLibrary, TheContentCheckerListsMeshFilesThatDoNotLoad) {
+  Log::Capture capture;
+  ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
+  const Problems& problems = store.CheckAll();
+  std::vector<std::string> meshes;
+  for (const Problem& p : problems.all())
+    if (p.where.find("MeshRenderer") != std::string::npos) meshes.push_back(p.where + ": " + p.message);
+  EXPECT_EQ(meshes, (std::vector<std::string>{"Rocks/Bad.MeshRenderer.meshFile: mesh 'Meshes/Broken' does not load: "
+                                              "Meshes/Broken.obj: line 3: face corner '9' names no vertex (2 so far)"}));
+}
+
 TEST(TextureLibrary, BuiltInTexturesSpritesAndBadFiles) {
   Log::Capture capture;
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
