@@ -7,6 +7,7 @@
 // our left-handed space. A missing or malformed file logs one error naming the file, line and
 // problem the first time and yields null: the renderer then draws nothing for it. The content
 // checker lists every template's mesh renderer whose file does not load.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ std::string Problem(std::string_view path);
 // Parses OBJ text; false with "line N: problem" in `error`. `out` holds the file's vertices
 // (normals: the mean of their faces') and its faces split into triangles.
 bool ParseObj(std::string_view text, MeshData& out, std::string& error);
+// Parses a glTF file (JSON text or the binary container); `loadBuffer(uri, bytes, error)` reads a
+// buffer the file names. False with the problem in `error`.
+using BufferLoader = std::function<bool(const std::string& uri, std::string& bytes, std::string& error)>;
+bool ParseGltf(std::string_view file, const BufferLoader& loadBuffer, MeshData& out, std::string& error);
 }  // namespace MeshLibrary
 
 }  // namespace fs

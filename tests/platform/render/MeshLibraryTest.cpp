@@ -1,8 +1,10 @@
-// Static meshes from OBJ text and the decoding of textures and sprites: well-formed files give the
+// Static meshes from OBJ and glTF files and the decoding of textures and sprites: well-formed files give the
 // shape, malformed ones a reason and nothing else (never a crash). Also the 9-slice grid of images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,20 +79,29 @@ TEST(MeshLibrary, DamagedFilesNeverBreakTheLoaders) {
     state ^= state << 13, state ^= state >> 17, state ^= state << 5;
     return state;
   };
+  std::ifstream glbIn(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render/Meshes/PyramidBinary.glb", std::ios::binary);
+  std::string glb((std::istreambuf_iterator<char>(glbIn)), std::istreambuf_iterator<char>());
+  ASSERT_GT(glb.size(), 50u);
+  auto noBuffers = [](const std::string&, std::string&, std::string&) { return false; };
   const char pool[] = " \n/-+.0123456789efvnx#\0";
   for (int round = 0; round < 400; ++round) {
-    std::string text = obj, bytes = png;
+    std::string text = obj, bytes = png, binary = glb;
     for (int k = 0, n = 1 + int(next() % 4); k < n; ++k) {
       text[next() % text.size()] = pool[next() % (sizeof pool - 1)];
       bytes[8 + next() % (bytes.size() - 8)] = char(next());
+      binary[next() % binary.size()] = char(next());
     }
-    if (round % 5 == 0) text.resize(next() % text.size()), bytes.resize(next() % bytes.size());
+    if (round % 5 == 0)
+      text.resize(next() % text.size()), bytes.resize(next() % bytes.size()), binary.resize(next() % binary.size());
     MeshData m;
     std::string error;
     if (MeshLibrary::ParseObj(text, m, error)) {
       for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << text;
     } else {
       EXPECT_FALSE(error.empty());
+    }
+    if (MeshLibrary::ParseGltf(binary, noBuffers, m, error)) {
+      for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
     }
     TextureData t;
     if (TextureLibrary::DecodePng(bytes, t, error)) {
@@ -112,6 +123,94 @@ TEST(MeshLibrary, FilesLoadOnceAndABadOneIsReportedOnce) {
   }
   EXPECT_EQ(capture.Count(Log::Level::Error, "mesh 'Meshes/Missing' is not drawn: there is no such file"), 1);
   EXPECT_EQ(capture.Count(Log::Level::Error, "mesh '../Meshes/Pyramid' is not drawn: it leaves its folder ('..')"), 1);
+}
+
+// The facet normals of a mesh, rounded and sorted (the same shape however its file lists it).
+std::vector<std::string> Facets(const MeshData& m) {
+  std::vector<std::string> out;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    Vector3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+            c = m.vertices[m.indices[t + 2]].position;
+    Vector3 n = Math::Normalized(Math::Cross(b - a, c - a));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f %.3f %.3f", n.x + 0.f, n.y + 0.f, n.z + 0.f);
+    out.push_back(text);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(MeshLibrary, GltfTextBinaryAndSplitFilesGiveTheSameShapeAsTheObj) {
+  Log::Capture capture;
+  ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
+  const MeshData* obj = MeshLibrary::Get("Meshes/Pyramid");
+  ASSERT_NE(obj, nullptr);
+  for (const char* path : {"Meshes/PyramidText", "Meshes/PyramidBinary", "Meshes/PyramidSplit"}) {
+    const MeshData* m = MeshLibrary::Get(path);
+    ASSERT_NE(m, nullptr) << path;
+    EXPECT_EQ(Facets(*m), Facets(*obj)) << path;
+    EXPECT_EQ(m->boundsMin, obj->boundsMin) << path;
+    EXPECT_EQ(m->boundsMax, obj->boundsMax) << path;
+  }
+  // A buffer outside the mesh's folder is not read.
+  EXPECT_EQ(MeshLibrary::Get("Meshes/Escape"), nullptr);
+  EXPECT_EQ(capture.Count(Log::Level::Error, "mesh 'Meshes/Escape' is not drawn: Meshes/Escape.gltf: buffer 0: the "
+                                             "buffer file '../Sprites/Frame.png' is not a .bin file beside the mesh"),
+            1);
+}
+
+TEST(MeshLibrary, MalformedGltfIsRefusedWithTheProblem) {
+  // A triangle: three positions (36 bytes) and three 16-bit indices, as base64.
+  auto doc = [](const std::string& accessors, const std::string& primitive = R"({"attributes": {"POSITION": 0}, "indices": 1})",
+                const std::string& data = "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAA=") {
+    return R"({"buffers": [{"byteLength": 44, "uri": "data:application/octet-stream;base64,)" + data +
+           R"("}], "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 8}],
+           "accessors": [)" + accessors + R"(], "meshes": [{"primitives": [)" + primitive + "]}]}";
+  };
+  const std::string positions = R"({"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"})";
+  const std::string indices = R"({"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"})";
+  auto noBuffers = [](const std::string&, std::string&, std::string& error) {
+    error = "no files here";
+    return false;
+  };
+  MeshData m;
+  std::string error;
+  ASSERT_TRUE(MeshLibrary::ParseGltf(doc(positions + "," + indices), noBuffers, m, error)) << error;
+  EXPECT_EQ(m.indices.size(), 3u);
+  struct {
+    std::string file;
+    const char* error;
+  } cases[] = {
+      {"{", "line 1: expected a quoted key"},
+      {"{}", "it has no meshes"},
+      {doc(positions + "," + indices, R"({"attributes": {"POSITION": 0}, "indices": 1, "mode": 1})"),
+       "primitive 0 is not made of triangles"},
+      {doc(positions + "," + indices, R"({"attributes": {}})"), "primitive 0 has no positions"},
+      {doc(R"({"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3"},)" + indices),
+       "accessor 0: it reaches past the end of its buffer"},
+      {doc(R"({"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC2"},)" + indices),
+       "accessor 0: its type is not VEC3"},
+      {doc(R"({"bufferView": 0, "componentType": 5123, "count": 3, "type": "VEC3"},)" + indices),
+       "positions are not floats"},
+      {doc(R"({"bufferView": 7, "componentType": 5126, "count": 3, "type": "VEC3"},)" + indices),
+       "accessor 0: no buffer view"},
+      {doc(R"({"bufferView": 0, "componentType": 5126, "count": -3, "type": "VEC3"},)" + indices),
+       "accessor 0: a bad count"},
+      {doc(positions + "," + R"({"bufferView": 1, "componentType": 5126, "count": 2, "type": "SCALAR"})"),
+       "indices are not unsigned whole numbers"},
+      {doc(positions + "," + R"({"bufferView": 0, "componentType": 5121, "count": 15, "type": "SCALAR"})"),
+       "an index names no vertex (128)"},
+      {doc(positions + "," + R"({"bufferView": 1, "componentType": 5123, "count": 2, "type": "SCALAR"})"),
+       "primitive 0: indices are not whole triangles"},
+      {doc(positions + "," + indices, R"({"attributes": {"POSITION": 0}, "indices": 1})", "!!"),
+       "buffer 0: its data is not base64"},
+      {R"({"buffers": [{"uri": "Other.bin"}], "meshes": [{"primitives": []}]})", "buffer 0: no files here"},
+      {std::string("glTF\2\0\0\0\x40\0\0\0", 12), "the binary header is cut short"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(MeshLibrary::ParseGltf(c.file, noBuffers, m, error)) << c.file;
+    EXPECT_EQ(error, c.error) << c.file;
+  }
 }
 
 TEST(MeshLibrary, TheContentCheckerListsMeshFilesThatDoNotLoad) {
