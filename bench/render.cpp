@@ -2,7 +2,8 @@
 // renderer where there is no GPU): a reference scene of 500 lit primitives, 300 live particles and
 // 100 widgets (panels, radial fills and labels), one world step plus one finished frame per
 // iteration. Goal: 60 fps or more with the process pinned to 2 cores (taskset -c 0,1).
-// Skips with a message where no GL context can be made.
+// The CPU column is the whole process (the software renderer's threads included), which says
+// more than the wall time on a busy machine. Skips with a message where no GL context can be made.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -101,8 +102,9 @@ void BM_RenderReferenceScene(benchmark::State& state) {
   state.counters["shapes"] = renderer.stats().shapes;
   state.counters["particles"] = renderer.stats().particles;
   state.counters["widgets"] = renderer.stats().widgets;
+  state.counters["draws"] = renderer.stats().drawCalls;
 }
-BENCHMARK(BM_RenderReferenceScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderReferenceScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace fs

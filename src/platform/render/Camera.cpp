@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/CameraRig.h"
@@ -38,6 +39,11 @@ void Camera::SetFieldOfView(float degrees) {
 }
 
 Vector2 Camera::pixelSize() const {
+  if (!targetTexture.empty()) {
+    // Kept to what a texture can be (a designer typo must not ask the device for a huge one).
+    auto side = [](float v) { return std::isfinite(v) && v >= 1.f ? std::min(std::floor(v), 4096.f) : 256.f; };
+    return {side(targetSize.x), side(targetSize.y)};
+  }
   if (targetSize.x > 0.f && targetSize.y > 0.f) return targetSize;
   const World& w = world();
   return {float(w.screenWidth()), float(w.screenHeight())};

@@ -21,8 +21,11 @@ class Camera final : public Component {
   int depth = 0;             // cameras draw in increasing depth
   int cullingMask = -1;      // layers drawn (bit per layer)
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
-  std::string targetTexture;  // "" draws to the screen
-  Vector2 targetSize{0.f, 0.f};  // pixels of the target texture (0: the screen's)
+  // A named render texture this camera draws into instead of the screen ("" the screen): a RawImage
+  // with the same `texture` shows it. Such a camera clears to its background colour (alpha kept,
+  // so a stage can float over the interface) and draws no sky.
+  std::string targetTexture;
+  Vector2 targetSize{0.f, 0.f};  // pixels of the target texture (0: 256 x 256)
 
   // ---- finding
   // The enabled camera tagged "MainCamera" (else the first enabled camera), or null.

@@ -35,7 +35,7 @@ Camera* CameraRig::MainCamera() const {
   for (auto& r : _cameras)
     if (Camera* c = r.Get(); c && c->isActiveAndEnabled()) {
       if (c->CompareTag("MainCamera")) return c;
-      if (!first) first = c;
+      if (!first && c->targetTexture.empty()) first = c;
     }
   return first;
 }

@@ -30,7 +30,9 @@ class CameraRig {
   uint64_t NextActivation() { return ++_activations; }
 
   // ---- queries
+  // The enabled camera tagged "MainCamera", else the first enabled one that draws to the screen.
   Camera* MainCamera() const;
+  const std::vector<Ref<Camera>>& cameras() const { return _cameras; }
   // The active virtual camera a brain films through: highest priority, then latest activation.
   VirtualCamera* Choose() const;
   bool IsLive(const VirtualCamera* v) const;

@@ -2,6 +2,7 @@
 
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderScene.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
@@ -17,6 +18,7 @@ namespace fs {
 
 FS_COMPONENT(MeshRenderer) {
   type.Field("mesh", &MeshRenderer::mesh)
+      .Field("meshFile", &MeshRenderer::meshFile)
       .Field("materials", &MeshRenderer::materials)
       .Property("color", &MeshRenderer::color, &MeshRenderer::SetColor)
       .Field("castShadow", &MeshRenderer::castShadow);
@@ -45,6 +47,14 @@ Matrix4 MeshRenderer::RenderMatrix() const {
     below = Math::TRS(t->localPosition(), t->localRotation(), t->localScale()) * below;
   }
   return below;
+}
+
+const MeshData* MeshRenderer::FileMesh() const {
+  if (meshFile != _loadedFile) {
+    _loadedFile = meshFile;
+    _fileMesh = MeshLibrary::Get(meshFile);
+  }
+  return _fileMesh;
 }
 
 void MeshRenderer::OnEnable() { world().GetModule<RenderScene>().Add(this); }

@@ -9,8 +9,12 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Low-poly on purpose: the look is flat-shaded facets readable on a phone.
-constexpr int kRoundSegments = 12;  // a multiple of 4: the shapes reach their full width on both axes
-constexpr int kSphereRings = 6;
+// Segments around and sphere rings per level of detail; multiples of 4 around, so the shapes reach
+// their full width on both axes (and match their colliders) at every level.
+struct Detail {
+  int segments, rings, tube;
+};
+constexpr Detail kDetails[PrimitiveMesh::kDetailLevels] = {{12, 6, 8}, {8, 4, 6}};
 
 void AddQuad(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
   auto base = static_cast<uint32_t>(m.vertices.size());
@@ -68,14 +72,14 @@ void Disc(MeshData& m, float y, float radius, float ny, int segments) {
   }
 }
 
-void Sphere(MeshData& m, float radius, float yOffsetTop, float yOffsetBottom) {
+void Sphere(MeshData& m, float radius, float yOffsetTop, float yOffsetBottom, const Detail& d) {
   std::vector<Vector2> profile, normals;
   // Upper hemisphere shifted up, lower one shifted down: a sphere when both offsets are 0, a capsule otherwise.
-  for (int r = 0; r <= kSphereRings; ++r) {
-    float phi = -kPi * 0.5f + kPi * float(r) / float(kSphereRings);
+  for (int r = 0; r <= d.rings; ++r) {
+    float phi = -kPi * 0.5f + kPi * float(r) / float(d.rings);
     Vector2 n{std::cos(phi), std::sin(phi)};
     float shift = phi < 0.f ? yOffsetBottom : yOffsetTop;
-    if (r == kSphereRings / 2 && yOffsetTop != yOffsetBottom) {
+    if (r == d.rings / 2 && yOffsetTop != yOffsetBottom) {
       profile.push_back({n.x * radius, yOffsetBottom});
       normals.push_back(n);
       shift = yOffsetTop;
@@ -83,46 +87,47 @@ void Sphere(MeshData& m, float radius, float yOffsetTop, float yOffsetBottom) {
     profile.push_back({n.x * radius, n.y * radius + shift});
     normals.push_back(n);
   }
-  Revolve(m, profile, normals, kRoundSegments);
+  Revolve(m, profile, normals, d.segments);
 }
 
-void Torus(MeshData& m) {
+void Torus(MeshData& m, const Detail& d) {
   const float major = 0.5f, minor = 0.15f;
   std::vector<Vector2> profile, normals;
-  for (int r = 0; r <= 8; ++r) {
-    float a = 2.f * kPi * float(r) / 8.f;
+  for (int r = 0; r <= d.tube; ++r) {
+    float a = 2.f * kPi * float(r) / float(d.tube);
     Vector2 n{std::cos(a), std::sin(a)};
     profile.push_back({major + n.x * minor, n.y * minor});
     normals.push_back(n);
   }
-  Revolve(m, profile, normals, kRoundSegments);
+  Revolve(m, profile, normals, d.segments);
 }
 
 }  // namespace
 
-MeshData PrimitiveMesh::Build(PrimitiveType type) {
+MeshData PrimitiveMesh::Build(PrimitiveType type, int detail) {
   MeshData m;
+  const Detail& d = kDetails[detail > 0 && detail < kDetailLevels ? detail : 0];
   switch (type) {
     case PrimitiveType::Cube:
     case PrimitiveType::Count:
       Cube(m);
       break;
     case PrimitiveType::Sphere:
-      Sphere(m, 0.5f, 0.f, 0.f);
+      Sphere(m, 0.5f, 0.f, 0.f, d);
       break;
     case PrimitiveType::Capsule:
-      Sphere(m, 0.5f, 0.5f, -0.5f);
+      Sphere(m, 0.5f, 0.5f, -0.5f, d);
       break;
     case PrimitiveType::Cylinder:
-      Revolve(m, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1.f, 0.f}, {1.f, 0.f}}, kRoundSegments);
-      Disc(m, 1.f, 0.5f, 1.f, kRoundSegments);
-      Disc(m, -1.f, 0.5f, -1.f, kRoundSegments);
+      Revolve(m, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1.f, 0.f}, {1.f, 0.f}}, d.segments);
+      Disc(m, 1.f, 0.5f, 1.f, d.segments);
+      Disc(m, -1.f, 0.5f, -1.f, d.segments);
       break;
     case PrimitiveType::Cone: {
       // Side normal: perpendicular to the slant (radius 0.5 over height 1).
       Vector2 n = Math::Normalized(Vector2{1.f, 0.5f});
-      Revolve(m, {{0.5f, -0.5f}, {0.f, 0.5f}}, {n, n}, kRoundSegments);
-      Disc(m, -0.5f, 0.5f, -1.f, kRoundSegments);
+      Revolve(m, {{0.5f, -0.5f}, {0.f, 0.5f}}, {n, n}, d.segments);
+      Disc(m, -0.5f, 0.5f, -1.f, d.segments);
       break;
     }
     case PrimitiveType::Plane:
@@ -132,7 +137,7 @@ MeshData PrimitiveMesh::Build(PrimitiveType type) {
       AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
       break;
     case PrimitiveType::Torus:
-      Torus(m);
+      Torus(m, d);
       break;
   }
   if (!m.vertices.empty()) {

@@ -25,8 +25,10 @@ struct MeshData {
 };
 
 namespace PrimitiveMesh {
+// Levels of detail: 0 the full shape; 1 fewer facets, for shapes a few dozen pixels tall or less.
+inline constexpr int kDetailLevels = 2;
 // The vertex data of a shape (built once per call; a renderer keeps its own copy on the device).
-MeshData Build(PrimitiveType type);
+MeshData Build(PrimitiveType type, int detail = 0);
 const char* Name(PrimitiveType type);
 }  // namespace PrimitiveMesh
 

@@ -57,6 +57,9 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
     float n = Math::Magnitude(Vector3{p});
     if (n > 0.f) p /= n;
   }
+  // Pixels per world unit at one unit of depth (the shape's size in pixels is this x size / depth).
+  float focal = camera.pixelSize().y * 0.5f * camera.projectionMatrix()[1][1];
+  constexpr float kDetailPixels = 40.f;
   size_t opaque = 0;
   for (const Ref<MeshRenderer>& ref : _renderers) {
     MeshRenderer* r = ref.Get();
@@ -64,6 +67,10 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
     DrawItem item;
     item.model = r->RenderMatrix();
     item.mesh = r->mesh;
+    if (!r->meshFile.empty()) {
+      item.file = r->FileMesh();
+      if (!item.file) continue;
+    }
     item.material = r->firstMaterial() ? r->firstMaterial() : &WhiteMaterial();
     Vector3 centre{item.model[3]};
     item.depth = Math::Dot(centre - eye, forward);
@@ -71,10 +78,17 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
     // of the view volume is not drawn.
     float reach = 1.5f * std::max({Math::Magnitude(Vector3{item.model[0]}), Math::Magnitude(Vector3{item.model[1]}),
                                    Math::Magnitude(Vector3{item.model[2]})});
-    if (item.mesh == PrimitiveType::Plane) reach *= 7.5f;  // a plane spans 10 units
+    if (item.file) {
+      reach *= Math::Magnitude(glm::max(glm::abs(item.file->boundsMin), glm::abs(item.file->boundsMax))) / 1.5f;
+    } else if (item.mesh == PrimitiveType::Plane) {
+      reach *= 7.5f;  // a plane spans 10 units
+    }
     bool outside = false;
     for (const Vector4& p : planes) outside = outside || Math::Dot(Vector3{p}, centre) + p.w < -reach;
     if (outside) continue;
+    bool round = !item.file && item.mesh != PrimitiveType::Cube && item.mesh != PrimitiveType::Plane &&
+                 item.mesh != PrimitiveType::Quad;
+    if (round && reach / 1.5f * focal < kDetailPixels * std::max(item.depth, camera.nearClipPlane)) item.detail = 1;
     if (item.material->transparent) {
       out.push_back(item);
     } else {

@@ -21,6 +21,8 @@ class RenderSettings;
 struct DrawItem {
   Matrix4 model{1.f};
   PrimitiveType mesh = PrimitiveType::Cube;
+  const MeshData* file = nullptr;  // a static mesh from a file (instead of `mesh`)
+  int detail = 0;                  // level of detail of a primitive (PrimitiveMesh::Build)
   const Material* material = nullptr;
   float depth = 0.f;  // distance along the camera's forward (sorting transparent items)
 };
@@ -45,7 +47,8 @@ class RenderScene {
   const std::vector<Ref<MeshRenderer>>& renderers() const { return _renderers; }
   const std::vector<Ref<ParticleSystem>>& particles() const { return _particles; }
   // The shapes `camera` draws this frame (its culling mask; shapes outside its view volume dropped), opaque
-  // first in registration order, then transparent far to near. Reuses `out`.
+  // first in registration order, then transparent far to near. Round shapes less than about 40
+  // pixels tall get the coarser level of detail. Reuses `out`.
   void Collect(const Camera& camera, std::vector<DrawItem>& out) const;
 
  private:

@@ -16,7 +16,12 @@ FS_COMPONENT(RenderSettings) {
       .Field("ambientColor", &RenderSettings::ambientColor)
       .Field("lightColor", &RenderSettings::lightColor)
       .Field("lightRotation", &RenderSettings::lightRotation)
-      .Field("lightIntensity", &RenderSettings::lightIntensity);
+      .Field("lightIntensity", &RenderSettings::lightIntensity)
+      .Field("maskCenter", &RenderSettings::maskCenter)
+      .Field("maskRadius", &RenderSettings::maskRadius)
+      .Field("maskSoftness", &RenderSettings::maskSoftness)
+      .Field("maskColor", &RenderSettings::maskColor)
+      .Setter("maskRadius", &RenderSettings::maskRadius);
 }
 
 Vector3 RenderSettings::lightDirection() const { return Math::Normalized(Math::Rotate(lightRotation, Vec3::forward)); }

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/UiEnums.h"
@@ -14,6 +15,8 @@ FS_COMPONENT(Image) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("fillAmount", &Image::fillAmount)
+      .Field("border", &Image::border)
+      .Field("fillCenter", &Image::fillCenter)
       .Setter("fillAmount", &Image::fillAmount)
       .Operation("SetSprite", &Image::SetSprite);
 }
@@ -86,6 +89,21 @@ bool Image::IsFilledAt(const Vector2& uv) const {
   float angle = std::atan2(v.y, v.x) * Math::Rad2Deg;
   float along = r.sweep < 0.f ? Math::Repeat(r.startAngle - angle, 360.f) : Math::Repeat(angle - r.startAngle, 360.f);
   return along <= span;
+}
+
+void Image::SliceGrid(const Rect& rect, const Vector2& spriteSize, float xs[4], float ys[4], float us[4],
+                      float vs[4]) const {
+  auto inset = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
+  float l = inset(border.x), b = inset(border.y), r = inset(border.z), t = inset(border.w);
+  float sw = std::max(spriteSize.x, 1.f), sh = std::max(spriteSize.y, 1.f);
+  // The sprite's own borders cannot overlap either.
+  l = std::min(l, sw), r = std::min(r, sw - l), b = std::min(b, sh), t = std::min(t, sh - b);
+  float w = std::max(rect.width, 0.f), h = std::max(rect.height, 0.f);
+  float kx = l + r > w && l + r > 0.f ? w / (l + r) : 1.f, ky = b + t > h && b + t > 0.f ? h / (b + t) : 1.f;
+  xs[0] = rect.x, xs[1] = rect.x + l * kx, xs[2] = rect.x + w - r * kx, xs[3] = rect.x + w;
+  ys[0] = rect.y, ys[1] = rect.y + b * ky, ys[2] = rect.y + h - t * ky, ys[3] = rect.y + h;
+  us[0] = 0.f, us[1] = l / sw, us[2] = 1.f - r / sw, us[3] = 1.f;
+  vs[0] = 0.f, vs[1] = b / sh, vs[2] = 1.f - t / sh, vs[3] = 1.f;
 }
 
 }  // namespace fs

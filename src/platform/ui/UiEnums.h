@@ -5,7 +5,8 @@
 #include "platform/ui/UiTypes.h"
 
 FS_ENUM(fs::RenderMode, {"ScreenSpace", fs::RenderMode::ScreenSpace}, {"WorldSpace", fs::RenderMode::WorldSpace});
-FS_ENUM(fs::ImageType, {"Simple", fs::ImageType::Simple}, {"Filled", fs::ImageType::Filled});
+FS_ENUM(fs::ImageType, {"Simple", fs::ImageType::Simple}, {"Filled", fs::ImageType::Filled},
+        {"Sliced", fs::ImageType::Sliced});
 FS_ENUM(fs::FillMethod, {"Horizontal", fs::FillMethod::Horizontal}, {"Vertical", fs::FillMethod::Vertical},
         {"Radial90", fs::FillMethod::Radial90}, {"Radial180", fs::FillMethod::Radial180},
         {"Radial360", fs::FillMethod::Radial360});

@@ -47,7 +47,7 @@ struct Affine2 {
 // ---- designer enumerations
 
 enum class RenderMode { ScreenSpace, WorldSpace };
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 // Fill origins by method: Horizontal Left=0 Right=1; Vertical Bottom=0 Top=1;
 // Radial90 BottomLeft=0 TopLeft=1 TopRight=2 BottomRight=3; Radial180 Bottom=0 Left=1 Top=2 Right=3;

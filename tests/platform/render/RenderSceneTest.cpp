@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderScene.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -61,10 +62,38 @@ TEST(Material, NamedPropertiesAndKeywordsMeetTheFields) {
   EXPECT_TRUE(m.emission);
   EXPECT_EQ(m.GetColor("_EdgeColor"), (Color{0, 1, 0, 1}));
   EXPECT_FLOAT_EQ(m.GetFloat("_Cutoff"), 0.4f);
-  EXPECT_FLOAT_EQ(m.GetFloat("_EdgeWidth"), 0.f);  // never set
-  EXPECT_FALSE(m.HasProperty("_EdgeWidth"));
+  EXPECT_FLOAT_EQ(m.GetFloat("_Glossiness"), 0.f);  // never set, and no shader reads it
+  EXPECT_FALSE(m.HasProperty("_Glossiness"));
+  m.SetFloat("_Glossiness", 0.3f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Glossiness"), 0.3f);
+  EXPECT_TRUE(m.HasProperty("_EdgeWidth"));  // the dissolve's, with its default
+  m.SetTexture("_NoiseTex", "Noise");
+  m.SetTextureOffset("_MainTex", {0.25f, 0.5f});
+  EXPECT_EQ(m.noiseTexture, "Noise");
+  EXPECT_EQ(m.textureOffset, (Vector2{0.25f, 0.5f}));
   m.DisableKeyword("_EMISSION");
   EXPECT_FALSE(m.IsKeywordEnabled("_EMISSION"));
+}
+
+TEST(Material, TheShaderIsReplacedByNameAndTheFaceModeStaysInRange) {
+  Log::Capture capture;
+  Material m;
+  EXPECT_TRUE(m.SetShader("Dissolve"));
+  EXPECT_EQ(m.shader, MaterialShader::Dissolve);
+  EXPECT_FALSE(m.SetShader("Toon"));
+  EXPECT_EQ(m.shaderName(), "Dissolve");
+  EXPECT_TRUE(m.SetShader("Unlit"));
+  EXPECT_EQ(m.shaderName(), "Unlit");
+  EXPECT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.Count(Log::Level::Warning, "material: no shader named 'Toon' (kept Dissolve)"), 1);
+  struct {
+    float value;
+    int cull;
+  } cases[] = {{0.f, 0}, {1.f, 1}, {2.f, 2}, {0.4f, 0}, {7.f, 2}, {-1.f, 2}, {NAN, 2}};
+  for (const auto& c : cases) {
+    m.SetFloat("_Cull", c.value);
+    EXPECT_EQ(m.GetInt("_Cull"), c.cull) << c.value;
+  }
 }
 
 TEST(MeshRenderer, EachCopyHasItsOwnMaterials) {

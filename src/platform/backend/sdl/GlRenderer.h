@@ -1,10 +1,13 @@
 #pragma once
 // GlRenderer: draws a frame of the world with OpenGL 3.3 core (or GLES 3.0: same shaders, another
-// header): the sky gradient, the primitive shapes of every mesh renderer the main camera sees (one
-// directional light, ambient, fog; flat-shaded facets), soft blob shadows, the particles as
+// header). First every camera with a target texture draws into its render texture, then the main
+// camera draws to the screen: the sky gradient, the shapes of every mesh renderer it sees (one
+// directional light, ambient and fog worked out per facet; textured, dissolving and vortex
+// materials in a second shader; the radial mask), soft blob shadows, the particles as
 // camera-facing quads, and then the widget trees on top. Needs a current GL context.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -13,14 +16,18 @@
 namespace fs {
 
 class World;
+class Camera;
 class GlShader;
+class GlTextures;
 class GlUiRenderer;
+class RenderSettings;
 
 struct RenderStats {
   int drawCalls = 0;
   int shapes = 0;
   int particles = 0;
   int widgets = 0;
+  int views = 0;  // render textures drawn
 };
 
 class GlRenderer {
@@ -40,20 +47,29 @@ class GlRenderer {
 
  private:
   struct MeshBuffers {
-    unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned vao = 0, vbo = 0, ibo = 0;  // flat facets (indexed)
     int count = 0;
+    unsigned surfaceVao = 0, surfaceVbo = 0;  // three vertices a triangle, with texture coordinates
+    int surfaceCount = 0;
   };
-  void DrawSky(World& world, const Matrix4& viewProj, const Vector3& eye);
-  void DrawShapes(World& world, const Matrix4& viewProj, const Vector3& eye);
-  void DrawShadows(World& world, const Matrix4& viewProj);
-  void DrawParticles(World& world, const Matrix4& viewProj, const Matrix4& view);
+  void DrawView(World& world, const Camera& camera, const RenderSettings& s, bool sky);
+  void DrawSky(const RenderSettings& s, const Matrix4& viewProj, const Vector3& eye);
+  void DrawShapes(World& world, const Camera& camera, const RenderSettings& s, const Matrix4& viewProj);
+  void DrawShadows(World& world, int layers, const Matrix4& viewProj);
+  void DrawParticles(World& world, int layers, const Matrix4& viewProj, const Matrix4& view);
   void DrawSoftQuads(const Matrix4& viewProj, float softness);
+  const MeshBuffers& Buffers(const DrawItem& item);
+  MeshBuffers Upload(const MeshData& data);
+  void SetShapeUniforms(const GlShader& shader, const RenderSettings& s);
 
   bool _gles;
-  std::unique_ptr<GlShader> _lit, _sky, _particle;
+  std::unique_ptr<GlShader> _lit, _litMasked, _surface, _sky, _particle;
+  std::unique_ptr<GlTextures> _textures;
   std::unique_ptr<GlUiRenderer> _ui;
-  MeshBuffers _meshes[static_cast<int>(PrimitiveType::Count)];
-  unsigned _emptyVao = 0;
+  MeshBuffers _meshes[static_cast<int>(PrimitiveType::Count)][PrimitiveMesh::kDetailLevels];
+  std::unordered_map<const MeshData*, MeshBuffers> _fileMeshes;
+  unsigned _skyVao = 0, _skyVbo = 0;
+  int _skyCount = 0;
   unsigned _particleVao = 0, _particleVbo = 0;
   std::vector<float> _particleVerts;
   unsigned _instanceVbo = 0;
