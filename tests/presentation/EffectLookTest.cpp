@@ -11,10 +11,7 @@
 #include <string>
 
 #include "core/Game.h"
-#include "platform/backend/sdl/DriverAllocations.h"
-#include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/PngWriter.h"
-#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/ResourceStore.h"
@@ -26,6 +23,7 @@
 #include "presentation/EffectVocabulary.h"
 #include "presentation/VfxManager.h"
 #include "progression/TextCollectable.h"
+#include "support/OffscreenGl.h"
 
 namespace fs {
 namespace {
@@ -96,35 +94,18 @@ struct Frame {
 class EffectLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.videoDriver = "offscreen";
-    config.vsync = false;
     std::string error;
-    DriverAllocations paused;
-    _window = std::make_unique<SdlWindow>();
-    if (!_window->Open(config, error)) GTEST_SKIP() << "no GL context on SDL's offscreen driver here: " << error;
-    _renderer = std::make_unique<GlRenderer>(_window->gles());
-    ASSERT_TRUE(_renderer->Init(error)) << error;
-  }
-
-  void TearDown() override {
-    DriverAllocations paused;
-    _renderer.reset();
-    _window.reset();
+    if (!_gl.Open(kWidth, kHeight, error)) GTEST_SKIP() << "no GL context on SDL's offscreen driver here: " << error;
+    ASSERT_EQ(_gl.rendererError(), "");
   }
 
   Frame Draw(World& world) {
-    Frame f{_window->drawableWidth(), _window->drawableHeight(), {}};
-    DriverAllocations paused;
-    _renderer->Render(world, f.width, f.height);
-    EXPECT_TRUE(_window->ReadPixels(f.rgba));
+    Frame f{_gl.width(), _gl.height(), {}};
+    EXPECT_TRUE(_gl.Draw(world, f.rgba));
     return f;
   }
 
-  std::unique_ptr<SdlWindow> _window;
-  std::unique_ptr<GlRenderer> _renderer;
+  OffscreenGl _gl;
 };
 
 GameObject* Shape(World& world, const char* name, PrimitiveType type, const Vector3& pos, const Vector3& scale,

@@ -8,21 +8,19 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/backend/sdl/DriverAllocations.h"
-#include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/PngWriter.h"
-#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/runtime/Log.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/OffscreenGl.h"
 
 namespace fs {
 namespace {
@@ -60,39 +58,20 @@ class RenderTest : public ::testing::Test {
   static constexpr int kWidth = 270, kHeight = 480;
 
   void SetUp() override {
-    WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.videoDriver = "offscreen";
-    config.vsync = false;
     std::string error;
-    DriverAllocations paused;
-    _window = std::make_unique<SdlWindow>();
-    if (!_window->Open(config, error)) GTEST_SKIP() << "no GL context on SDL's offscreen driver here: " << error;
-    _renderer = std::make_unique<GlRenderer>(_window->gles());
-    ASSERT_TRUE(_renderer->Init(error)) << error;
+    if (!_gl.Open(kWidth, kHeight, error)) GTEST_SKIP() << "no GL context on SDL's offscreen driver here: " << error;
+    ASSERT_EQ(_gl.rendererError(), "");
   }
 
   Shot Draw(World& world, int frames) {
-    world.SetScreenSize(_window->drawableWidth(), _window->drawableHeight());
+    world.SetScreenSize(_gl.width(), _gl.height());
     for (int i = 0; i < frames; ++i) world.Step(1.f / 60.f);
-    {
-      DriverAllocations paused;  // the driver's own buffers for the first draws
-      _renderer->Render(world, _window->drawableWidth(), _window->drawableHeight());
-    }
-    Shot shot{_window->drawableWidth(), _window->drawableHeight(), {}};
-    EXPECT_TRUE(_window->ReadPixels(shot.rgba));
+    Shot shot{_gl.width(), _gl.height(), {}};
+    EXPECT_TRUE(_gl.Draw(world, shot.rgba));
     return shot;
   }
 
-  void TearDown() override {
-    DriverAllocations paused;
-    _renderer.reset();
-    _window.reset();
-  }
-
-  std::unique_ptr<SdlWindow> _window;
-  std::unique_ptr<GlRenderer> _renderer;
+  OffscreenGl _gl;
 };
 
 TEST_F(RenderTest, FixtureSceneShowsShapesLightParticlesTextAndRadialFill) {
@@ -173,7 +152,7 @@ TEST_F(RenderTest, AnEmptyWorldDrawsANearlyBlankFrame) {
 
 TEST_F(RenderTest, TheFrameTimeOverlayIsALightLineOnADarkBandAtTheTopLeft) {
   World world;
-  _renderer->SetOverlay("16.7 ms  60 fps");
+  _gl.renderer().SetOverlay("16.7 ms  60 fps");
   Shot shot = Draw(world, 1);
   int light = 0, dark = 0;
   for (float y = float(shot.height) - 30.f; y < float(shot.height) - 8.f; y += 1.f) {
@@ -185,7 +164,7 @@ TEST_F(RenderTest, TheFrameTimeOverlayIsALightLineOnADarkBandAtTheTopLeft) {
   }
   EXPECT_GT(light, 100);
   EXPECT_GT(dark, 300);
-  _renderer->SetOverlay("");
+  _gl.renderer().SetOverlay("");
   Shot plain = Draw(world, 1);
   EXPECT_TRUE(NearlyBlank(plain));
 }
@@ -251,12 +230,12 @@ TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {
   Rect preview = world.Find("Preview")->GetComponent<RectTransform>()->screenRect();
   EXPECT_TRUE(near(shot.At(preview.center()), (Rgb{0x00, 0xe0, 0x00}), 6));
   EXPECT_TRUE(near(shot.At({preview.x + 3.f, preview.y + 3.f}), (Rgb{0, 0, 255}), 6));
-  EXPECT_EQ(_renderer->stats().views, 1);
+  EXPECT_EQ(_gl.renderer().stats().views, 1);
   // With its camera off, the texture keeps its last picture.
   world.Find("PreviewCamera")->GetComponent<Camera>()->SetEnabled(false);
   world.Find("Stage")->GetComponent<MeshRenderer>()->SetColor({1, 0, 0, 1});
   Shot kept = Draw(world, 1);
-  EXPECT_EQ(_renderer->stats().views, 0);
+  EXPECT_EQ(_gl.renderer().stats().views, 0);
   EXPECT_TRUE(near(kept.At(preview.center()), (Rgb{0x00, 0xe0, 0x00}), 6));
 
   // Scrolling: moving the main texture by one checker cell swaps the shade under a point; by two it is back.
