@@ -24,6 +24,7 @@
 #include "presentation/VfxManager.h"
 #include "progression/TextCollectable.h"
 #include "support/OffscreenGl.h"
+#include "support/SleepingGame.h"
 
 namespace fs {
 namespace {
@@ -158,12 +159,8 @@ TEST_F(EffectLookTest, EveryNamedEffectShowsFromTheGameCamera) {
     SCOPED_TRACE(shot.name);
     World world;
     world.SetScreenSize(kWidth, kHeight);
-    GameObject* g = world.CreateObject("Game");
-    g->SetActive(false);
-    Game* game = g->AddComponent<Game>();
-    OVBehaviour::SetGame(game);
-    Transform* trash = &world.CreateObject("Trash")->transform();
-    game->trash = Ref<Transform>(trash);
+    Game* game = SleepingGame(world);
+    Transform* trash = game->trash.Get();
     VfxManager* vfx = world.CreateObject("VfxManager")->AddComponent<VfxManager>();
     vfx->prefabs = catalogue;
 

@@ -2,12 +2,11 @@
 // checker names every effect, pickup and sprite the game asks for that a catalogue lacks
 // (EffectVocabulary), and the game's own catalogue holds every name with templates that behave.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "core/Game.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,6 +19,7 @@
 #include "presentation/EffectShape.h"
 #include "presentation/EffectVocabulary.h"
 #include "presentation/VfxManager.h"
+#include "support/SleepingGame.h"
 
 namespace fs {
 namespace {
@@ -146,12 +146,13 @@ std::string CheckerContent() {
     }
     std::string sprites;
     for (const std::string& n : EffectVocabulary::Sprites())
-      if (n != "Gem") sprites += std::string(sprites.empty() ? "" : ",") + "{\"name\": \"" + n + "\", \"sprite\": \"x\"}";
+      if (n != "Gem")
+        sprites += std::string(sprites.empty() ? "" : ",") + "{\"name\": \"" + n + "\", \"sprite\": \"x\"}";
     Write(r + "/Scenes/Main.json", R"({"scene": [
       {"name": "ResourcesManager", "components": [{"ResourcesManager": {"drops": [{"item": "Special", "value": 1},
                                                                                {"item": "", "value": 2}]}}]},
-      {"name": "Effects", "components": [{"VfxManager": {"prefabs": [)" + prefabs + R"(], "sprites": [)" + sprites +
-                                          R"(]}}]}]})");
+      {"name": "Effects", "components": [{"VfxManager": {"prefabs": [)" +
+                                       prefabs + R"(], "sprites": [)" + sprites + R"(]}}]}]})");
     return r;
   }();
   return root;
@@ -197,12 +198,8 @@ struct GameEffects : ::testing::Test {
   VfxManager* vfx = nullptr;
 
   GameEffects() {
-    GameObject* g = world.CreateObject("Game");
-    g->SetActive(false);
-    game = g->AddComponent<Game>();
-    OVBehaviour::SetGame(game);
-    trash = &world.CreateObject("Trash")->transform();
-    game->trash = Ref<Transform>(trash);
+    game = SleepingGame(world);
+    trash = game->trash.Get();
     vfx = world.CreateObject("VfxManager")->AddComponent<VfxManager>();
     World scene{World::Dormant{}};
     for (GameObject* r : store.LoadScene(scene, "Scenes/Main"))
@@ -218,13 +215,14 @@ struct GameEffects : ::testing::Test {
 TEST_F(GameEffects, EveryOneShotEffectEndsItselfAndLoopsAndPickupsStay) {
   // Looping by design: the auras (the element manager removes them), the stun stars (the enemy),
   // the lit slabs' effects (the slab) and every pickup (collected by the player).
-  const std::vector<std::string> stay = {"FireAura", "WindAura",   "WaterAura",   "ThunderAura", "FrostAura",
-                                         "StunStar", "WaterFlat",  "TornadoLoop", "FireTorch"};
+  const std::vector<std::string> stay = {"FireAura", "WindAura",  "WaterAura",   "ThunderAura", "FrostAura",
+                                         "StunStar", "WaterFlat", "TornadoLoop", "FireTorch"};
   std::vector<std::string> staying = stay;
   for (const std::string& n : EffectVocabulary::Pickups()) staying.push_back(n);
   std::vector<std::pair<std::string, Ref<GameObject>>> spawned;
   for (const std::string& n : EffectVocabulary::Effects()) {
-    spawned.emplace_back(n, Ref<GameObject>(vfx->GetNPlayVfxCustomParent(n, {0, 1, 0}, Math::Euler(-90, 0, 0), trash, 5)));
+    spawned.emplace_back(n,
+                         Ref<GameObject>(vfx->GetNPlayVfxCustomParent(n, {0, 1, 0}, Math::Euler(-90, 0, 0), trash, 5)));
     ASSERT_TRUE(spawned.back().second) << n;
   }
   for (const std::string& n : EffectVocabulary::Pickups())

@@ -1,11 +1,10 @@
 // The effects service on a small content folder of its own: catalogue lookups, spawns under the
 // trash container or a parent, recolouring of emitters, and the floating counters' queue and motion.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "core/Game.h"
 #include "platform/render/ParticleSystem.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/FloatingGUI.h"
 #include "presentation/VfxManager.h"
+#include "support/SleepingGame.h"
 
 namespace fs {
 namespace {
@@ -64,13 +64,8 @@ struct VfxRun : ::testing::Test {
   VfxManager* vfx = nullptr;
 
   VfxRun() {
-    // The game object stays asleep: only its trash container and registry slot are used here.
-    GameObject* g = world.CreateObject("Game");
-    g->SetActive(false);
-    game = g->AddComponent<Game>();
-    OVBehaviour::SetGame(game);
-    trash = &world.CreateObject("Trash")->transform();
-    game->trash = Ref<Transform>(trash);
+    game = SleepingGame(world);
+    trash = game->trash.Get();
     GameObject* holder = world.CreateObject("VfxManager");
     holder->SetActive(false);
     vfx = holder->AddComponent<VfxManager>();
@@ -100,8 +95,8 @@ TEST_F(VfxRun, LookupsAreExactAndMissingNamesSpawnNothing) {
   broken.template_.Set(nullptr, "Effects/Broken");
   vfx->prefabs.push_back(broken);
   EXPECT_EQ(vfx->GetPrefab("Broken"), nullptr);
-  EXPECT_EQ(log.Count(Log::Level::Warning, "[VFXMANAGER] EFFECT NOT FOUND Broken (template 'Effects/Broken' not loaded)"),
-            1);
+  EXPECT_EQ(
+      log.Count(Log::Level::Warning, "[VFXMANAGER] EFFECT NOT FOUND Broken (template 'Effects/Broken' not loaded)"), 1);
 
   Transform& enemy = world.CreateObject("Enemy")->transform();
   vfx->GetNPlayVfx("Nope", {}, Math::Identity(), 5);
