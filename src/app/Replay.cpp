@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -174,8 +175,8 @@ std::optional<Recording> Recording::Read(const std::string& text, std::string& e
   long long n = 0;
   if (!next(w) || w.size() != 2 || w[0] != kMagic) return fail("not a recording of this game");
   if (!ParseInt(w[1], 1, 1 << 20, n)) return fail("bad format number");
-  if (n != kFormat) return fail("format " + w[1] + " is not known to this version (it reads format " +
-                                std::to_string(kFormat) + ")");
+  if (n != kFormat)
+    return fail("format " + w[1] + " is not known to this version (it reads format " + std::to_string(kFormat) + ")");
   auto field = [&](const char* name, std::string& out) {
     if (!next(w) || w.size() != 2 || w[0] != name || !Unescape(w[1], out)) return false;
     return true;
@@ -218,8 +219,11 @@ std::optional<Recording> Recording::Read(const std::string& text, std::string& e
   }
 
   long long frameCount = 0;
-  if (!next(w) || w.size() != 2 || w[0] != "frames" || !ParseInt(w[1], 0, 1LL << 32, frameCount))
+  if (!next(w) || w.size() != 2 || w[0] != "frames" || !ParseInt(w[1], 0, 1LL << 62, frameCount))
     return fail("expected 'frames <count>'");
+  if (frameCount > kMaxFrames)
+    return fail("the header says " + w[1] + " frames, more than a recording holds (" + std::to_string(kMaxFrames) +
+                ")");
   r.frames.reserve(static_cast<size_t>(std::min<long long>(frameCount, 1 << 20)));
   while (next(w)) {
     if (w[0] == "end" && w.size() == 1) {
@@ -231,8 +235,7 @@ std::optional<Recording> Recording::Read(const std::string& text, std::string& e
     float dt = 0;
     if (w[0] == "r" && w.size() == 3) {
       long long count = 0;
-      if (!ParseInt(w[1], 1, frameCount, count) || !ParseFloat(w[2], dt) || dt < 0)
-        return fail("bad run of frames");
+      if (!ParseInt(w[1], 1, frameCount, count) || !ParseFloat(w[2], dt) || dt < 0) return fail("bad run of frames");
       if (static_cast<long long>(r.frames.size()) + count > frameCount) return fail("more frames than the header says");
       r.frames.insert(r.frames.end(), static_cast<size_t>(count), Frame{dt, {}});
       continue;
@@ -252,7 +255,7 @@ std::optional<Recording> Recording::Read(const std::string& text, std::string& e
         if (w.size() != 4 || !ParseInt(w[1], -(1LL << 30), 1LL << 30, id) || !ParseFloat(w[2], e.value.x) ||
             !ParseFloat(w[3], e.value.y))
           return fail("bad pointer or stick event");
-        e.kind = k == "d" ? InputEvent::Kind::Down
+        e.kind = k == "d"   ? InputEvent::Kind::Down
                  : k == "m" ? InputEvent::Kind::Move
                  : k == "u" ? InputEvent::Kind::Up
                             : InputEvent::Kind::Stick;
@@ -340,14 +343,22 @@ std::string ContentHash(const std::string& folder) {
 // ---- recording and replaying
 
 Recorder::Recorder(World& world, Recording& recording) : _recording(recording) {
-  world.AddSystem(Phase::Input, -30, [this, &world] { _recording.frames.push_back({world.clock().unscaledDeltaTime, {}}); });
+  world.AddSystem(Phase::Input, -30, [this, &world] {
+    if (_full) return;
+    if (static_cast<long long>(_recording.frames.size()) >= Recording::kMaxFrames) {
+      _full = true;
+      Log::Warning("recording: full at " + std::to_string(Recording::kMaxFrames) +
+                   " frames; the rest of the run is not recorded");
+      return;
+    }
+    _recording.frames.push_back({world.clock().unscaledDeltaTime, {}});
+  });
   world.GetModule<Input>().onDispatch.AddListener([this](const std::vector<InputEvent>& events) {
-    if (!_recording.frames.empty()) _recording.frames.back().events = events;
+    if (!_full && !_recording.frames.empty()) _recording.frames.back().events = events;
   });
 }
 
-Replayer::Replayer(World& world, const Recording& recording)
-    : _input(world.GetModule<Input>()), _recording(recording) {
+Replayer::Replayer(World& world, const Recording& recording) : _input(world.GetModule<Input>()), _recording(recording) {
   world.AddSystem(Phase::Input, -20, [this] { Inject(); });
 }
 

@@ -18,6 +18,9 @@ class World;
 
 struct Recording {
   static constexpr int kFormat = 1;
+  // The most frames a recording holds: a day at 60 frames a second. Quiet frames are written as
+  // runs, so the bound keeps a small damaged file from asking for unbounded memory.
+  static constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;
 
   struct Frame {
     float dt = 0;
@@ -48,12 +51,14 @@ struct Recording {
 std::string ContentHash(const std::string& folder);
 
 // Collects the frames of a running world into `recording` (the world must outlive the recorder).
+// At `Recording::kMaxFrames` it stops, with one warning; the run goes on.
 class Recorder {
  public:
   Recorder(World& world, Recording& recording);
 
  private:
   Recording& _recording;
+  bool _full = false;
 };
 
 // Feeds a recording's input to a world, frame by frame; input from the devices is dropped.

@@ -14,7 +14,9 @@ Recording Sample() {
   r.contentHash = "0123456789abcdef";
   r.seed = 18446744073709551615ull;
   r.rewarded = "alternate";
-  r.progress = {{"LEVEL1", int32_t{-7}}, {"VOLUME1", 0.1f}, {"NAME 1", std::string("two words % and\nnewline")},
+  r.progress = {{"LEVEL1", int32_t{-7}},
+                {"VOLUME1", 0.1f},
+                {"NAME 1", std::string("two words % and\nnewline")},
                 {"EMPTY1", std::string()}};
   InputEvent down{InputEvent::Kind::Down, 3, {12.5f, 900.25f}, {}, true};
   InputEvent move{InputEvent::Kind::Move, 3, {1.f / 3.f, -0.f}, {}, false};
@@ -78,6 +80,10 @@ TEST(Recording, DamagedFilesAreRefusedWithTheLine) {
       {replace("f VOLUME1 0.100000001", "f VOLUME1 nan"), "line 8: bad number"},
       {replace("frames 6", "frames 7"), "holds 6 frames, its header says 7"},
       {replace("frames 6", "frames 5"), "more frames than the header says"},
+      {replace("frames 6", "frames 5184001"), "more than a recording holds"},
+      {"fiveseals-replay 1\ngame 1\ncontent 0\nseed 1\nrewarded grant\nprogress 0\nframes 99999999999\n"
+       "r 99999999999 0.0166666675\nend\n",
+       "more than a recording holds"},
       {replace("f 0.100000001 2", "f 0.100000001 3"), "unknown event"},
       {replace("f 0.100000001 2", "f -0.100000001 2"), "expected a frame"},
       {replace("k Space 1", "k Space 2"), "bad key event"},
