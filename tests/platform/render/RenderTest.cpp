@@ -169,6 +169,25 @@ TEST_F(RenderTest, TheFrameTimeOverlayIsALightLineOnADarkBandAtTheTopLeft) {
   EXPECT_TRUE(NearlyBlank(plain));
 }
 
+// World-space canvases (health bars, labels) meet the scene's depth: hidden behind a wall, shown
+// in front of it. Screen-space widgets stay on top of everything.
+TEST_F(RenderTest, WorldSpaceCanvasesAreHiddenBehindShapesAndShownInFront) {
+  World world;
+  ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
+  ASSERT_FALSE(store.LoadScene(world, "WorldCanvas").empty());
+  Shot shot = Draw(world, 1);
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto at = [&](Vector3 p) { return Vector2(camera->WorldToScreenPoint(p)); };
+  auto is = [](Rgb p, Rgb q) {
+    return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3;
+  };
+  const Rgb red{0xe0, 0x20, 0x20}, green{0x20, 0xe0, 0x20}, blue{0x20, 0x20, 0xe0};
+  EXPECT_TRUE(is(shot.At(at({-0.5f, -0.5f, -1.f})), red)) << "the board behind the wall shows through it";
+  EXPECT_TRUE(is(shot.At(at({1.6f, 0.f, 3.f})), green)) << "the board beside the wall";
+  EXPECT_TRUE(is(shot.At(at({0.5f, 0.5f, -3.f})), blue)) << "the label in front of the wall";
+}
+
 // The material kinds, a static mesh from a file, the radial mask, 9-sliced sprites and a camera
 // drawing into a texture that a raw image shows, all in one fixture scene.
 TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {

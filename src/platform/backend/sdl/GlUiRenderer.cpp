@@ -395,6 +395,7 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
   canvases.clear();
   canvases.reserve(nodes.size());
   int drawn = 0;
+  bool depthTested = false;
   for (const UiNode& node : nodes) {
     if (!node.graphic || !node.graphic->isActiveAndEnabled()) continue;
     if (node.worldSpace && !camera) continue;
@@ -417,6 +418,18 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
       }
     }
     batch.clip = clip;
+    // World-space canvases meet the scene's depth (a health bar behind a wall is hidden); they
+    // never write it, and screen-space widgets are drawn over everything.
+    if (node.worldSpace != depthTested) {
+      Flush();
+      depthTested = node.worldSpace;
+      if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+      } else {
+        glDisable(GL_DEPTH_TEST);
+      }
+    }
     Use(batch);
     if (const auto* image = dynamic_cast<const Image*>(node.graphic)) {
       DrawImage(node, *image);
@@ -434,6 +447,7 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
   plain.clip = -1;
   Use(plain);
   Flush();
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   if (!overlay.empty() && _fontReady) {
     float w = _font->MeasureWidth(overlay, kOverlaySize, false);
