@@ -1,17 +1,45 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace fs {
+
+// Whether FILE can be written; a file that was not there before is not left behind.
+static bool Writable(const std::string& path) {
+  std::error_code ec;
+  bool existed = std::filesystem::exists(path, ec);
+  {
+    std::ofstream f(path, std::ios::app | std::ios::binary);
+    if (!f) return false;
+  }
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
+
+std::optional<int> CheckOutputFiles(const Options& options) {
+  for (auto [option, path] :
+       {std::pair{"--record", &options.record}, std::pair{"--dump-state", &options.dumpState},
+        std::pair{"--event-log", &options.eventLog}, std::pair{"--screenshot", &options.screenshot}}) {
+    if (!path->empty() && !Writable(*path)) {
+      std::fprintf(stderr, "%s: cannot write %s\n", option, path->c_str());
+      return 2;
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App app{"Five Seals: a third-person action adventure"};
   app.add_flag("--headless", out.headless, "Run without a window or sound device");
   int64_t frames = 0;
   double seconds = 0;
-  auto* f = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  auto* s = app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+  auto* f = app.add_option("--frames", frames, "Stop after N frames");
+  auto* s = app.add_option("--seconds", seconds, "Stop after S seconds of game time");
   app.add_option("--seed", out.seed, "Seed of the random generator (the same seed gives the same run)");
   app.add_option("--data-dir", out.dataDir, "Folder of the progress store and the log");
   app.add_option("--dump-state", out.dumpState, "At the end of the run, write every object and its fields to FILE");
@@ -46,11 +74,23 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     int w = 0, h = 0;
     char end = 0;
     if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &end) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
-      std::fprintf(stderr, "--size: expected WxH with each side 64 to 16384 (e.g. 540x960), got \"%s\"\n", size.c_str());
+      std::fprintf(stderr, "--size: expected WxH with each side 64 to 16384 (e.g. 540x960), got \"%s\"\n",
+                   size.c_str());
       return 2;
     }
     out.width = w;
     out.height = h;
+  }
+  constexpr int64_t kMostFrames = int64_t{1} << 40;
+  constexpr double kMostSeconds = 1e9;
+  if (f->count() && (frames < 1 || frames > kMostFrames)) {
+    std::fprintf(stderr, "--frames: expected a whole number from 1 to %lld, got %lld\n",
+                 static_cast<long long>(kMostFrames), static_cast<long long>(frames));
+    return 2;
+  }
+  if (s->count() && !(seconds > 0 && seconds <= kMostSeconds)) {  // also refuses nan
+    std::fprintf(stderr, "--seconds: expected game seconds above 0 and at most %g, got %g\n", kMostSeconds, seconds);
+    return 2;
   }
   out.checkContent = check->count() > 0;
   if (f->count()) out.frames = frames;

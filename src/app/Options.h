@@ -30,4 +30,9 @@ struct Options {
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
+// The output files (recording, state dump, event log, screenshot) are written at the end of the
+// run, which could be hours of play: this finds out first that they can be. Returns the exit code
+// (2, with the reason on stderr) when one cannot, or nothing.
+std::optional<int> CheckOutputFiles(const Options& options);
+
 }  // namespace fs

@@ -1,18 +1,16 @@
 // fiveseals: starts the game. Headless runs use a fixed frame time and are deterministic for a seed.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include <unistd.h>
-
-#include <memory>
-
 #include "app/ContentFolder.h"
 #include "app/EventLog.h"
 #include "app/ExplorerBot.h"
-#include "app/Replay.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/StateDump.h"
 #include "app/WindowLoop.h"
 #include "core/DataManager.h"
@@ -22,9 +20,9 @@
 #include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/Application.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/DataFolder.h"
@@ -117,6 +115,7 @@ int main(int argc, char** argv) {
     Log::SetFile(data + "/fiveseals.log");
     if (!replay) OVManager::analyticsFile = data + "/analytics.jsonl";  // a replay reports nothing again
   }
+  if (auto code = CheckOutputFiles(options)) return *code;  // after the data folder, which may hold them
   OVManager::rewardedPolicy = options.rewarded == "deny"        ? RewardedPolicy::Deny
                               : options.rewarded == "alternate" ? RewardedPolicy::Alternate
                                                                 : RewardedPolicy::Grant;
@@ -124,7 +123,7 @@ int main(int argc, char** argv) {
   World world;
   // The progress store opens before anything reads it (a failure falls back to memory, and says so).
   KeyValueStore& progress = replay ? world.GetModule<DeviceStorage>().Use(KeyValueStore::InMemory())
-                                    : world.GetModule<DeviceStorage>().OpenFolder(data);
+                                   : world.GetModule<DeviceStorage>().OpenFolder(data);
   if (replay) {
     replay->RestoreInto(progress);
     if (replay->gameVersion != Application::version() || replay->contentHash != contentHash)

@@ -1,0 +1,58 @@
+// Command-line options: bad values stop the program before it runs (exit code 2), and so do output
+// files that could otherwise only fail after a long run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace fs {
+namespace {
+
+std::optional<int> Parse(std::vector<std::string> args, Options& out) {
+  args.insert(args.begin(), "fiveseals");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return ParseOptions(static_cast<int>(argv.size()), argv.data(), out);
+}
+
+TEST(Options, BadValuesStopBeforeTheRun) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--seconds", "nan"},  {"--seconds", "0"},  {"--seconds", "-1"},   {"--seconds", "inf"},
+      {"--frames", "0"},     {"--frames", "-3"},  {"--size", "10x10"},   {"--size", "540x960x2"},
+      {"--state", "paused"}, {"--bot", "nobody"}, {"--rewarded", "yes"},
+  };
+  for (const auto& args : refused) {
+    Options out;
+    EXPECT_NE(Parse(args, out), std::nullopt) << args[0] << " " << args[1];
+  }
+}
+
+TEST(Options, GoodValuesAreTaken) {
+  Options out;
+  ASSERT_EQ(Parse({"--seconds", "2.5", "--frames", "90", "--size", "1080x1920"}, out), std::nullopt);
+  EXPECT_EQ(out.seconds, 2.5);
+  EXPECT_EQ(out.frames, 90);
+  EXPECT_EQ(out.width, 1080);
+  EXPECT_EQ(out.height, 1920);
+}
+
+TEST(Options, OutputFilesThatCannotBeWrittenStopTheRunAndTheCheckLeavesNoFile) {
+  std::string file = (std::filesystem::temp_directory_path() / "fiveseals-options-test.rec").string();
+  std::filesystem::remove(file);
+  Options out;
+  out.record = file;
+  EXPECT_EQ(CheckOutputFiles(out), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  for (std::string Options::*field :
+       {&Options::record, &Options::dumpState, &Options::eventLog, &Options::screenshot}) {
+    Options bad;
+    bad.*field = "/no/such/folder/file";
+    EXPECT_EQ(CheckOutputFiles(bad), 2);
+  }
+}
+
+}  // namespace
+}  // namespace fs
