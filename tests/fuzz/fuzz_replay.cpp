@@ -6,12 +6,9 @@
 #include <string>
 
 #include "app/Replay.h"
-#include "platform/runtime/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace fs;
-  static bool quiet = (Log::SetEcho(false), true);
-  (void)quiet;
   std::string error;
   std::optional<Recording> r = Recording::Read(std::string(reinterpret_cast<const char*>(data), size), error);
   if (!r) {
