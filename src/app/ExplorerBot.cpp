@@ -1,12 +1,13 @@
 #include "app/ExplorerBot.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/Game.h"
+#include "core/Map.h"
 #include "core/MenuHome.h"
 #include "core/MenuLose.h"
 #include "core/MenuWin.h"
-#include "core/Game.h"
-#include "core/Map.h"
 #include "core/Portal.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterMotor.h"
@@ -27,15 +28,17 @@ namespace fs {
 
 namespace {
 
-constexpr float kArrived = 1.5f;         // closer than this to a portal's centre counts as inside
-constexpr float kStuckSpeed = 1.f;       // units per second below which the bot counts as stuck
-constexpr float kStuckJump = 0.75f;      // seconds stuck before it jumps
-constexpr float kGapProbe = 2.5f;        // how far ahead it looks for ground
-constexpr float kGapDepth = 3.f;         // ground more than 2 units below the feet is a gap
-constexpr float kJumpCooldown = 1.f;     // seconds between two jumps
-constexpr int kJumpHold = 3;             // frames the jump button stays down
-constexpr int kFinger = 50;              // the bot's pointer id for menu taps
-constexpr int64_t kMenuFrames = 60;      // frames a menu is left on screen before the bot answers it
+constexpr float kArrived = 1.5f;      // closer than this to a portal's centre counts as inside
+constexpr float kStuckSpeed = 1.f;    // units per second below which the bot counts as stuck
+constexpr float kStuckJump = 0.75f;   // seconds stuck before it jumps
+constexpr float kGapProbe = 2.5f;     // how far ahead it looks for ground
+constexpr float kGapDepth = 3.f;      // ground more than 2 units below the feet is a gap
+constexpr float kJumpCooldown = 1.f;  // seconds between two jumps
+constexpr int kJumpHold = 3;          // frames the jump button stays down
+constexpr float kLookFrom = 0.5f;     // radians off the camera's heading from which it turns the camera
+constexpr float kLookFull = 1.5f;     // radians off at which it pushes the right stick all the way
+constexpr int kFinger = 50;           // the bot's pointer id for menu taps
+constexpr int64_t kMenuFrames = 60;   // frames a menu is left on screen before the bot answers it
 
 bool Forward(const Portal& p) {
   return p.portalType == PortalType::Next || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
@@ -97,6 +100,19 @@ void ExplorerBot::SetStick(const Vector2& value) {
   _input.SetPadStick(PadStick::Left, value);
 }
 
+void ExplorerBot::SetLook(float x) {
+  // In quarter steps, so that a turn sends a few events rather than one every frame.
+  Vector2 value(std::round(std::clamp(x, -1.f, 1.f) * 4.f) / 4.f, 0.f);
+  if (value == _look) return;
+  _look = value;
+  _input.SetPadStick(PadStick::Right, value);
+}
+
+void ExplorerBot::Stop() {
+  SetStick(Vector2(0.f));
+  SetLook(0.f);
+}
+
 void ExplorerBot::PressJump() {
   _input.PadButtonDown("A");
   _jumpHeldFrames = kJumpHold;
@@ -109,7 +125,7 @@ void ExplorerBot::Steer(const Vector3& position, const Vector3& target) {
   to.y = 0.f;
   float length = Math::Magnitude(to);
   if (length < 1e-4f) {
-    SetStick(Vector2(0.f));
+    Stop();
     return;
   }
   Vector3 direction = to / length;
@@ -119,7 +135,12 @@ void ExplorerBot::Steer(const Vector3& position, const Vector3& target) {
   forward.y = 0.f;
   forward = Math::Magnitude(forward) > 1e-4f ? Math::Normalized(forward) : Vector3(0.f, 0.f, 1.f);
   Vector3 right = Math::Cross(Vector3(0.f, 1.f, 0.f), forward);
-  SetStick(Vector2(Math::Dot(direction, right), Math::Dot(direction, forward)));
+  float side = Math::Dot(direction, right), ahead = Math::Dot(direction, forward);
+  SetStick(Vector2(side, ahead));
+  // A target off to the side or behind: turn the camera towards it with the right stick, as a player
+  // swipes, so the bot walks ahead instead of backing into the camera.
+  float off = std::atan2(side, ahead);
+  SetLook(std::abs(off) < kLookFrom ? 0.f : off / kLookFull);
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
   CharacterMotor* motor = p && p->controller ? p->controller->motor() : nullptr;
   bool grounded = motor && motor->isStableOnGround();
@@ -143,7 +164,7 @@ void ExplorerBot::Tick() {
 
   // Menus: play from the home screen, retry after a loss.
   if (g->state() != States::Playing) {
-    SetStick(Vector2(0.f));
+    Stop();
     _hasLastPosition = false;
     if (++_menuWait < kMenuFrames) return;
     _menuWait = 0;
@@ -193,12 +214,12 @@ void ExplorerBot::Tick() {
   _lastPosition = position;
   _hasLastPosition = true;
   if (!target) {
-    SetStick(Vector2(0.f));
+    Stop();
     return;
   }
   Vector3 goal = target->transform().position();
   if (Math::Distance(position * Vector3(1.f, 0.f, 1.f), goal * Vector3(1.f, 0.f, 1.f)) < kArrived) {
-    SetStick(Vector2(0.f));
+    Stop();
     return;
   }
   Steer(position, goal);

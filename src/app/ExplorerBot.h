@@ -18,10 +18,10 @@ class World;
 class ExplorerBot {
  public:
   struct Report {
-    int mapsEntered = 0;   // map loads seen after the first one
+    int mapsEntered = 0;  // map loads seen after the first one
     int jumps = 0;
-    float distance = 0;    // horizontal distance the player moved while the bot steered
-    std::string route;     // "ImperialRoad/0 > ImperialRoad/1 > ..."
+    float distance = 0;  // horizontal distance the player moved while the bot steered
+    std::string route;   // "ImperialRoad/0 > ImperialRoad/1 > ..."
   };
 
   // Installs the bot on `world` (one input-phase system); the world must outlive it.
@@ -37,6 +37,8 @@ class ExplorerBot {
   bool GapAhead(const Vector3& position, const Vector3& direction) const;
   void PressJump();
   void SetStick(const Vector2& value);
+  void SetLook(float x);  // the right stick, sideways: turns the camera
+  void Stop();            // both sticks released
 
   World& _world;
   Input& _input;
@@ -50,6 +52,7 @@ class ExplorerBot {
   float _jumpCooldown = 0;
   int64_t _menuWait = 0;
   Vector2 _stick{0.f};
+  Vector2 _look{0.f};
   bool _tapHeld = false;
   Vector2 _tapAt{0.f};
 };
