@@ -9,6 +9,7 @@
 
 #include "app/ExplorerBot.h"
 #include "core/OVBootstrapper.h"
+#include "platform/input/Input.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -27,6 +28,7 @@ double Minute(ResourceStore& store, const char* zone) {
   auto progress = KeyValueStore::InMemory();
   progress->SetString("ZONE1", zone);
   world.GetModule<DeviceStorage>().Use(std::move(progress));
+  world.GetModule<Input>().LoadBindings(store);  // the bot's pad stick acts through them
   OVBootstrapper::ExecuteOVManager(world);
   store.LoadScene(world, "Scenes/Main");
   ExplorerBot bot(world);
@@ -79,6 +81,7 @@ void BM_PlayableFrame_ImperialRoad(benchmark::State& state) {
   auto progress = KeyValueStore::InMemory();
   progress->SetString("ZONE1", "ImperialRoad");
   world.GetModule<DeviceStorage>().Use(std::move(progress));
+  world.GetModule<Input>().LoadBindings(store);  // the bot's pad stick acts through them
   OVBootstrapper::ExecuteOVManager(world);
   store.LoadScene(world, "Scenes/Main");
   ExplorerBot bot(world);

@@ -28,7 +28,7 @@ namespace fs {
 
 namespace {
 
-constexpr float kArrived = 1.5f;      // closer than this to a portal's centre counts as inside
+constexpr float kArrived = 0.25f;     // it stops this close to a portal's centre, well inside its trigger
 constexpr float kStuckSpeed = 1.f;    // units per second below which the bot counts as stuck
 constexpr float kStuckJump = 0.75f;   // seconds stuck before it jumps
 constexpr float kGapProbe = 2.5f;     // how far ahead it looks for ground

@@ -12,6 +12,7 @@
 #include "platform/runtime/World.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
+#include "player/Player.h"
 
 namespace fs {
 

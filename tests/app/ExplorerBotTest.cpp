@@ -1,0 +1,27 @@
+// The explorer bot on the game's own content: from a fresh start it walks into the first road's
+// forward portal whatever the frame rate (a window without vsync runs hundreds of frames a second).
+#include <gtest/gtest.h>
+
+#include "app/ExplorerBot.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Log.h"
+#include "support/GameRun.h"
+
+namespace fs {
+namespace {
+
+TEST(ExplorerBot, WalksThroughTheFirstPortalAtEveryFrameRate) {
+  for (float fps : {30.f, 60.f, 144.f, 300.f}) {
+    SCOPED_TRACE(fps);
+    Log::Capture log;
+    GameRun run(KeyValueStore::InMemory());
+    ASSERT_TRUE(run.world.GetModule<Input>().LoadBindings(run.store));
+    ExplorerBot bot(run.world);
+    for (int i = 0; i < static_cast<int>(10.f * fps); ++i) run.world.Step(1.f / fps);
+    EXPECT_GE(bot.report().mapsEntered, 1) << bot.Summary();
+    EXPECT_EQ(bot.report().route.rfind("ImperialRoad/0 > ImperialRoad/1", 0), 0u) << bot.Summary();
+  }
+}
+
+}  // namespace
+}  // namespace fs
