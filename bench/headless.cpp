@@ -9,7 +9,6 @@
 
 #include "app/ExplorerBot.h"
 #include "core/OVBootstrapper.h"
-#include "platform/input/Input.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -28,9 +27,7 @@ double Minute(ResourceStore& store, const char* zone) {
   auto progress = KeyValueStore::InMemory();
   progress->SetString("ZONE1", zone);
   world.GetModule<DeviceStorage>().Use(std::move(progress));
-  world.GetModule<Input>().LoadBindings(store);  // the bot's pad stick acts through them
-  OVBootstrapper::ExecuteOVManager(world);
-  store.LoadScene(world, "Scenes/Main");
+  OVBootstrapper::StartGame(world, store);
   ExplorerBot bot(world);
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kFrames; ++i) world.Step(kFrame);
@@ -81,9 +78,7 @@ void BM_PlayableFrame_ImperialRoad(benchmark::State& state) {
   auto progress = KeyValueStore::InMemory();
   progress->SetString("ZONE1", "ImperialRoad");
   world.GetModule<DeviceStorage>().Use(std::move(progress));
-  world.GetModule<Input>().LoadBindings(store);  // the bot's pad stick acts through them
-  OVBootstrapper::ExecuteOVManager(world);
-  store.LoadScene(world, "Scenes/Main");
+  OVBootstrapper::StartGame(world, store);
   ExplorerBot bot(world);
   for (int i = 0; i < 120; ++i) world.Step(kFrame);  // past the first load and its sounds
   PhaseTimer motor, physics;

@@ -33,7 +33,6 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr int64_t kDefaultFrames = 600;  // ten seconds
-constexpr const char* kScene = "Scenes/Main";
 
 // Asks on the terminal before wiping progress; headless runs (and runs without a terminal) do not ask.
 bool ConfirmReset(bool headless) {
@@ -145,10 +144,8 @@ int main(int argc, char** argv) {
     recording.progress = Recording::Snapshot(progress);
     recorder = std::make_unique<Recorder>(world, recording);
   }
-  world.GetModule<Input>().LoadBindings(store);
-  OVBootstrapper::ExecuteOVManager(world);
-  if (store.LoadScene(world, kScene).empty()) {
-    std::fprintf(stderr, "fiveseals: the scene \"%s\" could not be loaded from %s\n", kScene, content.c_str());
+  if (OVBootstrapper::StartGame(world, store).empty()) {
+    std::fprintf(stderr, "fiveseals: the main scene could not be loaded from %s\n", content.c_str());
     return EXIT_FAILURE;
   }
 

@@ -1,5 +1,6 @@
 #include "core/OVBootstrapper.h"
 
+#include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
@@ -16,6 +17,12 @@ GameObject* OVBootstrapper::ExecuteOVManager(World& world) {
   GameObject* root = world.CreateObject("OVManager");
   root->AddComponent<OVManager>();
   return root;
+}
+
+std::vector<GameObject*> OVBootstrapper::StartGame(World& world, ResourceStore& store) {
+  world.GetModule<Input>().LoadBindings(store);
+  ExecuteOVManager(world);
+  return store.LoadScene(world, "Scenes/Main");
 }
 
 }  // namespace fs

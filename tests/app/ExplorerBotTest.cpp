@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/ExplorerBot.h"
-#include "platform/input/Input.h"
 #include "platform/runtime/Log.h"
 #include "support/GameRun.h"
 
@@ -15,7 +14,6 @@ TEST(ExplorerBot, WalksThroughTheFirstPortalAtEveryFrameRate) {
     SCOPED_TRACE(fps);
     Log::Capture log;
     GameRun run(KeyValueStore::InMemory());
-    ASSERT_TRUE(run.world.GetModule<Input>().LoadBindings(run.store));
     ExplorerBot bot(run.world);
     for (int i = 0; i < static_cast<int>(10.f * fps); ++i) run.world.Step(1.f / fps);
     EXPECT_GE(bot.report().mapsEntered, 1) << bot.Summary();

@@ -25,8 +25,7 @@ struct GameRun {
 
   explicit GameRun(std::unique_ptr<KeyValueStore> progress = nullptr) {
     if (progress) world.GetModule<DeviceStorage>().Use(std::move(progress));
-    OVBootstrapper::ExecuteOVManager(world);
-    store.LoadScene(world, "Scenes/Main");
+    OVBootstrapper::StartGame(world, store);
     game()->onStateChange.AddListener([this](States s) { changes.push_back(s); });
   }
   Game* game() const { return OVBehaviour::game(); }
