@@ -53,6 +53,15 @@ bool NearlyBlank(const Shot& shot) {
   return colours.size() < 16 || differing < n / 50;
 }
 
+bool Near(Rgb p, Rgb q, int tolerance) {
+  return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+
+// FS_RENDER_TEST_PNG=file keeps a test's frame for a look.
+void KeepForALook(const Shot& shot) {
+  if (const char* keep = std::getenv("FS_RENDER_TEST_PNG")) PngWriter::Write(keep, shot.width, shot.height, shot.rgba);
+}
+
 class RenderTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 270, kHeight = 480;
@@ -79,8 +88,7 @@ TEST_F(RenderTest, FixtureSceneShowsShapesLightParticlesTextAndRadialFill) {
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
   ASSERT_FALSE(store.LoadScene(world, "Scene").empty());
   Shot shot = Draw(world, 3);
-  // FS_RENDER_TEST_PNG=file keeps the frame for a look.
-  if (const char* keep = std::getenv("FS_RENDER_TEST_PNG")) PngWriter::Write(keep, shot.width, shot.height, shot.rgba);
+  KeepForALook(shot);
   ASSERT_FALSE(NearlyBlank(shot));
   Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);
@@ -179,13 +187,10 @@ TEST_F(RenderTest, WorldSpaceCanvasesAreHiddenBehindShapesAndShownInFront) {
   Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);
   auto at = [&](Vector3 p) { return Vector2(camera->WorldToScreenPoint(p)); };
-  auto is = [](Rgb p, Rgb q) {
-    return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3;
-  };
   const Rgb red{0xe0, 0x20, 0x20}, green{0x20, 0xe0, 0x20}, blue{0x20, 0x20, 0xe0};
-  EXPECT_TRUE(is(shot.At(at({-0.5f, -0.5f, -1.f})), red)) << "the board behind the wall shows through it";
-  EXPECT_TRUE(is(shot.At(at({1.6f, 0.f, 3.f})), green)) << "the board beside the wall";
-  EXPECT_TRUE(is(shot.At(at({0.5f, 0.5f, -3.f})), blue)) << "the label in front of the wall";
+  EXPECT_TRUE(Near(shot.At(at({-0.5f, -0.5f, -1.f})), red, 3)) << "the board behind the wall shows through it";
+  EXPECT_TRUE(Near(shot.At(at({1.6f, 0.f, 3.f})), green, 3)) << "the board beside the wall";
+  EXPECT_TRUE(Near(shot.At(at({0.5f, 0.5f, -3.f})), blue, 3)) << "the label in front of the wall";
 }
 
 // The material kinds, a static mesh from a file, the radial mask, 9-sliced sprites and a camera
@@ -196,7 +201,7 @@ TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
   ASSERT_FALSE(store.LoadScene(world, "Materials").empty());
   Shot shot = Draw(world, 2);
-  if (const char* keep = std::getenv("FS_RENDER_TEST_PNG")) PngWriter::Write(keep, shot.width, shot.height, shot.rgba);
+  KeepForALook(shot);
   ASSERT_FALSE(NearlyBlank(shot));
   Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);
@@ -204,15 +209,12 @@ TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {
   auto at = [&](const char* name, Vector3 offset = Vec3::zero) {
     return Vector2(camera->WorldToScreenPoint(world.Find(name)->transform().position() + offset));
   };
-  auto near = [](Rgb p, Rgb q, int tolerance) {
-    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
-  };
   const Rgb sky{0x20, 0x50, 0xc0}, red{0xe0, 0x20, 0x20};
 
   // Dissolve: a cutoff of 0 leaves the shape whole, 1 leaves nothing of it (the sky shows).
-  EXPECT_TRUE(near(shot.At(at("Intact")), red, 3));
-  EXPECT_TRUE(near(shot.At(at("Gone")), sky, 3));
-  EXPECT_TRUE(near(shot.At(at("Gone", {0.4f, 0.4f, 0.f})), sky, 3));
+  EXPECT_TRUE(Near(shot.At(at("Intact")), red, 3));
+  EXPECT_TRUE(Near(shot.At(at("Gone")), sky, 3));
+  EXPECT_TRUE(Near(shot.At(at("Gone", {0.4f, 0.4f, 0.f})), sky, 3));
 
   // A transparent shape in front of the sky blends with it.
   Rgb glass = shot.At(at("Glass"));
@@ -223,14 +225,14 @@ TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {
   Rgb core = shot.At(at("Vortex"));
   EXPECT_GT(core.r, 200);
   EXPECT_GT(core.b, 200);
-  EXPECT_TRUE(near(shot.At(at("Vortex", {0.75f, 0.75f, 0.f})), sky, 3));
+  EXPECT_TRUE(Near(shot.At(at("Vortex", {0.75f, 0.75f, 0.f})), sky, 3));
 
   // A static mesh from an OBJ file is drawn; a broken file draws nothing and says so once.
   Rgb pyramid = shot.At(at("Pyramid"));
   EXPECT_GT(pyramid.r, 220);
   EXPECT_NEAR(pyramid.g, 0x80, 20);
   EXPECT_LT(pyramid.b, 40);
-  EXPECT_TRUE(near(shot.At(at("Broken")), sky, 3));
+  EXPECT_TRUE(Near(shot.At(at("Broken")), sky, 3));
 
   // 9-slice: the sliced frame keeps its 8-pixel border (4 screen pixels here) at the corners and
   // edges and stretches only the white middle; the plain image stretches the border with it.
@@ -238,24 +240,24 @@ TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {
   Rect stretched = world.Find("Stretched")->GetComponent<RectTransform>()->screenRect();
   const Rgb frame{220, 30, 30}, white{255, 255, 255};
   for (Rect r : {sliced, stretched}) {
-    EXPECT_TRUE(near(shot.At({r.x + 1.5f, r.y + 1.5f}), frame, 3));
-    EXPECT_TRUE(near(shot.At({r.x + r.width - 1.5f, r.y + r.height - 1.5f}), frame, 3));
-    EXPECT_TRUE(near(shot.At(r.center()), white, 3));
+    EXPECT_TRUE(Near(shot.At({r.x + 1.5f, r.y + 1.5f}), frame, 3));
+    EXPECT_TRUE(Near(shot.At({r.x + r.width - 1.5f, r.y + r.height - 1.5f}), frame, 3));
+    EXPECT_TRUE(Near(shot.At(r.center()), white, 3));
   }
-  EXPECT_TRUE(near(shot.At({sliced.x + 10.f, sliced.y + sliced.height * 0.5f}), white, 3));
-  EXPECT_TRUE(near(shot.At({stretched.x + 10.f, stretched.y + stretched.height * 0.5f}), frame, 3));
+  EXPECT_TRUE(Near(shot.At({sliced.x + 10.f, sliced.y + sliced.height * 0.5f}), white, 3));
+  EXPECT_TRUE(Near(shot.At({stretched.x + 10.f, stretched.y + stretched.height * 0.5f}), frame, 3));
 
   // The raw image shows what the preview camera sees: its green stage on its blue background.
   Rect preview = world.Find("Preview")->GetComponent<RectTransform>()->screenRect();
-  EXPECT_TRUE(near(shot.At(preview.center()), (Rgb{0x00, 0xe0, 0x00}), 6));
-  EXPECT_TRUE(near(shot.At({preview.x + 3.f, preview.y + 3.f}), (Rgb{0, 0, 255}), 6));
+  EXPECT_TRUE(Near(shot.At(preview.center()), (Rgb{0x00, 0xe0, 0x00}), 6));
+  EXPECT_TRUE(Near(shot.At({preview.x + 3.f, preview.y + 3.f}), (Rgb{0, 0, 255}), 6));
   EXPECT_EQ(_gl.renderer().stats().views, 1);
   // With its camera off, the texture keeps its last picture.
   world.Find("PreviewCamera")->GetComponent<Camera>()->SetEnabled(false);
   world.Find("Stage")->GetComponent<MeshRenderer>()->SetColor({1, 0, 0, 1});
   Shot kept = Draw(world, 1);
   EXPECT_EQ(_gl.renderer().stats().views, 0);
-  EXPECT_TRUE(near(kept.At(preview.center()), (Rgb{0x00, 0xe0, 0x00}), 6));
+  EXPECT_TRUE(Near(kept.At(preview.center()), (Rgb{0x00, 0xe0, 0x00}), 6));
 
   // Scrolling: moving the main texture by one checker cell swaps the shade under a point; by two it is back.
   Material& scroll = world.Find("Scroll")->GetComponent<MeshRenderer>()->material();
@@ -271,11 +273,11 @@ TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {
   // Shader replacement at run time: the intact cube dissolves completely once its cutoff is 1.
   Material& intact = world.Find("Intact")->GetComponent<MeshRenderer>()->material();
   intact.SetFloat("_Cutoff", 1.f);
-  EXPECT_TRUE(near(Draw(world, 1).At(at("Intact")), sky, 3));
+  EXPECT_TRUE(Near(Draw(world, 1).At(at("Intact")), sky, 3));
   Material& inside = world.Find("Inside")->GetComponent<MeshRenderer>()->material();
   EXPECT_TRUE(inside.SetShader("Dissolve"));
   inside.SetFloat("_Cutoff", 1.f);
-  EXPECT_TRUE(near(Draw(world, 1).At(at("Inside")), sky, 3));
+  EXPECT_TRUE(Near(Draw(world, 1).At(at("Inside")), sky, 3));
   inside.SetFloat("_Cutoff", 0.f);
 
   // The radial mask, set as game code does: inside the radius colours stay, beyond it they drain to grey.
@@ -284,11 +286,11 @@ TEST_F(RenderTest, MaterialsMeshFilesMaskSlicedSpritesAndRenderTexturesShow) {
   settings->SetMaskRadius(1.5f);
   Shot masked = Draw(world, 1);
   const Rgb yellow{0xf0, 0xd0, 0x00};
-  EXPECT_TRUE(near(masked.At(at("Inside")), yellow, 3));
+  EXPECT_TRUE(Near(masked.At(at("Inside")), yellow, 3));
   Rgb grey = masked.At(at("Outside"));
   EXPECT_GT(grey.b, 100);
   EXPECT_LT(std::abs(grey.r - grey.g), 25);
-  EXPECT_TRUE(near(masked.At({kWidth * 0.5f, kHeight - 3.f}), sky, 3));  // the sky is never masked
+  EXPECT_TRUE(Near(masked.At({kWidth * 0.5f, kHeight - 3.f}), sky, 3));  // the sky is never masked
 
   EXPECT_EQ(capture.Count(Log::Level::Error,
                           "mesh 'Meshes/Broken' is not drawn: Meshes/Broken.obj: line 3: face corner '9' names no "
