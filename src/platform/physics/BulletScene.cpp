@@ -610,17 +610,24 @@ void BulletScene::ReattachBelow(GameObject& root) {
 // ---- stepping
 
 void BulletScene::SyncTransforms() {
+  const bool reparented = Transform::hierarchyChanges() != _syncedHierarchy;
+  _syncedPoses = Transform::poseChanges();
+  _syncedHierarchy = Transform::hierarchyChanges();
   for (size_t i = 0; i < _colliders.size(); ++i) {
     ColliderEntry& e = *_colliders[i];
     Collider& c = *e.collider;
     const Transform& t = *e.transform;
     e.layer = t.gameObject().layer();  // layers have no notification: the filters read this copy
-    // Re-parented (no notification exists): it may have a new body or motor.
-    uint64_t key = ChainKey(t);
-    if (key != e.chainKey) {
-      e.chainKey = key;
-      Attach(e, false);
+    if (reparented) {
+      // It may have a new body or motor.
+      uint64_t key = ChainKey(t);
+      if (key != e.chainKey) {
+        e.chainKey = key;
+        Attach(e, false);
+      }
     }
+    if (t.version() == e.version) continue;  // not moved since it was pushed
+    e.version = t.version();
     if (glm::abs(t.lossyScale()) != e.shapeScale) {
       RebuildCollider(c);
       continue;
@@ -631,7 +638,17 @@ void BulletScene::SyncTransforms() {
       SyncPart(e);
     }
   }
-  for (BodyEntry* b : _bodies) SyncBody(*b, false);
+  for (BodyEntry* b : _bodies) {
+    const Transform& t = b->rigidbody->transform();
+    if (t.version() == b->version) continue;
+    b->version = t.version();
+    SyncBody(*b, false);
+  }
+}
+
+void BulletScene::SyncForQueries() {
+  if (Transform::poseChanges() == _syncedPoses && Transform::hierarchyChanges() == _syncedHierarchy) return;
+  SyncTransforms();
 }
 
 void BulletScene::SyncPart(ColliderEntry& e) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -61,6 +62,7 @@ struct ColliderEntry : BulletOwner {
   Quaternion partRotation{1.f, 0.f, 0.f, 0.f};
   Vector3 shapeScale{1.f};
   uint64_t chainKey = 0;                // the transform's parent chain when attached
+  uint64_t version = UINT64_MAX;        // the transform's version at the last sync (none yet)
   size_t index = 0;                     // position in BulletScene's collider list
   bool awakeStatic = false;             // a static object woken for one step after it moved
   bool warnedMesh = false;
@@ -79,6 +81,7 @@ struct BodyEntry : BulletOwner {
   Vector3 previousPosition{0.f}, currentPosition{0.f};
   Quaternion previousRotation{1.f, 0.f, 0.f, 0.f}, currentRotation{1.f, 0.f, 0.f, 0.f};
   Vector3 velocityBeforeStep{0.f};
+  uint64_t version = UINT64_MAX;          // the transform's version at the last sync (none yet)
   size_t index = 0;
   bool kinematic = false;  // as built
 };
@@ -106,7 +109,11 @@ class BulletScene {
   void ReattachBelow(GameObject& root);
 
   // ---- stepping
+  // Pushes the transforms that moved since the last sync (by their versions) into the simulation;
+  // re-attaches colliders whose parent chain may have changed. Once per step.
   void SyncTransforms();
+  // Before a query: the same, but only when some transform moved or re-parented since the last sync.
+  void SyncForQueries();
   // One collider (and the body it is part of) at once; a teleport gives a kinematic object no speed.
   void SyncCollider(ColliderEntry& entry, bool teleport);
   void Step(float dt);
@@ -175,6 +182,8 @@ class BulletScene {
   std::vector<BodyEntry*> _bodies;         // owned
   std::vector<ColliderEntry*> _awakeStatics;
   Vector3 _gravity{0.f, -9.81f, 0.f};
+  uint64_t _syncedPoses = UINT64_MAX;      // Transform::poseChanges() at the last sync
+  uint64_t _syncedHierarchy = UINT64_MAX;  // Transform::hierarchyChanges() at the last sync
 };
 
 // Conversions between our maths and Bullet's.

@@ -11,6 +11,9 @@
 namespace fs {
 
 void Transform::MarkDirty() {
+  // Counted even when already dirty: a reader may have kept the version without the pose.
+  ++_version;
+  ++s_poseChanges;
   if (_dirty) return;  // children of a dirty transform are dirty already
   _dirty = true;
   for (Transform* c : _children) c->MarkDirty();
@@ -189,6 +192,7 @@ void Transform::Detach() {
 }
 
 void Transform::AttachTo(Transform* p, int index) {
+  ++s_hierarchyChanges;
   _parent = p;
   if (p) {
     auto& s = p->_children;

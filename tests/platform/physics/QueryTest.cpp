@@ -3,6 +3,8 @@
 // Also the layer names.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Log.h"
@@ -156,6 +158,55 @@ TEST_F(Queries, QueriesSeeTransformsMovedByCodeAtOnce) {
   ball->SetEnabled(false);
   ASSERT_TRUE(physics().Raycast({20.f, 10.f, 20.f}, Vec3::down, hit));
   EXPECT_EQ(hit.collider, ground);
+}
+
+// A query after a query syncs only what changed in between: every kind of change must still be seen.
+TEST_F(Queries, QueriesBetweenQueriesSeeEveryKindOfChange) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& post, Transform& holder, Transform& other, const Vector3& base)> change;
+    Vector3 seenAt;    // where a ray down finds the post after the change (from the case's base)
+    bool leavesSpot;  // the post is no longer where it was
+  };
+  const Case cases[] = {
+      {"own move", [](Transform& p, Transform&, Transform&, const Vector3&) { p.SetLocalPosition({10.f, 0.f, 0.f}); },
+       {10.f, 0.f, 0.f}, true},
+      {"moved twice, never read in between",
+       [](Transform& p, Transform&, Transform&, const Vector3&) {
+         p.SetLocalPosition({4.f, 0.f, 0.f});
+         p.SetLocalPosition({12.f, 0.f, 0.f});
+       },
+       {12.f, 0.f, 0.f}, true},
+      {"parent moved",
+       [](Transform&, Transform& h, Transform&, const Vector3& base) { h.SetPosition(base + Vector3(-10.f, 1.f, 0.f)); },
+       {-10.f, 0.f, 0.f}, true},
+      {"parent scaled", [](Transform&, Transform& h, Transform&, const Vector3&) { h.SetLocalScale({8.f, 1.f, 8.f}); },
+       {3.f, 0.f, 3.f}, false},
+      {"re-parented keeping its local pose",
+       [](Transform& p, Transform&, Transform& o, const Vector3&) { p.SetParent(&o, false); }, {0.f, 0.f, 20.f}, true},
+  };
+  const Vector3 up(0.f, 10.f, 0.f);
+  float z = 0.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 base(0.f, 0.f, z += 100.f);
+    GameObject* holder = world.CreateObject("Holder");
+    holder->transform().SetPosition(base + Vector3(0.f, 1.f, 0.f));
+    GameObject* post = world.CreateObject("Post", &holder->transform());
+    post->AddComponent<BoxCollider>();
+    GameObject* other = world.CreateObject("Other");
+    other->transform().SetPosition(base + Vector3(0.f, 1.f, 20.f));
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(base + up, Vec3::down, hit));  // synced; nothing moves before the next one
+    ASSERT_TRUE(physics().Raycast(base + up, Vec3::down, hit));
+    c.change(post->transform(), holder->transform(), other->transform(), base);
+    ASSERT_TRUE(physics().Raycast(base + c.seenAt + up, Vec3::down, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), post);
+    if (c.leavesSpot) {
+      EXPECT_FALSE(physics().Raycast(base + up, Vec3::down, hit)) << "still found where it was";
+    }
+  }
 }
 
 TEST_F(Queries, ClosestPointOnEachShape) {
