@@ -170,8 +170,14 @@ void Input::UpdateMove() {
   bool was = _move != Vector2(0.f) || _moveTarget;
   _move = move;
   if (!was && move == Vector2(0.f)) return;  // idle: no widget search every frame
+  // The joystick found when the move began is kept while it stays usable, as the look target is:
+  // no widget search (and no layout) every frame the stick is held.
   Joystick* target = nullptr;
-  if (move != Vector2(0.f) && _bindings) target = _world.GetModule<UiSystem>().FindJoystick(_bindings->moveAction);
+  if (move != Vector2(0.f) && _bindings) {
+    target = _moveTarget.Get();
+    if (!target || !target->InteractableInHierarchy())
+      target = _world.GetModule<UiSystem>().FindJoystick(_bindings->moveAction);
+  }
   if (Joystick* old = _moveTarget.Get(); old && old != target) old->SetExternalInput(Vector2(0.f));
   _moveTarget = target;
   if (target) target->SetExternalInput(move);
