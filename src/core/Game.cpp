@@ -126,6 +126,7 @@ PlayerTPS* Game::playerTPS() const { return player<PlayerTPS>(); }
 
 void Game::LoadMap(const std::string& zone, int mapID, int portalID) {
   SetHubUsable(HubButtonAllowed(zone));
+  if (SoundManager* sound = ovManager() ? ovManager()->soundManager.Get() : nullptr) sound->PrepareZone(zone);
   if (LabelManager* labels = LabelManager::Instance.Get()) labels->RadialLoad();
   InvokeCallback(kWipeSeconds, [this, zone, mapID, portalID] {
     ResetPlayerAndClear();
@@ -151,6 +152,7 @@ void Game::LoadMapInter(const std::string& zone, int mapID, int portalID) {
 
 void Game::FirstLoad(const std::string& zone, int mapID, int portalID) {
   SetHubUsable(false);
+  if (SoundManager* sound = ovManager() ? ovManager()->soundManager.Get() : nullptr) sound->PrepareZone(zone);
   InvokeCallback(kWipeSeconds, [this, zone, mapID, portalID] {
     ResetPlayerAndClear();
     if (!MapData(zone, mapID, portalID)) return;

@@ -53,6 +53,11 @@ class SoundManager : public OVBehaviour {
 
   void Awake() override;  // registers as the publisher root's soundManager, creates the catalogue
 
+  // ---- synthesis ahead of need (only while the audio device plays samples: never headless)
+  // A map of `zone` starts loading: its music and ambience are rendered before any other clip.
+  // Every other clip of the catalogue is rendered in the background from the start.
+  void PrepareZone(const std::string& zone);
+
   // ---- named effects
   void PlayEffect(const std::string& song, float volume, const std::string& key = "", float delta = 0.03f);
   void PlayEffect(const std::string& song, float volume, float pitch, const std::string& key = "", float delta = 0.03f);
@@ -100,6 +105,9 @@ class SoundManager : public OVBehaviour {
   // Starts `song` from its beginning on a category source; a missing clip leaves it silent.
   void PlayOn(AudioSource& source, const std::string& song, float volume, float pitch, bool loop);
   void Forget(const std::string& key, Handle element);
+  void PrepareCatalogue();  // the zone's clips first, then every clip
+
+  std::string _zone;  // the zone last prepared (again when a sound card arrives)
 
   std::unordered_map<std::string, Ref<SoundElement>> _effects;
   Ref<SoundResourcesManager> _rc;
