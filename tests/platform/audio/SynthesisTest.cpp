@@ -52,9 +52,11 @@ struct Synthesis : ::testing::Test {
     device = d.get();
     world.GetModule<AudioSystem>().SetDevice(std::move(d));
   }
-  // A one-layer clip of `seconds`; `frequency` keeps every test's recipe its own (renders are shared
-  // by recipe data across the process).
-  AudioClip* Recipe(const std::string& name, float frequency, float seconds) {
+  // A one-layer clip of `seconds` that no other clip of the process shares (renders are shared by
+  // recipe data across the process, also over repeated runs of a test): its frequency is its own.
+  AudioClip* Recipe(const std::string& name, float seconds) {
+    static int made = 0;
+    const float frequency = 300.f + static_cast<float>(++made);
     test::WriteBytes(folder / ("Sounds/" + name + ".json"),
                      R"({"AudioClip": {"layers": [{"wave": "saw", "frequency": )" + std::to_string(frequency) +
                          R"(, "duration": )" + std::to_string(seconds) + "}]}}");
@@ -67,7 +69,7 @@ struct Synthesis : ::testing::Test {
 };
 
 TEST_F(Synthesis, TheHeadlessDeviceNeverRendersYetSourcesLastTheSoundsLength) {
-  AudioClip* clip = Recipe("Headless", 301.f, 0.5f);
+  AudioClip* clip = Recipe("Headless", 0.5f);
   ASSERT_NE(clip, nullptr);
   EXPECT_FLOAT_EQ(clip->length(), 0.5f);  // known at load
   EXPECT_EQ(clip->frames(), 24000);
@@ -85,7 +87,7 @@ TEST_F(Synthesis, TheHeadlessDeviceNeverRendersYetSourcesLastTheSoundsLength) {
 
 TEST_F(Synthesis, ASoundCardNeverWaitsALoopStartsWheneverItsSamplesAreReady) {
   UseDevice(false, true);
-  AudioClip* clip = Recipe("Loop", 302.f, 1.f);
+  AudioClip* clip = Recipe("Loop", 1.f);
   HeldSynthesis held;
   source->clip = clip;
   source->loop = true;
@@ -119,11 +121,10 @@ TEST_F(Synthesis, ASoundThatDoesNotLoopStartsLateOnlyWithinTheLimit) {
       {"one-shot, too late", true, 30, false},
   };
   UseDevice(false, true);
-  float frequency = 310.f;
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AudioClip* clip = Recipe(std::string("Late") + std::to_string(static_cast<int>(frequency)), frequency, 1.f);
-    frequency += 1.f;
+    AudioClip* clip = Recipe("Late" + std::to_string(++n), 1.f);
     {
       HeldSynthesis held;
       if (c.oneShot) {
@@ -146,7 +147,7 @@ TEST_F(Synthesis, ASoundThatDoesNotLoopStartsLateOnlyWithinTheLimit) {
 
 TEST_F(Synthesis, AListeningTestHearsARecipeClipInItsFirstFrame) {
   UseDevice(true, false);
-  AudioClip* clip = Recipe("Listen", 303.f, 0.5f);
+  AudioClip* clip = Recipe("Listen", 0.5f);
   HeldSynthesis held;  // the synthesis thread is not needed: the clip renders at once
   source->PlayOneShot(clip);
   Frames(1);
