@@ -14,6 +14,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SynthQueue.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
@@ -289,6 +291,33 @@ TEST(SoundManager, MusicPlaysFromAPositionAndFollowsBothSwitches) {
   s.StopMusic();
   EXPECT_FALSE(music->isPlaying());
   EXPECT_FALSE(music->clip);
+}
+
+// Nothing is synthesised for the headless device, yet music plays its length; once a sound card
+// arrives, every clip of the catalogue is rendered in the background.
+TEST(SoundManager, SoundsAreSynthesisedAheadOnlyForASoundCard) {
+  const uint64_t renders = SynthQueue::Instance().renderCount();
+  SoundRun run;
+  run.sound().PlayMusic("HubMusic", 0.5f, 0.f);
+  run.sound().PlayOneAudioSource("Ambiance", "Bed", 1.f, 1.f, true);
+  run.sound().PrepareZone("Hub");
+  run.Play(1.f);
+  EXPECT_NEAR(run.sound().GetMusicTime(), 1.f, 0.02f);
+  SoundResourcesManager& rc = *run.sound().catalogue();
+  auto readyClips = [&] {
+    int n = 0;
+    for (const auto* clips : {&rc.effects, &rc.musics})
+      for (const auto& [name, clip] : *clips) n += clip->ready();
+    return n;
+  };
+  EXPECT_EQ(SynthQueue::Instance().renderCount(), renders);
+  auto card = std::make_unique<NullAudioDevice>();
+  card->SetAudible(true);
+  run.world.GetModule<AudioSystem>().SetDevice(std::move(card));
+  SynthQueue::Instance().WaitIdle();
+  EXPECT_EQ(readyClips(), 4);
+  run.Play(0.5f);
+  EXPECT_TRUE(run.Source("AudioSourceEffects-Ambiance")->isPlaying());
 }
 
 TEST(VibrationManager, ALightImpactIsThrottledPerKeyAndFollowsBothSwitches) {

@@ -25,7 +25,8 @@ class AudioSystem {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   // ---- device
-  // Replaces the device (null: the null device); voices keep playing on the new one.
+  // Replaces the device (null: the null device); voices keep playing on the new one (those started
+  // for a device that needed only lengths stay silent: install a sound card before sounds start).
   void SetDevice(std::unique_ptr<AudioDevice> device);
   AudioDevice& device() { return *_device; }
   // Raised after the device was replaced (a sound card arrived: clips may be prepared ahead now).

@@ -74,6 +74,11 @@ void SynthQueue::WaitIdle() {
   _changed.wait(lock, [&] { return _held || (_queue.empty() && _rendering == 0); });
 }
 
+uint64_t SynthQueue::renderCount() {
+  std::lock_guard lock(_mutex);
+  return _renders;
+}
+
 void SynthQueue::Work(std::stop_token stop) {
   std::unique_lock lock(_mutex);
   while (!stop.stop_requested()) {
@@ -100,6 +105,7 @@ void SynthQueue::Finish(Job& job, std::shared_ptr<const Pcm> pcm) {
   job._state = Job::State::done;
   job._done.store(true, std::memory_order_release);
   --_rendering;
+  ++_renders;
   _changed.notify_all();
 }
 

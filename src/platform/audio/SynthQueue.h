@@ -9,6 +9,7 @@
 // pure (Synthesizer::Render): the thread touches no game state.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,8 @@ class SynthQueue {
   void Hold(bool held);
   // Blocks until nothing is queued or rendering (while not held).
   void WaitIdle();
+  // Renders made so far by the process (on any thread).
+  uint64_t renderCount();
 
  private:
   void Work(std::stop_token stop);
@@ -67,6 +70,7 @@ class SynthQueue {
   std::deque<std::shared_ptr<Job>> _queue;
   std::unordered_map<std::string, std::shared_ptr<Job>> _jobs;
   int _rendering = 0;
+  uint64_t _renders = 0;
   bool _held = false;
   std::jthread _worker;  // last: stops and joins before the queue goes
 };
