@@ -33,6 +33,8 @@ class Map : public OVBehaviour {
   void SkyBoxManager();
   void AmbianceAndMusicManager(bool fight, bool fightBoss);
   void CheckEnemiesCleared();
+  // The game's Win, for content bindings inside the map (a final boss's death).
+  void Win();
 };
 
 }  // namespace fs
