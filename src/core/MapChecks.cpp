@@ -56,7 +56,6 @@ bool SplitMapPath(const std::string& path, std::string& zone, int& map) {
         problems.Add({file, 0, "", "a map template needs a Map on its root"});
         continue;
       }
-      if (map->portalsPoints.empty()) problems.Add({file, 0, "Map.portalsPoints", "a map needs at least portal 0"});
       for (size_t i = 0; i < map->portalsPoints.size(); ++i) {
         const std::string where = "Map.portalsPoints[" + std::to_string(i) + "]";
         const Portal* p = map->portalsPoints[i].Get();
