@@ -222,7 +222,10 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
   currentZone = zone;
   currentMap = std::to_string(mapID);
   currentPortal = std::to_string(portalID);
-  if (DataManager* data = dataManager()) data->SetCurrentPosition(zone, mapID, portalID);
+  if (DataManager* data = dataManager()) {
+    data->SetCurrentPosition(zone, mapID, portalID);
+    data->ForceSave();  // a map load is a calm moment: everything so far survives a power loss too
+  }
   if (Map* old = map.Get()) world().Destroy(&old->gameObject());
   Map* loaded = world().Instantiate(*templateMap, &transform());
   map = loaded;

@@ -21,7 +21,8 @@ class Map : public OVBehaviour {
 
   // ---- state
   RefList<Enemy> enemies;             // each enemy adds itself when set up
-  int doubleMoney = 0, doubleGems = 0;
+  int doubleMoney = 0, doubleGems = 0;  // coins and gems picked up on this map
+  std::vector<std::string> _doubleItem;  // materials picked up on this map (ids), one entry each
   std::string _currentMusicFight;
   float timerMusicFight = 0, timerMusicBackground = 0;
   bool fightMusic = false;

@@ -5,6 +5,8 @@
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/Map.h"
+#include "core/MenuGame.h"
+#include "core/MenuRewardPortal.h"
 #include "enemies/Enemy.h"
 #include "platform/physics/Collider.h"
 #include "platform/publisher/OVManager.h"
@@ -174,23 +176,30 @@ void Portal::Enter() {
   PlayerTPS* p = player<PlayerTPS>();
   if (portalType == PortalType::ZonePortal) {
     if (p) p->GetHeal(kEntryHeal);
-    // The chapter screen of the destination zone opens here once it exists; until then a zone
-    // portal leads straight into the zone's first map.
     if (ov) {
       if (zone == "Forest") ov->CustomEvent(11, 1);
       if (zone == "Islands") ov->CustomEvent(12, 1);
       if (zone == "Clouds") ov->CustomEvent(13, 1);
     }
-    if (g) g->LoadMapInter(zone, nextMap, portalID);
+    LaunchChapter();
     return;
   }
-  // The reward-portal screen may take the trip here, once it exists.
+  // Loot worth doubling: the reward-portal screen takes the trip.
+  MenuGame* hud = g ? g->menuGame.Get() : nullptr;
+  if (MenuRewardPortal* reward = hud ? hud->menuReward.Get() : nullptr)
+    if (reward->CheckLaunch(zone, nextMap, portalID, portalType)) return;
   if (p) p->GetHeal(kEntryHeal);
   if (!g) return;
   if (portalType == PortalType::Previous)
     g->LoadMap(zone, nextMap, portalID);
   else
     g->LoadMapInter(zone, nextMap, portalID);
+}
+
+void Portal::LaunchChapter() {
+  // The chapter screen of the destination zone opens here once it exists; until then a zone portal
+  // leads straight into the zone's first map.
+  if (Game* g = game()) g->LoadMapInter(zone, nextMap, portalID);
 }
 
 }  // namespace fs

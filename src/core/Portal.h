@@ -61,6 +61,8 @@ class Portal : public OVBehaviour {
 
  private:
   void Enter();
+  // A zone portal's trip: the chapter screen's call once it exists.
+  void LaunchChapter();
 };
 
 }  // namespace fs
