@@ -37,10 +37,10 @@ LOOKS = {
     "Islands": dict(ground="#f2e3b8", ground2="#e2cf98", path="#c8b07c", wall="#9a8a6c", accent="#ff7a6a",
                     wood="#8a6a48", skyTop="#2f8cff", skyHorizon="#a8f4ff", fog="#bff2f8",
                     fogStart=50, fogEnd=210, ambient="#6a747a", light="#fffbe8"),
-    "Clouds": dict(ground="#e8e4f2", ground2="#c8bce0", path="#d9b65a", wall="#a89cc8", accent="#6b3fa0",
+    "Clouds": dict(ground="#e8e4f2", ground2="#c8bce0", path="#cdbf9a", wall="#a89cc8", accent="#6b3fa0",
                    wood="#d9b65a", skyTop="#22336e", skyHorizon="#cbb8ec", fog="#c8bce6",
                    fogStart=45, fogEnd=200, ambient="#666a80", light="#f0ecff"),
-    "IceLands": dict(ground="#2a3a6a", ground2="#22305a", path="#9ee8f4", wall="#1a2448", accent="#5cf0a0",
+    "IceLands": dict(ground="#2a3a6a", ground2="#22305a", path="#4f78b0", wall="#1a2448", accent="#5cf0a0",
                      wood="#ff8a3a", skyTop="#04040e", skyHorizon="#0e1a5c", fog="#02025c",
                      fogStart=30, fogEnd=150, ambient="#3a4678", light="#9fb4ff"),
 }
@@ -285,7 +285,7 @@ def portal_node(m, p, look):
     if "textToUnlock" in comp:
         # The hint faces the player coming towards the portal.
         node["children"].append(
-            {"name": "Hint", "position": [0, 5.6, 0], "rotation": [0, 180, 0], "scale": 0.01,
+            {"name": "Hint", "position": [0, 6.2, 0], "rotation": [0, 180, 0], "scale": 0.02,
              "components": [{"RectTransform": {"sizeDelta": [900, 140]}}, {"Canvas": {"renderMode": "WorldSpace"}}],
              "children": [{"name": "Text", "components": [
                  {"RectTransform": {"sizeDelta": [900, 140]}},
@@ -293,17 +293,61 @@ def portal_node(m, p, look):
     return node
 
 
-def scenery(m, look):
-    """A few low props per zone so that every map reads as its own place (no collider, nothing
-    taller than the camera near a path)."""
-    kind = m["scenery"]
+def rect_distance(x, z, rect):
+    a, b, c, d = rect
+    dx = max(a - x, 0, x - b)
+    dz = max(c - z, 0, z - d)
+    return (dx * dx + dz * dz) ** 0.5
+
+
+def prop_spots(m):
+    """Places for props: along the walls, and scattered over open ground at least 9 units from any
+    path, away from gaps, raised ground, portals and anchors. The same every run (a fixed hash)."""
     x0, x1, z0, z1 = m["bounds"]
+    spots = []
+    zs = [z0 + 18 + k * 22 for k in range(int((z1 - z0 - 24) // 22) + 1)]
+    for z in zs:
+        spots += [(-1, x0 + 6, z), (1, x1 - 6, z)]
+    blocked = [(*h, 3) for h in m["holes"]] + [(a, b, c, d, 3) for (_, a, b, c, d, _, _) in m.get("raised", [])]
+    for (_, a, b, c, depth, _, steps) in m.get("stairs", []):
+        blocked.append((a, b, c, c + depth * steps, 3))
+    points = [(p["pos"][0], p["pos"][1]) for p in m["portals"]] + [(a[1], a[2]) for a in m["anchors"]]
+    k = 0
+    for gz in range(int(z0) + 10, int(z1) - 6, 11):
+        for gx in range(int(x0) + 12, int(x1) - 10, 11):
+            k += 1
+            h = (gx * 73856093 ^ gz * 19349663 ^ m["mapID"] * 83492791) & 0xFFFF
+            if h % 100 >= 45:
+                continue
+            x, z = gx + (h % 7) - 3, gz + (h // 7 % 7) - 3
+            if any(rect_distance(x, z, pa) < 9 for pa in m.get("paths", [])):
+                continue
+            if any(rect_distance(x, z, bl[:4]) < bl[4] for bl in blocked):
+                continue
+            if any(((x - px) ** 2 + (z - pz) ** 2) ** 0.5 < 10 for px, pz in points):
+                continue
+            spots.append((1 if h & 1 else -1, x, z))
+    return spots
+
+
+def scenery(m, look):
+    """Low props per zone so that every map reads as its own place (no collider, nothing taller
+    than the camera near a path)."""
+    kind = m["scenery"]
     f = m["floor"]
     out = []
-    zs = [z0 + 18 + k * 22 for k in range(int((z1 - z0 - 24) // 22) + 1)]
-    for k, z in enumerate(zs):
-        for side, x in ((-1, x0 + 6), (1, x1 - 6)):
-            name = f"Prop{k}{'L' if side < 0 else 'R'}"
+    for k, (side, x, z) in enumerate(prop_spots(m)):
+        if True:
+            name = f"Prop{k}"
+            if kind == "village" and k % 2 == 1:
+                out.append({"name": name, "position": vec(x, f, z), "rotation": [0, 90 * (k % 4), 0], "children": [
+                    {"name": "House", "position": [0, 1.6, 0], "scale": [5, 3.2, 4],
+                     "components": [{"MeshRenderer": {"mesh": "Cube", "color": look["ground"]}}]},
+                    {"name": "Roof", "position": [0, 4.0, 0], "rotation": [0, 45, 0], "scale": [5.4, 1.8, 5.4],
+                     "components": [{"MeshRenderer": {"mesh": "Cone", "color": "#3a3f7a"}}]},
+                    {"name": "Lantern", "position": [2.6, 2.2, 0], "scale": [0.5, 0.6, 0.5],
+                     "components": [{"MeshRenderer": {"mesh": "Sphere", "color": look["accent"]}}]}]})
+                continue
             if kind in ("road", "gate", "village"):
                 out.append({"name": name, "position": vec(x, f, z), "children": [
                     {"name": "Pole", "position": [0, 1.2, 0], "scale": [0.15, 1.2, 0.15],
