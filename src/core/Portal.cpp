@@ -83,6 +83,8 @@ void Portal::Start() {
 
 void Portal::SetPortalAppearance() {
   for (auto* sign : {&previousUI, &nextUI, &optionalUI, &lockedUI}) Show(*sign, false);
+  // The unlock hint stands above a locked portal only.
+  if (Text* hint = textToUnlock.Get()) hint->gameObject().SetActive(Has(PortalType::Locked));
   if (Has(PortalType::Locked)) {
     SetVortexColor(lockMat);
     Show(lockedUI, true);

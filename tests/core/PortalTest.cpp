@@ -97,6 +97,7 @@ TEST(Portal, ALockedPortalRefusesAndAnUnlockIsStored) {
   EXPECT_FALSE(locked->once);
 
   locked->Unlock();
+  EXPECT_FALSE(locked->textToUnlock->gameObject().activeSelf());  // no hint above an open portal
   EXPECT_FALSE(locked->_isLocked);
   EXPECT_FALSE(locked->Has(PortalType::Locked));
   EXPECT_TRUE(run.data()->GetDataUnlock("Hub01"));

@@ -9,6 +9,7 @@
 #include "core/Map.h"
 #include "core/MapChecks.h"
 #include "core/Portal.h"
+#include "core/WaterTP.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMotor.h"
@@ -168,6 +169,32 @@ TEST(World, WalkingThroughALockedPortalEndsStandingOnTheMap) {
       ExpectStandingOn(*run, m, bounds, "walked into locked portal " + std::to_string(n));
       EXPECT_FALSE(p->once);
     }
+  }
+}
+
+TEST(World, AFallEndsInTheWaterAndItsRecovery) {
+  struct Case {
+    MapCase map;
+    Vector3 gap;      // a point above a gap of the map
+    float water;      // the water plane's height there
+    bool reloads;     // the map's waterDeathPermission
+  };
+  for (Case c : {Case{kMaps[0], {20, -2, 40}, -5.f, true}, Case{kMaps[1], {0, -2, 21}, -5.f, false},
+                 Case{kMaps[9], {32, 2498, -10}, 2482.f, false}}) {
+    SCOPED_TRACE(Name(c.map));
+    auto run = StartOn(c.map, 0);
+    ASSERT_TRUE(run->game()->map);
+    ASSERT_TRUE(run->game()->waterTP);
+    EXPECT_EQ(run->game()->waterTP->transform().position().y, c.water);
+    Map* before = run->game()->map.Get();
+    run->changes.clear();
+    ThePlayer()->controller->SetPosition(c.gap);
+    run->Play(3.f);
+    EXPECT_EQ(run->game()->map.Get() != before, c.reloads);
+    EXPECT_EQ(!run->changes.empty(), c.reloads);  // a reload goes through Home to Playing again
+    ExpectStandingOn(*run, c.map, InsideWalls(*run->game()->map), "after the fall");
+    const Transform& entry = run->game()->map->portalsPoints[0]->transform();
+    EXPECT_NEAR(Math::Distance(run->playerPosition(), entry.position() + entry.forward() * 20.f), 0.f, 0.5f);
   }
 }
 
