@@ -129,6 +129,7 @@ MAPS_SHEET = [
          events={"SlabsLit": [{"target": "Portals/Portal1", "call": "Portal.Unlock"}]},
          scenery="forest"),
     dict(zone="Forest", n=1, mapID=111, name="Sunken Grove", water_death=False, tag="Grass", floor=0,
+         look=dict(ground="#4f7d36", ground2="#6b5a3a"),
          bounds=(-40, 40, -52, 62), holes=[(-40, -28, 30, 50)],
          raised=[("Arena", -16, 16, 0, 36, 0.3, "Ground")],
          paths=[(-3, 3, -48, 0), (-3, 3, 36, 58)],
@@ -161,6 +162,7 @@ MAPS_SHEET = [
                   P(2, (0, 67), 180, ["Next", "Locked"], ("Hub", 0, 2), "EnemiesCleared",
                     guards=["Anchor_Enemies_0"])],
          anchors=[("Anchor_Enemies_0", 0, 32, 0.3), ("Anchor_Obstacles_0", 0, 20, 0.3)],
+         look=dict(ground="#a39c8c", ground2="#5fb3a8", path="#c2b69a", wall="#77715f"),
          scenery="temple"),
     dict(zone="Clouds", n=0, mapID=130, name="Sky Stairs", water_death=False, tag="Stone", floor=0,
          bounds=(-40, 40, -52, 122), holes=[(-40, -16, 20, 44)],
@@ -260,7 +262,7 @@ def ground_cells(bounds, holes):
     return sorted(cells, key=lambda c: (c[2], c[0]))
 
 
-def portal_node(m, p, look):
+def portal_node(m, p, look):  # noqa: C901 (one node with its parts)
     x, z = p["pos"][0], p["pos"][1]
     y = m["floor"] + (p["pos"][2] if len(p["pos"]) > 2 else 0)
     i = p["index"]
@@ -382,7 +384,7 @@ def scenery(m, look):
 
 
 def build(m, kept):
-    look = LOOKS[m["zone"]]
+    look = {**LOOKS[m["zone"]], **m.get("look", {})}
     x0, x1, z0, z1 = m["bounds"]
     f = m["floor"]
     bottom = f - BLOCK_DEPTH
