@@ -40,7 +40,7 @@ EventLog::EventLog(World& world) : _world(world) {
     const Map* m = g ? g->map.Get() : nullptr;
     if (m == _map) return;
     _map = m;
-    if (m) Add("map " + g->currentZone + "/" + std::to_string(m->mapID));
+    if (m) Add("map " + g->currentZone + "/" + g->currentMap);  // the map's number, as trips name it
   });
 }
 

@@ -39,14 +39,15 @@ constexpr float kLookFrom = 0.5f;     // radians off the camera's heading from w
 constexpr float kLookFull = 1.5f;     // radians off at which it pushes the right stick all the way
 constexpr int kFinger = 50;           // the bot's pointer id for menu taps
 constexpr int64_t kMenuFrames = 60;   // frames a menu is left on screen before the bot answers it
+constexpr float kGiveUp = 30.f;       // seconds after which a portal not reached counts as out of reach
 
 bool Forward(const Portal& p) {
   return p.portalType == PortalType::Next || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
 }
 
-std::string MapName(const Game& g) {
-  return g.currentZone + "/" + (g.map ? std::to_string(g.map->mapID) : std::string("?"));
-}
+std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
+
+std::string Destination(const Portal& p) { return p.zone + "/" + std::to_string(p.nextMap); }
 
 }  // namespace
 
@@ -57,7 +58,8 @@ ExplorerBot::ExplorerBot(World& world) : _world(world), _input(world.GetModule<I
 
 std::string ExplorerBot::Summary() const {
   return "[BOT] explorer: " + std::to_string(_report.mapsEntered) + " portal trips, " + std::to_string(_report.jumps) +
-         " jumps, " + Format::Fixed(_report.distance, 1) + " units walked; route " + _report.route;
+         " jumps, " + Format::Fixed(_report.distance, 1) + " units walked; route " + _report.route + "; " +
+         std::to_string(_report.seen.size()) + (_report.seen.size() == 1 ? " map" : " maps") + " seen";
 }
 
 Portal* ExplorerBot::ChooseTarget() const {
@@ -66,17 +68,23 @@ Portal* ExplorerBot::ChooseTarget() const {
   if (!m) return nullptr;
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
   Vector3 from = p ? p->transform().position() : Vector3(0.f);
-  // The nearest open portal that leads forward; else the nearest open one.
+  // An open portal to a map not seen yet first (so optional ways are taken too), forward ones before
+  // backward ones, the nearest of those; portals found out of reach on this visit are left out.
   Portal* best = nullptr;
-  bool bestForward = false;
+  bool bestNew = false, bestForward = false;
   float bestDistance = 0;
-  for (const Ref<Portal>& ref : m->portalsPoints) {
-    Portal* portal = ref.Get();
+  for (size_t i = 0; i < m->portalsPoints.size(); ++i) {
+    Portal* portal = m->portalsPoints[i].Get();
     if (!portal || portal->_isLocked || portal->once) continue;
+    if (std::find(_outOfReach.begin(), _outOfReach.end(), static_cast<int>(i)) != _outOfReach.end()) continue;
+    bool fresh = std::find(_report.seen.begin(), _report.seen.end(), Destination(*portal)) == _report.seen.end();
     bool forward = Forward(*portal);
     float d = Math::Distance(from, portal->transform().position());
-    if (!best || (forward && !bestForward) || (forward == bestForward && d < bestDistance)) {
+    bool better = !best || (fresh && !bestNew) ||
+                  (fresh == bestNew && ((forward && !bestForward) || (forward == bestForward && d < bestDistance)));
+    if (better) {
       best = portal;
+      bestNew = fresh;
       bestForward = forward;
       bestDistance = d;
     }
@@ -189,13 +197,25 @@ void ExplorerBot::Tick() {
     if (_map) ++_report.mapsEntered;
     _map = m;
     _targetIndex = -1;
-    if (m) _report.route += (_report.route.empty() ? "" : " > ") + MapName(*g);
+    _outOfReach.clear();
+    if (m) {
+      _report.route += (_report.route.empty() ? "" : " > ") + MapName(*g);
+      if (std::find(_report.seen.begin(), _report.seen.end(), MapName(*g)) == _report.seen.end())
+        _report.seen.push_back(MapName(*g));
+    }
   }
   Portal* target = nullptr;
   if (m && _targetIndex >= 0 && static_cast<size_t>(_targetIndex) < m->portalsPoints.size())
     target = m->portalsPoints[static_cast<size_t>(_targetIndex)].Get();
+  _targetTime += dt;
+  if (target && _targetTime > kGiveUp) {
+    Log::Info("[BOT] " + MapName(*g) + ": portal " + std::to_string(_targetIndex) + " is out of reach");
+    _outOfReach.push_back(_targetIndex);
+    target = nullptr;
+  }
   if (!target || target->_isLocked) {
     target = ChooseTarget();
+    _targetTime = 0.f;
     _targetIndex = -1;
     if (m && target)
       for (size_t i = 0; i < m->portalsPoints.size(); ++i)

@@ -6,6 +6,7 @@
 // the game's state, so a seeded run with the bot is as reproducible as the game.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/math/Math.h"
 
@@ -22,6 +23,7 @@ class ExplorerBot {
     int jumps = 0;
     float distance = 0;  // horizontal distance the player moved while the bot steered
     std::string route;   // "ImperialRoad/0 > ImperialRoad/1 > ..."
+    std::vector<std::string> seen;  // every map entered, once each, in the order first seen
   };
 
   // Installs the bot on `world` (one input-phase system); the world must outlive it.
@@ -45,6 +47,8 @@ class ExplorerBot {
   Report _report;
   const void* _map = nullptr;  // the map the current target belongs to
   int _targetIndex = -1;
+  float _targetTime = 0;          // seconds spent heading for the current target
+  std::vector<int> _outOfReach;   // portals of this map visit the bot gave up on
   Vector3 _lastPosition{0.f};
   bool _hasLastPosition = false;
   float _stuckTime = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <system_error>
 
 namespace fs {
@@ -61,6 +62,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Once the first map is loaded, go to this game state (home, lose or win), e.g. to take a "
                  "screenshot of its screen")
       ->check(CLI::IsMember({"home", "lose", "win"}));
+  std::string mapStart;
+  auto* mapOption = app.add_option("--map", mapStart,
+                                   "Start on map MAP of ZONE as if arrived through portal PORTAL (default 0), "
+                                   "e.g. Forest/1 or Hub/0/2; stores the position like any trip");
   auto* check = app.add_option("--check-content", out.contentDir,
                                "Load every scene, template and asset (of DIR, or the game's content), list the "
                                "problems and exit non-zero when there are any")
@@ -91,6 +96,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   if (s->count() && !(seconds > 0 && seconds <= kMostSeconds)) {  // also refuses nan
     std::fprintf(stderr, "--seconds: expected game seconds above 0 and at most %g, got %g\n", kMostSeconds, seconds);
     return 2;
+  }
+  if (mapOption->count()) {
+    static const std::regex kMapStart("([A-Za-z0-9_-]{1,64})/([0-9]{1,6})(?:/([0-9]{1,6}))?");
+    std::smatch m;
+    if (!std::regex_match(mapStart, m, kMapStart)) {
+      std::fprintf(stderr, "--map: expected ZONE/MAP or ZONE/MAP/PORTAL (e.g. Forest/1 or Hub/0/2), got \"%s\"\n",
+                   mapStart.c_str());
+      return 2;
+    }
+    out.mapZone = m[1].str();
+    out.mapNumber = std::stoi(m[2].str());
+    out.mapPortal = m[3].matched ? std::stoi(m[3].str()) : 0;
   }
   out.checkContent = check->count() > 0;
   if (f->count()) out.frames = frames;

@@ -25,6 +25,8 @@ struct Options {
   int height = 960;
   std::string screenshot;          // render frames, write the last one to this PNG file and stop
   std::string state;               // home, lose or win: shown once the first map is loaded ("" none)
+  std::string mapZone;             // --map ZONE/MAP[/PORTAL]: start there ("" none)
+  int mapNumber = 0, mapPortal = 0;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

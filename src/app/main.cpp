@@ -16,6 +16,7 @@
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/Map.h"
+#include "core/MapChecks.h"
 #include "core/OVBootstrapper.h"
 #include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
@@ -119,6 +120,14 @@ int main(int argc, char** argv) {
                               : options.rewarded == "alternate" ? RewardedPolicy::Alternate
                                                                 : RewardedPolicy::Grant;
   ResourceStore store(content);
+  if (!options.mapZone.empty()) {
+    std::string problem = MapChecks::EntryProblem(store, options.mapZone, options.mapNumber, options.mapPortal);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "fiveseals: --map %s/%d/%d: %s\n", options.mapZone.c_str(), options.mapNumber,
+                   options.mapPortal, problem.c_str());
+      return 2;
+    }
+  }
   World world;
   // The progress store opens before anything reads it (a failure falls back to memory, and says so).
   KeyValueStore& progress = replay ? world.GetModule<DeviceStorage>().Use(KeyValueStore::InMemory())
@@ -148,6 +157,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fiveseals: the main scene could not be loaded from %s\n", content.c_str());
     return EXIT_FAILURE;
   }
+
+  // --map: the run starts as a restart on that position would (the position is stored like a trip's).
+  if (!options.mapZone.empty())
+    if (DataManager* d = OVBehaviour::dataManager())
+      d->SetCurrentPosition(options.mapZone, options.mapNumber, options.mapPortal);
 
   std::unique_ptr<ExplorerBot> bot;
   if (options.bot == "explorer") bot = std::make_unique<ExplorerBot>(world);

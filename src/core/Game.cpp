@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include <filesystem>
+
 #include "combat/WeaponManager.h"
 #include "core/MenuGame.h"
 #include "core/MenuHome.h"
@@ -11,6 +13,8 @@
 #include "core/Map.h"
 #include "core/Portal.h"
 #include "core/ResourcesManager.h"
+#include "core/WaterTP.h"
+#include "platform/resources/ResourceStore.h"
 #include "elements/ElementManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/publisher/OVManager.h"
@@ -31,6 +35,7 @@ FS_COMPONENT(Game) {
       .Field("menuLose", &Game::menuLose)
       .Field("menuWin", &Game::menuWin)
       .Field("fullGameController", &Game::fullGameController)
+      .Field("waterTP", &Game::waterTP)
       .Field("forceZone", &Game::forceZone)
       .Field("forceMap", &Game::forceMap)
       .Field("forcePortal", &Game::forcePortal)
@@ -124,30 +129,54 @@ PlayerTPS* Game::playerTPS() const { return player<PlayerTPS>(); }
 
 // ---- map loading
 
-void Game::LoadMap(const std::string& zone, int mapID, int portalID) {
+bool Game::HasMap(const std::string& zone, int mapID) const {
+  ResourcesManager* rm = resourcesManager();
+  if (!rm || !ResourcesManager::PlainZone(zone)) return false;
+  ResourceStore* store = ResourceStore::Current();
+  std::string path = ResourcesManager::PATH_MAP + zone + "/Map" + std::to_string(mapID);
+  return store && std::filesystem::exists(std::filesystem::path(store->root()) / (path + ".json")) &&
+         rm->GetCasualMap(zone, mapID) != nullptr;
+}
+
+bool Game::RefuseTrip(const std::string& zone, int mapID) {
+  Log::Error("no map template for zone '" + zone + "' map " + std::to_string(mapID) + "; the trip is refused");
+  if (!map) FirstLoad(kFreshZone, 0, 0);  // nothing loaded yet: start as on a fresh install
+  return false;
+}
+
+bool Game::LoadMap(const std::string& zone, int mapID, int portalID) {
+  // The destination first: a trip that cannot happen changes nothing (player, hub button, wipe).
+  if (!HasMap(zone, mapID)) return RefuseTrip(zone, mapID);
   SetHubUsable(HubButtonAllowed(zone));
   if (SoundManager* sound = ovManager() ? ovManager()->soundManager.Get() : nullptr) sound->PrepareZone(zone);
   if (LabelManager* labels = LabelManager::Instance.Get()) labels->RadialLoad();
+  ++_pendingTrips;
   InvokeCallback(kWipeSeconds, [this, zone, mapID, portalID] {
-    ResetPlayerAndClear();
-    if (!MapData(zone, mapID, portalID)) {
-      if (!map) FirstLoad(kFreshZone, 0, 0);  // nothing loaded yet: start as on a fresh install
+    --_pendingTrips;
+    if (!HasMap(zone, mapID)) {
+      RefuseTrip(zone, mapID);
       return;
     }
+    ResetPlayerAndClear();
+    if (!MapData(zone, mapID, portalID)) return;
     PlacePlayer(portalID);
     PlaySound("EnterPortal", "Environment", 0.25f, 1.5f);
   });
+  return true;
 }
 
-void Game::LoadMapInter(const std::string& zone, int mapID, int portalID) {
+bool Game::LoadMapInter(const std::string& zone, int mapID, int portalID) {
+  if (!HasMap(zone, mapID)) return RefuseTrip(zone, mapID);
   OVManager* ov = ovManager();
-  if (!ov) {
-    LoadMap(zone, mapID, portalID);
-    return;
-  }
+  if (!ov) return LoadMap(zone, mapID, portalID);
+  // Counted while the interstitial plays, so the trip is pending from the portal on.
+  ++_pendingTrips;
   ov->RequestInterstitial([this, handle = handle(), zone, mapID, portalID] {
-    if (Object::Resolve(handle)) LoadMap(zone, mapID, portalID);
+    if (!Object::Resolve(handle)) return;
+    --_pendingTrips;
+    LoadMap(zone, mapID, portalID);
   });
+  return true;
 }
 
 void Game::FirstLoad(const std::string& zone, int mapID, int portalID) {
@@ -196,9 +225,8 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
   currentMap = std::to_string(mapID);
   currentPortal = std::to_string(portalID);
   if (DataManager* data = dataManager()) {
-    data->SetCurrentZone(zone);
-    data->SetCurrentMap(mapID);
-    data->SetCurrentPortal(portalID);
+    data->SetCurrentPosition(zone, mapID, portalID);
+    data->ForceSave();  // a map load is a calm moment: everything so far survives a power loss too
   }
   if (Map* old = map.Get()) world().Destroy(&old->gameObject());
   Map* loaded = world().Instantiate(*templateMap, &transform());
@@ -262,6 +290,7 @@ void Game::PlacePlayerAt(const Vector3& position, const Quaternion& rotation) {
   if (!p) return;
   PlayerControllerTPS* c = p->controller.Get();
   if (c) {
+    c->_yVelocity = 0;  // arriving from a fall (the water recovery) starts at rest
     c->SetPosition(position);
     c->SetRotation(rotation);
   } else {

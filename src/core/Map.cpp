@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/LabelManager.h"
 #include "core/Portal.h"
+#include "core/WaterTP.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
@@ -15,7 +16,8 @@ FS_COMPONENT(Map) {
       .Field("mapID", &Map::mapID)
       .Field("mapName", &Map::mapName)
       .Field("waterDeathPermission", &Map::waterDeathPermission)
-      .Field("portalsPoints", &Map::portalsPoints);
+      .Field("portalsPoints", &Map::portalsPoints)
+      .Operation("Win", &Map::Win);
 }
 
 void Map::Start() {
@@ -23,7 +25,8 @@ void Map::Start() {
   // Quest items and mission objects of the map are switched on here once quests and missions exist.
   SkyBoxManager();
   AmbianceAndMusicManager(false, false);
-  // The water plane refreshes here once it exists.
+  if (Game* g = game())
+    if (WaterTP* water = g->waterTP.Get()) water->Refresh();
 }
 
 void Map::SkyBoxManager() {}
@@ -53,6 +56,10 @@ void Map::AmbianceAndMusicManager(bool fight, bool fightBoss) {
   const std::string zone = g ? g->currentZone : std::string();
   sound->PlayMusic(zone + "Music", 0.5f, timerMusicBackground);
   sound->PlayOneAudioSource("Ambiance", "Ambiance" + zone, 0.25f, 1.f, true);
+}
+
+void Map::Win() {
+  if (Game* g = game()) g->Win();
 }
 
 void Map::CheckEnemiesCleared() {

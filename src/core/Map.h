@@ -21,7 +21,8 @@ class Map : public OVBehaviour {
 
   // ---- state
   RefList<Enemy> enemies;             // each enemy adds itself when set up
-  int doubleMoney = 0, doubleGems = 0;
+  int doubleMoney = 0, doubleGems = 0;  // coins and gems picked up on this map
+  std::vector<std::string> _doubleItem;  // materials picked up on this map (ids), one entry each
   std::string _currentMusicFight;
   float timerMusicFight = 0, timerMusicBackground = 0;
   bool fightMusic = false;
@@ -33,6 +34,8 @@ class Map : public OVBehaviour {
   void SkyBoxManager();
   void AmbianceAndMusicManager(bool fight, bool fightBoss);
   void CheckEnemiesCleared();
+  // The game's Win, for content bindings inside the map (a final boss's death).
+  void Win();
 };
 
 }  // namespace fs

@@ -1,6 +1,7 @@
 #include "core/MenuGame.h"
 
 #include "core/Game.h"
+#include "core/MenuRewardPortal.h"
 #include "platform/publisher/OVConfig.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
@@ -19,6 +20,7 @@ FS_COMPONENT(MenuGame) {
       .Field("missionUI", &MenuGame::missionUI)
       .Field("holderRenderer", &MenuGame::holderRenderer)
       .Field("chestRewards", &MenuGame::chestRewards)
+      .Field("menuReward", &MenuGame::menuReward)
       .Operation("Back", &MenuGame::Back)
       .Operation("Inventory", &MenuGame::Inventory)
       .Operation("DesactivateChestMenu", &MenuGame::DesactivateChestMenu);

@@ -7,6 +7,7 @@ namespace fs {
 
 class Button;
 class MissionUI;
+class MenuRewardPortal;
 
 class MenuGame : public AMenu {
  public:
@@ -15,6 +16,7 @@ class MenuGame : public AMenu {
   Ref<MissionUI> missionUI;         // the mission panel
   Ref<GameObject> holderRenderer;   // the chest reward window's preview
   Ref<GameObject> chestRewards;     // the chest reward window
+  Ref<MenuRewardPortal> menuReward;  // the reward-portal screen
   // Windows that arrive with their features are referenced here when they exist: the mask
   // controller, the tutorials (and GetTuto), the items, inventory, trader, gold-and-gem, chapter,
   // reward-portal, spell upgrade, feedback and talent windows.

@@ -49,12 +49,15 @@ void ResourcesManager::Awake() {
   SetResourcesManager(this);
 }
 
-Map* ResourcesManager::GetCasualMap(const std::string& zone, int numb) {
-  // The zone comes back from the progress store: only a plain name may become part of a path.
-  bool plain = !zone.empty() && std::all_of(zone.begin(), zone.end(), [](char c) {
+bool ResourcesManager::PlainZone(const std::string& zone) {
+  return !zone.empty() && std::all_of(zone.begin(), zone.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
   });
-  if (!plain) {
+}
+
+Map* ResourcesManager::GetCasualMap(const std::string& zone, int numb) {
+  // The zone comes back from the progress store: only a plain name may become part of a path.
+  if (!PlainZone(zone)) {
     Log::Warning("zone name '" + zone + "' refused: only letters, digits, '_' and '-' name a zone");
     return nullptr;
   }

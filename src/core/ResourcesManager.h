@@ -15,6 +15,8 @@ class MissionSO;
 class ResourcesManager : public AResourcesManager {
  public:
   static inline const std::string PATH_MAP = "Maps/";
+  // Whether a zone name may become part of a resource path: letters, digits, '_' and '-' only.
+  static bool PlainZone(const std::string& zone);
 
   // ---- designer fields
   std::vector<SpellGO> spells;

@@ -124,6 +124,8 @@ void PlayerTPS::InitPan() {
 
 void PlayerTPS::TakeDamage(float damage) {
   if (invincible) return;
+  // Between a portal and the destination nothing hurts: a death there would be hidden by the load.
+  if (Game* g = game(); g && g->tripPending()) return;
   if (CamTPS* camera = cam<CamTPS>()) camera->CamShake(kShakeAmplitude, kShakeFrequency, kShakeSeconds);
   OVManager* ov = ovManager();
   if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr) {

@@ -23,6 +23,8 @@ TEST(Options, BadValuesStopBeforeTheRun) {
       {"--seconds", "nan"},  {"--seconds", "0"},  {"--seconds", "-1"},   {"--seconds", "inf"},
       {"--frames", "0"},     {"--frames", "-3"},  {"--size", "10x10"},   {"--size", "540x960x2"},
       {"--state", "paused"}, {"--bot", "nobody"}, {"--rewarded", "yes"},
+      {"--map", "Forest"},   {"--map", "Forest/"}, {"--map", "Forest/x"}, {"--map", "Forest/1/"},
+      {"--map", "Forest/-1"}, {"--map", "../Forest/0"}, {"--map", "Forest/0/1/2"}, {"--map", "Forest/1x"},
   };
   for (const auto& args : refused) {
     Options out;
@@ -37,6 +39,21 @@ TEST(Options, GoodValuesAreTaken) {
   EXPECT_EQ(out.frames, 90);
   EXPECT_EQ(out.width, 1080);
   EXPECT_EQ(out.height, 1920);
+}
+
+TEST(Options, MapTakesAZoneAMapAndAnEntryPoint) {
+  struct Case {
+    const char* arg;
+    const char* zone;
+    int map, portal;
+  };
+  for (Case c : {Case{"Forest/1", "Forest", 1, 0}, Case{"Hub/0/2", "Hub", 0, 2}, Case{"Ice_Lands-2/12/3", "Ice_Lands-2", 12, 3}}) {
+    Options out;
+    ASSERT_EQ(Parse({"--map", c.arg}, out), std::nullopt) << c.arg;
+    EXPECT_EQ(out.mapZone, c.zone);
+    EXPECT_EQ(out.mapNumber, c.map);
+    EXPECT_EQ(out.mapPortal, c.portal);
+  }
 }
 
 TEST(Options, OutputFilesThatCannotBeWrittenStopTheRunAndTheCheckLeavesNoFile) {

@@ -103,6 +103,33 @@ bool KeyValueStore::Set(std::string_view key, StoredValue value) {
   return ok;
 }
 
+bool KeyValueStore::SetMany(const std::vector<std::pair<std::string, StoredValue>>& values) {
+  std::vector<std::pair<std::string, StoredValue>> changed;
+  for (const auto& [key, value] : values) {
+    if (onWrite) onWrite(key, &value);
+    auto it = _cache.find(key);
+    if (it != _cache.end() && it->second.onDisk && SameStoredValue(it->second.value, value)) {
+      ++_stats.unchangedSets;
+      continue;
+    }
+    changed.emplace_back(key, value);
+  }
+  if (changed.empty()) return true;
+  bool ok = Written(!_backend || _backend->PutMany(changed),
+                    changed.size() == 1 ? changed.front().first : changed.front().first + " and the keys written with it");
+  for (auto& [key, value] : changed) {
+    auto it = _cache.find(key);
+    if (it == _cache.end()) {
+      it = _cache.emplace(key, Entry{std::move(value), ok}).first;
+    } else {
+      it->second.value = std::move(value);
+      it->second.onDisk = ok;
+      ForgetWarning(it->first);
+    }
+  }
+  return ok;
+}
+
 bool KeyValueStore::Written(bool ok, std::string_view what) {
   if (ok) {
     ++_stats.writes;

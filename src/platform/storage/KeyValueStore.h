@@ -17,6 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/storage/StoredValue.h"
@@ -53,6 +54,8 @@ class KeyValueStore {
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
+  // Sets every pair in one transaction: after a kill, either all of them are stored or none is.
+  bool SetMany(const std::vector<std::pair<std::string, StoredValue>>& values);
   // Told of every set (also one that changes nothing) and every delete (value null), before it is
   // stored; event logs of test runs listen here.
   std::function<void(std::string_view key, const StoredValue* value)> onWrite;

@@ -331,8 +331,7 @@ bool SqliteBackend::AfterWrite(bool ok) {
   return ok;
 }
 
-bool SqliteBackend::Put(std::string_view key, const StoredValue& value) {
-  if (!_db) return false;
+bool SqliteBackend::StepUpsert(std::string_view key, const StoredValue& value) {
   BindText(_upsert, 1, key);
   sqlite3_bind_int(_upsert, 2, static_cast<int>(TypeOfValue(value)));
   if (const int32_t* i = std::get_if<int32_t>(&value)) {
@@ -343,7 +342,32 @@ bool SqliteBackend::Put(std::string_view key, const StoredValue& value) {
   } else {
     BindText(_upsert, 3, std::get<std::string>(value));
   }
-  return AfterWrite(Step(_upsert));
+  return Step(_upsert);
+}
+
+bool SqliteBackend::Put(std::string_view key, const StoredValue& value) {
+  if (!_db) return false;
+  return AfterWrite(StepUpsert(key, value));
+}
+
+bool SqliteBackend::PutMany(const std::vector<std::pair<std::string, StoredValue>>& values) {
+  if (!_db) return false;
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  for (const auto& [key, value] : values) {
+    if (!StepUpsert(key, value)) {
+      std::string error = _lastError;
+      Exec("ROLLBACK");
+      _lastError = error;
+      return false;
+    }
+  }
+  if (!Exec("COMMIT")) {
+    std::string error = _lastError;
+    Exec("ROLLBACK");
+    _lastError = error;
+    return false;
+  }
+  return AfterWrite(true);
 }
 
 bool SqliteBackend::Erase(std::string_view key) {

@@ -49,6 +49,7 @@ class SqliteBackend final : public StoreBackend {
   bool Erase(std::string_view key) override;
   bool EraseAll() override;
   bool EraseMany(const std::vector<std::string>& keys) override;
+  bool PutMany(const std::vector<std::pair<std::string, StoredValue>>& values) override;
   bool Checkpoint() override;
   bool CheckIntegrity() override;
   const std::string& lastError() const override { return _lastError; }
@@ -68,6 +69,7 @@ class SqliteBackend final : public StoreBackend {
   OpenResult LoadRows(std::string& reason, std::vector<Row>& rows);
   void Close();
   bool Step(sqlite3_stmt* statement);  // runs a statement that returns no rows, then resets it
+  bool StepUpsert(std::string_view key, const StoredValue& value);  // one row of the upsert, no commit of its own
   bool Exec(const char* sql);
   bool AfterWrite(bool ok);
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/storage/StoredValue.h"
@@ -20,6 +21,8 @@ class StoreBackend {
   virtual bool EraseAll() = 0;
   // Erases every key of the list in one transaction.
   virtual bool EraseMany(const std::vector<std::string>& keys) = 0;
+  // Writes every pair of the list in one transaction: after a kill, all of them or none are stored.
+  virtual bool PutMany(const std::vector<std::pair<std::string, StoredValue>>& values) = 0;
 
   // ---- saving
   // Folds pending changes into the main file and syncs it: durable against power loss on return.

@@ -80,5 +80,52 @@ TEST(StoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
   }
 }
 
+// The child: writes the same step under three keys in one batch, again and again. Never returns.
+[[noreturn]] void WriteBatchesUntilKilled(const std::string& folder, int ackFd) {
+  signal(SIGPIPE, SIG_IGN);
+  Log::SetEcho(false);
+  auto store = KeyValueStore::OpenFolder(folder);
+  if (!store->persistent()) _exit(3);
+  for (int32_t step = 1;; ++step) {
+    if (!store->SetMany({{"ZONE1", "Zone" + std::to_string(step)}, {"MAP1", step}, {"PORTAL1", step}})) _exit(4);
+    if (write(ackFd, &step, sizeof step) != sizeof step) _exit(0);
+  }
+}
+
+TEST(StoreKill, ABatchIsStoredWholeOrNotAtAll) {
+  test::TempFolder dir;
+  Random::InitState(20261226);
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const int killAfter = Random::Range(1, 2000);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      WriteBatchesUntilKilled(dir.path(), fds[1]);
+    }
+    close(fds[1]);
+    int acks = 0;
+    int32_t step = 0, acked = 0;
+    while (read(fds[0], &step, sizeof step) == sizeof step) {
+      acked = step;
+      if (++acks == killAfter) kill(child, SIGKILL);
+    }
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself: " << status;
+
+    auto store = KeyValueStore::OpenFolder(dir.path());
+    ASSERT_TRUE(store->persistent());
+    int32_t map = store->GetInt("MAP1", -1);
+    EXPECT_GE(map, acked);
+    EXPECT_EQ(store->GetInt("PORTAL1", -1), map);
+    EXPECT_EQ(store->GetString("ZONE1"), "Zone" + std::to_string(map));
+  }
+}
+
 }  // namespace
 }  // namespace fs

@@ -1,0 +1,12 @@
+#include "core/MapEvent.h"
+
+namespace fs {
+
+FS_COMPONENT(MapEvent) { type.Base<OVBehaviour>().Field("onRaised", &MapEvent::onRaised).Operation("Raise", &MapEvent::Raise); }
+
+void MapEvent::Raise() {
+  ++raised;
+  onRaised.Invoke();
+}
+
+}  // namespace fs
