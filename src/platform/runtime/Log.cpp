@@ -47,6 +47,14 @@ bool SetFile(const std::string& path) {
   return s.file != nullptr;
 }
 
+std::string Shorten(std::string_view text, size_t max) {
+  if (text.size() <= max) return std::string(text);
+  size_t keep = max;
+  // Never cut a UTF-8 sequence in two.
+  while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+  return std::string(text.substr(0, keep)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void SetEcho(bool echo) { S().echo = echo; }
 void SetMinLevel(Level level) { S().minLevel = level; }
 

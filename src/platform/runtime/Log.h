@@ -20,6 +20,9 @@ void SetEcho(bool echo);
 // Lines below this level are dropped (info by default).
 void SetMinLevel(Level level);
 const char* LevelName(Level level);
+// `text` cut to at most `max` bytes (a name from a file or a save can be megabytes long), marked
+// with its full length when cut: "Fores... (10485760 bytes)".
+std::string Shorten(std::string_view text, size_t max = 120);
 
 struct Line {
   Level level;
