@@ -187,7 +187,7 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
   Map* templateMap = rm ? rm->GetCasualMap(zone, mapID) : nullptr;
   if (!templateMap) {
     // Stored data or content may name a map that does not exist: keep what is loaded, store nothing.
-    Log::Error("no map template for zone '" + zone + "' map " + std::to_string(mapID) + "; the current map stays");
+    Log::Error("no map template for zone '" + Log::Shorten(zone) + "' map " + std::to_string(mapID) + "; the current map stays");
     return false;
   }
   currentZone = zone;
@@ -197,6 +197,7 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
     data->SetCurrentZone(zone);
     data->SetCurrentMap(mapID);
     data->SetCurrentPortal(portalID);
+    data->ForceSave();  // every map load checkpoints the store: the log never grows over a session
   }
   if (Map* old = map.Get()) world().Destroy(&old->gameObject());
   Map* loaded = world().Instantiate(*templateMap, &transform());

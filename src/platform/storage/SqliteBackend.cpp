@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -111,6 +114,32 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
   return true;
 }
 
+// Why the file at `path` cannot hold the store, before SQLite touches it ("" when it can): SQLite
+// would only say "disk I/O error", or block on a pipe, or read a device.
+std::string FileProblem(const std::string& path) {
+  std::error_code ec;
+  fsys::file_status linkStatus = fsys::symlink_status(path, ec);
+  if (ec || !fsys::exists(linkStatus)) {
+    // A new file: its folder must take it (and the log beside it).
+    fsys::path folder = fsys::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (access(folder.c_str(), W_OK) != 0) return "its folder cannot be written (" + std::error_code(errno, std::generic_category()).message() + ")";
+    return {};
+  }
+  fsys::file_status targetStatus = fsys::status(path, ec);
+  const std::string prefix = fsys::is_symlink(linkStatus) ? "it is a link to " : "it is ";
+  if (ec || !fsys::exists(targetStatus)) return "it is a link that leads nowhere";
+  if (fsys::is_directory(targetStatus)) return prefix + "a folder";
+  if (fsys::is_character_file(targetStatus) || fsys::is_block_file(targetStatus)) return prefix + "a device";
+  if (fsys::is_fifo(targetStatus) || fsys::is_socket(targetStatus)) return prefix + "a pipe or socket";
+  if (!fsys::is_regular_file(targetStatus)) return prefix + "not a regular file";
+  if (access(path.c_str(), R_OK | W_OK) != 0) return "the file is read-only (" + std::error_code(errno, std::generic_category()).message() + ")";
+  fsys::path folder = fsys::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (access(folder.c_str(), W_OK) != 0) return "its folder is read-only, so the log beside it cannot be made";
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteBackend> SqliteBackend::Open(const std::string& path, std::vector<Row>& rows) {
@@ -162,10 +191,17 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason, std::vecto
     reason = std::move(why);
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
   };
+  if (std::string problem = FileProblem(_path); !problem.empty()) return fail(SQLITE_CANTOPEN, problem);
   int rc =
       sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail(rc, _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(_db, 1);
+  // The schema in the file is data, not code: nothing planted in it runs (triggers, views, functions
+  // in the schema), and the file's own bytes cannot be changed behind SQLite's back.
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   // Until the file is known to be ours, closing must not fold its log into it (nor delete the log):
   // a damaged file is moved aside with its bytes as they were.
   sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -190,6 +226,7 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason, std::vecto
       return fail(SQLITE_NOTADB, "unknown format " + std::to_string(version.number));
     if (OpenResult r = PrepareStatements(reason); r != OpenResult::Ok) return r;
     if (OpenResult r = LoadRows(reason, rows); r != OpenResult::Ok) return r;
+    if (OpenResult r = DropPlanted(reason); r != OpenResult::Ok) return r;
   }
 
   // Small pages: a set rewrites one leaf page, so the log grows by about 1 KB per set, and a
@@ -294,6 +331,36 @@ SqliteBackend::OpenResult SqliteBackend::LoadRows(std::string& reason, std::vect
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
   }
   sqlite3_reset(_select);
+  return OpenResult::Ok;
+}
+
+SqliteBackend::OpenResult SqliteBackend::DropPlanted(std::string& reason) {
+  // The game makes one table and nothing else: a trigger or view in the file was put there by
+  // someone else, and a trigger would run on every set. They go before the first write.
+  std::vector<std::pair<std::string, std::string>> planted;
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(_db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')", -1, &s, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    planted.emplace_back(ColumnBytes(s, 0), ColumnBytes(s, 1));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(_db);
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+  }
+  for (const auto& [type, name] : planted) {
+    std::string quoted = "\"";
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += "\"";
+    std::string sql = std::string(type == "view" ? "DROP VIEW " : "DROP TRIGGER ") + quoted;
+    if (!Exec(sql.c_str())) {
+      reason = "a " + type + " planted in the file cannot be removed: " + _lastError;
+      return IsDamage(_lastRc) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    Log::Warning("Progress store \"" + _path + "\": removed the " + type + " \"" + Log::Shorten(name) +
+                 "\" that does not belong in it");
+  }
   return OpenResult::Ok;
 }
 

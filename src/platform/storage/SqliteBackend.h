@@ -54,6 +54,7 @@ class SqliteBackend final : public StoreBackend {
   const std::string& lastError() const override { return _lastError; }
   const std::string& location() const override { return _path; }
   uint64_t checkpoints() const override { return _checkpoints; }
+  int pendingChanges() const override { return _walFrames; }
 
   // ---- diagnostics
   // Frames written to the log since the last checkpoint.
@@ -66,6 +67,7 @@ class SqliteBackend final : public StoreBackend {
   OpenResult TryOpen(std::string& reason, std::vector<Row>& rows);
   OpenResult PrepareStatements(std::string& reason);
   OpenResult LoadRows(std::string& reason, std::vector<Row>& rows);
+  OpenResult DropPlanted(std::string& reason);
   void Close();
   bool Step(sqlite3_stmt* statement);  // runs a statement that returns no rows, then resets it
   bool Exec(const char* sql);

@@ -34,6 +34,8 @@ class StoreBackend {
   virtual const std::string& location() const = 0;
   // Checkpoints done so far, asked for or not.
   virtual uint64_t checkpoints() const = 0;
+  // Changes written since the last checkpoint (about one per set).
+  virtual int pendingChanges() const = 0;
 };
 
 }  // namespace fs
