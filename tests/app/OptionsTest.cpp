@@ -23,10 +23,23 @@ TEST(Options, BadValuesStopBeforeTheRun) {
       {"--seconds", "nan"},  {"--seconds", "0"},  {"--seconds", "-1"},   {"--seconds", "inf"},
       {"--frames", "0"},     {"--frames", "-3"},  {"--size", "10x10"},   {"--size", "540x960x2"},
       {"--state", "paused"}, {"--bot", "nobody"}, {"--rewarded", "yes"},
+      // seeds outside 0..2^64-1 must not wrap into another seed
+      {"--seed", "-1"},      {"--seed", "18446744073709551616"}, {"--seed", "99999999999999999999999"},
+      {"--seed", "1x"},      {"--seed", "+3"},  {"--seed", " 5"},    {"--seed", ""},
+      {"--check-content", ""},
   };
   for (const auto& args : refused) {
     Options out;
     EXPECT_NE(Parse(args, out), std::nullopt) << args[0] << " " << args[1];
+  }
+}
+
+TEST(Options, SeedsTakeTheWholeUnsignedRange) {
+  for (auto [text, value] : {std::pair{"0", uint64_t{0}}, std::pair{"18446744073709551615", ~uint64_t{0}},
+                             std::pair{"42", uint64_t{42}}}) {
+    Options out;
+    ASSERT_EQ(Parse({"--seed", text}, out), std::nullopt) << text;
+    EXPECT_EQ(out.seed, value) << text;
   }
 }
 

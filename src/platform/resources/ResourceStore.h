@@ -104,6 +104,7 @@ class ResourceStore {
   // Loads every scene, template and asset, and runs the extra checks; returns every problem found.
   const Problems& CheckAll();
   const Problems& problems() const { return _problems; }
+  Problems& problems() { return _problems; }
   // Checks later modules add (names the code looks up: sounds, effects, maps...).
   using Check = std::function<void(ResourceStore&, Problems&)>;
   static void AddCheck(std::string name, Check check);
