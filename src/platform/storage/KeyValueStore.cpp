@@ -199,8 +199,10 @@ void KeyValueStore::Tick(double seconds) {
   if (seconds < _lastCheckpoint) _lastCheckpoint = seconds;  // a clock that started again
   if (_backend->pendingChanges() < kCheckpointChanges || seconds - _lastCheckpoint < kCheckpointSeconds) return;
   _lastCheckpoint = seconds;
-  if (_backend->Checkpoint()) ++_stats.timedCheckpoints;
+  if (_backend->StartCheckpoint()) ++_stats.timedCheckpoints;
 }
+
+bool KeyValueStore::FinishTimedCheckpoint() { return !_backend || _backend->FinishCheckpoint(); }
 
 uint64_t KeyValueStore::diskCheckpoints() const { return _backend ? _backend->checkpoints() : 0; }
 

@@ -66,10 +66,12 @@ class KeyValueStore {
   // Checkpoints and syncs to disk: every value written so far survives a power loss on return.
   // After a run of failed writes, a save that works writes again the values that failed.
   bool ForceSave();
-  // Once per frame with the real time in seconds: checkpoints when at least kCheckpointChanges
-  // changes piled up and kCheckpointSeconds passed since the last checkpoint, so the log stays
-  // small without a save in the middle of every burst of writes.
+  // Once per frame with the real time in seconds: when at least kCheckpointChanges changes piled up
+  // and kCheckpointSeconds passed since the last checkpoint, starts one beside the game (its syncs
+  // never stall the frame), so the log stays small in a long session without map loads.
   void Tick(double seconds);
+  // Waits for a checkpoint Tick started (tests, benchmarks); false when it failed.
+  bool FinishTimedCheckpoint();
   static constexpr int kCheckpointChanges = 2048;
   static constexpr double kCheckpointSeconds = 30.0;
   // Writes that must work in a row after a failure before the store says writing works again (a
@@ -92,7 +94,7 @@ class KeyValueStore {
     uint64_t unchangedSets = 0;  // sets that found the same value and wrote nothing
     uint64_t failedWrites = 0;
     uint64_t saves = 0;  // successful ForceSave calls
-    uint64_t timedCheckpoints = 0;  // by Tick
+    uint64_t timedCheckpoints = 0;  // started by Tick
   };
   const Stats& stats() const { return _stats; }
   // Checkpoints of the file so far: ForceSave calls, the one at opening and safety-valve ones.

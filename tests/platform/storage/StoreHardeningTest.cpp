@@ -233,12 +233,17 @@ TEST(StoreHardening, WritesThatPileUpAreCheckpointedOnATimer) {
 }
 
 TEST(StoreHardening, TheLogOfARealFileStaysSmallWhenTheTimerCheckpoints) {
+  // (The kill test runs the timer too, with writes that never pause: every write survives.)
   TempFolder dir;
   auto store = KeyValueStore::OpenFolder(dir.path());
   double seconds = 0;
   for (int i = 0; i < 20000; ++i) {
     store->SetInt("k" + std::to_string(i % 500), i);
-    if (i % 100 == 0) store->Tick(seconds += 1.0);
+    if (i % 100 == 0) {
+      store->Tick(seconds += 1.0);
+      // The checkpoint runs beside the game; here it gets the time it would have between bursts.
+      EXPECT_TRUE(store->FinishTimedCheckpoint());
+    }
   }
   std::error_code ec;
   // About one KB per change without checkpoints (20 MB); the timer keeps it near its kept size.
