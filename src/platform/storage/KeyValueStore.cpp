@@ -52,7 +52,7 @@ void KeyValueStore::WarnType(std::string_view key, ValueType held, ValueType wan
   if (_warnedKeys.contains(key)) return;
   _warnedKeys.emplace(key);
   auto withArticle = [](ValueType t) { return std::string(t == ValueType::Int ? "an " : "a ") + ValueTypeName(t); };
-  Log::Warning("Progress store: \"" + std::string(key) + "\" holds " + withArticle(held) + ", read as " +
+  Log::Warning("Progress store: \"" + Log::Shorten(key) + "\" holds " + withArticle(held) + ", read as " +
                withArticle(wanted) + "; using the default");
 }
 

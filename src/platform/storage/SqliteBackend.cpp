@@ -424,7 +424,7 @@ SqliteBackend::OpenResult SqliteBackend::LoadRows(std::string& reason, std::vect
         good = true;
       }
     }
-    if (!good) Log::Warning("Progress store: skipped the stored value of \"" + key + "\" (bad type or value)");
+    if (!good) Log::Warning("Progress store: skipped the stored value of \"" + Log::Shorten(key) + "\" (bad type or value)");
   }
   if (rc != SQLITE_DONE) {
     rc = sqlite3_extended_errcode(_db);
