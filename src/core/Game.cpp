@@ -16,6 +16,7 @@
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/KeyValueStore.h"
 #include "player/ButtonManagerTPS.h"
 #include "player/CamTPS.h"
 #include "player/PlayerControllerTPS.h"
@@ -197,7 +198,9 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
     data->SetCurrentZone(zone);
     data->SetCurrentMap(mapID);
     data->SetCurrentPortal(portalID);
-    data->ForceSave();  // every map load checkpoints the store: the log never grows over a session
+    // Every map load checkpoints the store (beside the game: its syncs take ~10 ms), so the log
+    // never grows over a session.
+    data->store().SaveInBackground();
   }
   if (Map* old = map.Get()) world().Destroy(&old->gameObject());
   Map* loaded = world().Instantiate(*templateMap, &transform());

@@ -37,11 +37,13 @@ TEST(HostileProgress, EveryMapLoadCheckpointsTheStore) {
   const uint64_t atOpen = store->diskCheckpoints();
   run.Play(3.f);
   ASSERT_NE(run.game()->map.Get(), nullptr);
+  EXPECT_TRUE(store->FinishBackgroundSave());
   const uint64_t afterFirst = store->diskCheckpoints();
   EXPECT_GT(afterFirst, atOpen);
   run.game()->LoadMap("ImperialRoad", 1, 0);
   run.Play(3.f);
   EXPECT_EQ(run.game()->currentMap, "1");
+  EXPECT_TRUE(store->FinishBackgroundSave());
   EXPECT_GT(store->diskCheckpoints(), afterFirst);
 }
 

@@ -202,7 +202,13 @@ void KeyValueStore::Tick(double seconds) {
   if (_backend->StartCheckpoint()) ++_stats.timedCheckpoints;
 }
 
-bool KeyValueStore::FinishTimedCheckpoint() { return !_backend || _backend->FinishCheckpoint(); }
+bool KeyValueStore::SaveInBackground() {
+  if (!_backend) return true;
+  if (_failing) return ForceSave();
+  return _backend->StartCheckpoint();
+}
+
+bool KeyValueStore::FinishBackgroundSave() { return !_backend || _backend->FinishCheckpoint(); }
 
 uint64_t KeyValueStore::diskCheckpoints() const { return _backend ? _backend->checkpoints() : 0; }
 

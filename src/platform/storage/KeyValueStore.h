@@ -70,8 +70,12 @@ class KeyValueStore {
   // and kCheckpointSeconds passed since the last checkpoint, starts one beside the game (its syncs
   // never stall the frame), so the log stays small in a long session without map loads.
   void Tick(double seconds);
-  // Waits for a checkpoint Tick started (tests, benchmarks); false when it failed.
-  bool FinishTimedCheckpoint();
+  // Starts a checkpoint beside the game (map loads): durable against power loss once it is done,
+  // and the frame never waits for its syncs. After a run of failed writes it saves at once instead,
+  // so the values that failed are written again.
+  bool SaveInBackground();
+  // Waits for a checkpoint Tick or SaveInBackground started (tests, benchmarks); false when it failed.
+  bool FinishBackgroundSave();
   static constexpr int kCheckpointChanges = 2048;
   static constexpr double kCheckpointSeconds = 30.0;
   // Writes that must work in a row after a failure before the store says writing works again (a

@@ -242,7 +242,7 @@ TEST(StoreHardening, TheLogOfARealFileStaysSmallWhenTheTimerCheckpoints) {
     if (i % 100 == 0) {
       store->Tick(seconds += 1.0);
       // The checkpoint runs beside the game; here it gets the time it would have between bursts.
-      EXPECT_TRUE(store->FinishTimedCheckpoint());
+      EXPECT_TRUE(store->FinishBackgroundSave());
     }
   }
   std::error_code ec;
