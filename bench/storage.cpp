@@ -191,7 +191,7 @@ void BM_Store_TimedCheckpoint(benchmark::State& state) {
     state.ResumeTiming();
     store->Tick(seconds);
     state.PauseTiming();
-    store->FinishTimedCheckpoint();
+    store->FinishBackgroundSave();
     background += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     if (store->stats().timedCheckpoints != before + 1) state.SkipWithError("the timer did not checkpoint");
     pileUp();
