@@ -1,12 +1,15 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <system_error>
+
+#include "platform/runtime/Log.h"
 
 namespace fs {
 
@@ -41,7 +44,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   double seconds = 0;
   auto* f = app.add_option("--frames", frames, "Stop after N frames");
   auto* s = app.add_option("--seconds", seconds, "Stop after S seconds of game time");
-  app.add_option("--seed", out.seed, "Seed of the random generator (the same seed gives the same run)");
+  std::string seed;
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator (the same seed gives the same run)");
   app.add_option("--data-dir", out.dataDir, "Folder of the progress store and the log");
   app.add_option("--dump-state", out.dumpState, "At the end of the run, write every object and its fields to FILE");
   app.add_option("--rewarded", out.rewarded, "How rewarded videos answer in headless runs")
@@ -109,7 +113,27 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     out.mapNumber = std::stoi(m[2].str());
     out.mapPortal = m[3].matched ? std::stoi(m[3].str()) : 0;
   }
+  if (seedOption->count()) {
+    // Digits only, and at most 2^64 - 1: "-1" or a longer number must not wrap into another seed.
+    uint64_t value = 0;
+    auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+    if (seed.empty() || seed[0] == '-' || seed[0] == '+' || ec != std::errc() || end != seed.data() + seed.size()) {
+      std::fprintf(stderr, "--seed: expected a whole number from 0 to 18446744073709551615, got \"%s\"\n",
+                   Log::Shorten(seed).c_str());
+      return 2;
+    }
+    out.seed = value;
+  }
   out.checkContent = check->count() > 0;
+  // Named but empty is a mistake, not "the game's own content".
+  bool emptyFolder = false;
+  for (int i = 1; i < argc; ++i)
+    emptyFolder = emptyFolder || std::string_view(argv[i]) == "--check-content=" ||
+                  (std::string_view(argv[i]) == "--check-content" && i + 1 < argc && argv[i + 1][0] == '\0');
+  if (out.checkContent && out.contentDir.empty() && emptyFolder) {
+    std::fprintf(stderr, "--check-content: the folder name is empty\n");
+    return 2;
+  }
   if (f->count()) out.frames = frames;
   if (s->count()) out.seconds = seconds;
   return std::nullopt;

@@ -47,15 +47,7 @@ bool ConfirmReset(bool headless) {
   return yes;
 }
 
-int CheckContent(const std::string& folder) {
-  fs::ResourceStore store(folder);
-  const fs::Problems& problems = store.CheckAll();
-  size_t files = store.ListPaths("").size();
-  for (const fs::Problem& p : problems.all()) std::printf("%s\n", p.Text().c_str());
-  std::printf("content check: %zu problem%s in %zu file%s of %s\n", problems.size(), problems.size() == 1 ? "" : "s",
-              files, files == 1 ? "" : "s", folder.c_str());
-  return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
-}
+int CheckContent(const std::string& folder) { return fs::CheckContentFolder(folder, stdout); }
 
 // --state: once the first map is loaded and playing, switch to the named state (for screenshots).
 void GoToStateOnceLoaded(fs::World& world, const std::string& state) {

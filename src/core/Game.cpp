@@ -20,6 +20,7 @@
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/KeyValueStore.h"
 #include "player/ButtonManagerTPS.h"
 #include "player/CamTPS.h"
 #include "player/PlayerControllerTPS.h"
@@ -218,7 +219,7 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
   Map* templateMap = rm ? rm->GetCasualMap(zone, mapID) : nullptr;
   if (!templateMap) {
     // Stored data or content may name a map that does not exist: keep what is loaded, store nothing.
-    Log::Error("no map template for zone '" + zone + "' map " + std::to_string(mapID) + "; the current map stays");
+    Log::Error("no map template for zone '" + Log::Shorten(zone) + "' map " + std::to_string(mapID) + "; the current map stays");
     return false;
   }
   currentZone = zone;
@@ -226,7 +227,9 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
   currentPortal = std::to_string(portalID);
   if (DataManager* data = dataManager()) {
     data->SetCurrentPosition(zone, mapID, portalID);
-    data->ForceSave();  // a map load is a calm moment: everything so far survives a power loss too
+    // Every map load checkpoints the store (beside the game: its syncs take ~10 ms), so the log
+    // never grows over a session.
+    data->store().SaveInBackground();
   }
   if (Map* old = map.Get()) world().Destroy(&old->gameObject());
   Map* loaded = world().Instantiate(*templateMap, &transform());

@@ -25,10 +25,23 @@ TEST(Options, BadValuesStopBeforeTheRun) {
       {"--state", "paused"}, {"--bot", "nobody"}, {"--rewarded", "yes"},
       {"--map", "Forest"},   {"--map", "Forest/"}, {"--map", "Forest/x"}, {"--map", "Forest/1/"},
       {"--map", "Forest/-1"}, {"--map", "../Forest/0"}, {"--map", "Forest/0/1/2"}, {"--map", "Forest/1x"},
+      // seeds outside 0..2^64-1 must not wrap into another seed
+      {"--seed", "-1"},      {"--seed", "18446744073709551616"}, {"--seed", "99999999999999999999999"},
+      {"--seed", "1x"},      {"--seed", "+3"},  {"--seed", " 5"},    {"--seed", ""},
+      {"--check-content", ""},
   };
   for (const auto& args : refused) {
     Options out;
     EXPECT_NE(Parse(args, out), std::nullopt) << args[0] << " " << args[1];
+  }
+}
+
+TEST(Options, SeedsTakeTheWholeUnsignedRange) {
+  for (auto [text, value] : {std::pair{"0", uint64_t{0}}, std::pair{"18446744073709551615", ~uint64_t{0}},
+                             std::pair{"42", uint64_t{42}}}) {
+    Options out;
+    ASSERT_EQ(Parse({"--seed", text}, out), std::nullopt) << text;
+    EXPECT_EQ(out.seed, value) << text;
   }
 }
 

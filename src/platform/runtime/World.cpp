@@ -505,6 +505,7 @@ void World::SetApplicationPaused(bool paused) {
   if (_paused == paused) return;
   _paused = paused;
   ForEachCreated([paused](Component& c) { c.OnApplicationPause(paused); });
+  Log::Flush();  // the game may be ended in the background without another word
 }
 
 void World::Quit() {
@@ -513,6 +514,7 @@ void World::Quit() {
   ForEachCreated([](Component& c) { c.OnApplicationQuit(); });
   DestroyAll();
   FreeDestroyed();
+  Log::Flush();
 }
 
 void World::DestroyAll() {

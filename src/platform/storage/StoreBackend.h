@@ -27,6 +27,12 @@ class StoreBackend {
   // ---- saving
   // Folds pending changes into the main file and syncs it: durable against power loss on return.
   virtual bool Checkpoint() = 0;
+  // Starts a checkpoint that runs beside the game (true when started or already running); the
+  // changes it folds in are durable against power loss once it is done. A backend without a
+  // thread of its own checkpoints at once.
+  virtual bool StartCheckpoint() { return Checkpoint(); }
+  // Waits for a checkpoint started by StartCheckpoint; false when it failed (lastError says why).
+  virtual bool FinishCheckpoint() { return true; }
   // Full consistency check of the stored file.
   virtual bool CheckIntegrity() = 0;
 
@@ -37,6 +43,8 @@ class StoreBackend {
   virtual const std::string& location() const = 0;
   // Checkpoints done so far, asked for or not.
   virtual uint64_t checkpoints() const = 0;
+  // Changes written since the last checkpoint (about one per set).
+  virtual int pendingChanges() const = 0;
 };
 
 }  // namespace fs

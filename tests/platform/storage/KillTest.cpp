@@ -35,6 +35,8 @@ std::string Key(char type, int64_t step) { return type + std::to_string(step % k
     ok = store->SetFloat(Key('f', step), static_cast<float>(step)) && ok;  // exact below 2^24
     ok = store->SetString(Key('s', step), std::to_string(step)) && ok;
     if (!ok) _exit(4);
+    // Its clock runs one second per 50 steps, so kills also land in the store's timed checkpoints.
+    if (step % 50 == 0) store->Tick(static_cast<double>(step - first) / 50.0);
     if (write(ackFd, &step, sizeof step) != sizeof step) _exit(0);
   }
 }
@@ -43,6 +45,7 @@ TEST(StoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
   test::TempFolder dir;
   Random::InitState(20240611);
   std::vector<int64_t> lastAcked(kKeys, -1);  // per key index, the last step the child acknowledged
+  int64_t acknowledged = 0;
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
@@ -61,6 +64,7 @@ TEST(StoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
       lastAcked[step % kKeys] = step;
       if (++acks == killAfter) kill(child, SIGKILL);
     }
+    acknowledged += acks;
     close(fds[0]);  // the pipe ends when the child is gone: every acknowledgement was read
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -78,6 +82,7 @@ TEST(StoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
       EXPECT_GE(std::stoll(store->GetString(Key('s', k), "-1")), acked) << "string key " << k;
     }
   }
+  RecordProperty("acknowledgedSteps", std::to_string(acknowledged));
 }
 
 // The child: writes the same step under three keys in one batch, again and again. Never returns.
