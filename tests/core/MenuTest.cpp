@@ -10,6 +10,7 @@
 #include "core/MenuLose.h"
 #include "core/MenuWin.h"
 #include "core/OVBootstrapper.h"
+#include "core/Portal.h"
 #include "enemies/HealthBar.h"
 #include "platform/publisher/OVConfig.h"
 #include "platform/publisher/OVManager.h"
@@ -17,6 +18,8 @@
 #include "platform/runtime/Log.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
+#include "platform/storage/KeyValueStore.h"
+#include "support/GameRun.h"
 #include "support/UiTestDriver.h"
 
 namespace fs {
@@ -218,6 +221,79 @@ TEST(Menus, AHudWithoutItsSettingsForcesMusicOffAsTheDefault) {
   EXPECT_TRUE(config->SoundEffect);
   EXPECT_FALSE(config->SoundMusic);
   config->SoundMusic = true;  // the configuration is shared by every run of this program
+}
+
+
+// ---- touch controls after a map change (the wipe must not stay over the HUD)
+
+TEST(TouchAfterMapChange, PauseAndJoystickAnswerTouchesAfterAPortalAndOnASavedGame) {
+  enum class Start { PortalTrip, SavedGame };
+  for (Start start : {Start::PortalTrip, Start::SavedGame}) {
+    SCOPED_TRACE(start == Start::PortalTrip ? "after a portal trip" : "restart on a saved game");
+    auto progress = KeyValueStore::InMemory();
+    if (start == Start::SavedGame) {
+      progress->SetString("ZONE1", "ImperialRoad");
+      progress->SetInt("MAP1", 1);
+      progress->SetInt("PORTAL1", 0);
+    }
+    GameRun run(std::move(progress));
+    test::UiTestDriver ui(run.world);
+    run.Play(2.f);
+    if (start == Start::PortalTrip) {
+      Portal* forward = run.game()->map->portalsPoints.at(1).Get();
+      OVBehaviour::player<PlayerTPS>()->controller->SetPosition(forward->transform().position());
+      run.Play(3.f);  // the trip, the wipe in and out
+    }
+    ASSERT_EQ(run.game()->map->mapID, 1);
+    ASSERT_EQ(run.game()->state(), States::Playing);
+
+    const char* stick = "Canvas/MenuGame/Controls/MoveJoystick";
+    Vector3 before = run.playerPosition();
+    ui.HoldJoystick(stick, {0.f, 1.f});
+    EXPECT_GT(ui.JoystickOf(stick).y, 0.5f) << "the stick follows the thumb";
+    ui.Frames(30);
+    ui.Release();
+    EXPECT_GT(Math::Distance(run.playerPosition() * Vector3(1, 0, 1), before * Vector3(1, 0, 1)), 1.f)
+        << "the player walked";
+
+    EXPECT_TRUE(ui.Tap("Canvas/MenuGame/Back")) << "the pause button takes the tap";
+    run.Play(0.2f);
+    EXPECT_EQ(run.game()->state(), States::Home);
+    EXPECT_TRUE(ui.Tap("Canvas/MenuHome/Play"));
+    run.Play(0.2f);
+    EXPECT_EQ(run.game()->state(), States::Playing);
+  }
+}
+
+// The pointer test of a filled image: only the drawn part catches a press, and fill 0 catches none.
+TEST(TouchAfterMapChange, AFilledImageCatchesPointersOnlyWhereItIsDrawn) {
+  MenuRun run;
+  run.Play(1.f);
+  GameObject* wipe = run.ui.Find("Canvas/MenuGame/RadialOut");
+  ASSERT_NE(wipe, nullptr);
+  wipe->SetActive(true);
+  Image* image = wipe->GetComponent<Image>();
+  struct Case {
+    float fill;
+    bool covers;
+  };
+  for (Case c : {Case{0.f, false}, Case{1.f, true}}) {
+    image->SetFillAmount(c.fill);
+    EXPECT_EQ(run.ui.Tap("Canvas/MenuGame/Back"), !c.covers) << "fill " << c.fill;
+    run.Play(0.1f);
+    if (run.game()->state() == States::Home) {
+      run.game()->SetState(States::Playing);
+      run.Play(0.1f);
+    }
+  }
+  // Half a turn counter-clockwise from the bottom covers the right half only.
+  image->SetFillAmount(0.5f);
+  World& w = run.world;
+  const UiNode* left = w.GetModule<UiSystem>().Raycast({w.screenWidth() * 0.25f, w.screenHeight() * 0.5f});
+  EXPECT_TRUE(left == nullptr || &left->rect->gameObject() != wipe);
+  const UiNode* right = w.GetModule<UiSystem>().Raycast({w.screenWidth() * 0.75f, w.screenHeight() * 0.5f});
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(&right->rect->gameObject(), wipe);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PanGesture.h"
@@ -127,7 +128,15 @@ const UiNode* UiSystem::Raycast(const Vector2& p) {
     if (n.clip >= 0 && !_clips[n.clip].Contains(p)) continue;
     if (!n.bounds.Contains(p)) continue;
     if (n.frame.toScreen.Determinant() == 0.f) continue;
-    if (n.frame.rect.Contains(n.frame.toScreen.Inverse().Apply(p))) return &n;
+    Vector2 local = n.frame.toScreen.Inverse().Apply(p);
+    if (!n.frame.rect.Contains(local)) continue;
+    // A filled image catches pointers only where it is drawn: a wipe at fill 0 covers nothing.
+    if (const auto* image = dynamic_cast<const Image*>(n.graphic); image && image->filled()) {
+      const Rect& r = n.frame.rect;
+      if (image->fillAmount <= 0.f || r.width <= 0.f || r.height <= 0.f) continue;
+      if (!image->IsFilledAt({(local.x - r.x) / r.width, (local.y - r.y) / r.height})) continue;
+    }
+    return &n;
   }
   return nullptr;
 }
