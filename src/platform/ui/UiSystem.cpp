@@ -122,23 +122,25 @@ void UiSystem::Visit(Transform& t, const WidgetParts& parts, const UiFrame& fram
 
 const UiNode* UiSystem::Raycast(const Vector2& p) {
   Layout();
-  for (size_t i = _nodes.size(); i-- > 0;) {
-    const UiNode& n = _nodes[i];
-    if (!n.raycast) continue;
-    if (n.clip >= 0 && !_clips[n.clip].Contains(p)) continue;
-    if (!n.bounds.Contains(p)) continue;
-    if (n.frame.toScreen.Determinant() == 0.f) continue;
-    Vector2 local = n.frame.toScreen.Inverse().Apply(p);
-    if (!n.frame.rect.Contains(local)) continue;
-    // A filled image catches pointers only where it is drawn: a wipe at fill 0 covers nothing.
-    if (const auto* image = dynamic_cast<const Image*>(n.graphic); image && image->filled()) {
-      const Rect& r = n.frame.rect;
-      if (image->fillAmount <= 0.f || r.width <= 0.f || r.height <= 0.f) continue;
-      if (!image->IsFilledAt({(local.x - r.x) / r.width, (local.y - r.y) / r.height})) continue;
-    }
-    return &n;
-  }
+  for (size_t i = _nodes.size(); i-- > 0;)
+    if (Catches(_nodes[i], p)) return &_nodes[i];
   return nullptr;
+}
+
+bool UiSystem::Catches(const UiNode& n, const Vector2& p) const {
+  if (!n.raycast) return false;
+  if (n.clip >= 0 && !_clips[n.clip].Contains(p)) return false;
+  if (!n.bounds.Contains(p)) return false;
+  if (n.frame.toScreen.Determinant() == 0.f) return false;
+  Vector2 local = n.frame.toScreen.Inverse().Apply(p);
+  if (!n.frame.rect.Contains(local)) return false;
+  // A filled image catches pointers only where it is drawn: a wipe at fill 0 covers nothing.
+  if (const auto* image = dynamic_cast<const Image*>(n.graphic); image && image->filled()) {
+    const Rect& r = n.frame.rect;
+    if (image->fillAmount <= 0.f || r.width <= 0.f || r.height <= 0.f) return false;
+    if (!image->IsFilledAt({(local.x - r.x) / r.width, (local.y - r.y) / r.height})) return false;
+  }
+  return true;
 }
 
 // ---- pointers
@@ -263,32 +265,43 @@ void UiSystem::PointerCancel(int id) {
 
 // ---- controls by action
 
-namespace {
 template <class T>
-T* TopMost(UiSystem& ui, std::string_view action, bool (*usable)(T&)) {
+T* UiSystem::TopMost(std::string_view action, bool (*usable)(T&)) {
   if (action.empty()) return nullptr;
-  const auto& nodes = ui.Layout();
+  const auto& nodes = Layout();
   for (size_t i = nodes.size(); i-- > 0;) {
     const UiNode& n = nodes[i];
     if (!n.handler || n.worldSpace) continue;
     if (n.rect && &n.rect->gameObject() != n.handler) continue;  // visit each handler object at its own node
     for (T* c : n.handler->GetComponents<T>())
-      if (c->action == action && usable(*c)) return c;
+      if (c->action == action && usable(*c) && !Covered(i)) return c;
   }
   return nullptr;
 }
-}  // namespace
+
+bool UiSystem::Covered(size_t index) const {
+  // What a finger on the control's centre would reach instead of it (a screen or panel on top).
+  const UiNode& n = _nodes[index];
+  Vector2 centre = n.bounds.center();
+  for (size_t j = index + 1; j < _nodes.size(); ++j) {
+    const UiNode& above = _nodes[j];
+    if (above.handler == n.handler || above.worldSpace || !Catches(above, centre)) continue;
+    if (above.handler && above.handler->transform().IsChildOf(&n.handler->transform())) continue;
+    return true;
+  }
+  return false;
+}
 
 Button* UiSystem::FindButton(std::string_view action) {
-  return TopMost<Button>(*this, action, [](Button& b) { return b.IsUsable(); });
+  return TopMost<Button>(action, [](Button& b) { return b.IsUsable(); });
 }
 
 Joystick* UiSystem::FindJoystick(std::string_view action) {
-  return TopMost<Joystick>(*this, action, [](Joystick& j) { return j.InteractableInHierarchy(); });
+  return TopMost<Joystick>(action, [](Joystick& j) { return j.InteractableInHierarchy(); });
 }
 
 SwipeArea* UiSystem::FindSwipeArea(std::string_view action) {
-  return TopMost<SwipeArea>(*this, action, [](SwipeArea& s) { return s.InteractableInHierarchy(); });
+  return TopMost<SwipeArea>(action, [](SwipeArea& s) { return s.InteractableInHierarchy(); });
 }
 
 }  // namespace fs

@@ -79,6 +79,8 @@ class UiSystem {
   float dragThreshold = 10.f;
 
   // ---- controls by input action (top-most usable one, or null)
+  // A control covered at its centre by a widget of another control or panel (a screen, a modal
+  // panel's backdrop) is not found: its key presses nothing, as a finger could not reach it.
   Button* FindButton(std::string_view action);
   Joystick* FindJoystick(std::string_view action);
   SwipeArea* FindSwipeArea(std::string_view action);
@@ -98,6 +100,10 @@ class UiSystem {
   template <class F>
   void ForHandlers(GameObject* target, F&& f);
   GameObject* ScrollAbove(GameObject* from) const;
+  bool Catches(const UiNode& node, const Vector2& screenPoint) const;
+  bool Covered(size_t nodeIndex) const;
+  template <class T>
+  T* TopMost(std::string_view action, bool (*usable)(T&));
 
   std::vector<Ref<Canvas>> _canvases;
   std::vector<Ref<PanGesture>> _gestures;
