@@ -67,6 +67,9 @@ void GoToStateOnceLoaded(fs::World& world, const std::string& state) {
       game->Lose();
     else if (state == "win")
       game->Win();
+    else if (state == "settings") {
+      if (fs::OVManager* ov = fs::OVManager::instance.Get()) ov->ShowSettings();
+    }
     else
       game->SetState(fs::States::Home);
   });

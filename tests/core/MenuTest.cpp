@@ -296,5 +296,66 @@ TEST(TouchAfterMapChange, AFilledImageCatchesPointersOnlyWhereItIsDrawn) {
   EXPECT_EQ(&right->rect->gameObject(), wipe);
 }
 
+// ---- the settings panel
+
+TEST(SettingsPanel, ItPausesTheGameShowsLabelledTogglesAndEscOrPadBCloseOnlyThePanel) {
+  MenuRun run;
+  ASSERT_TRUE(run.ui.input().LoadBindings(run.store));
+  run.Play(1.f);
+  const std::string panel = "Canvas/Settings/Panel";
+  const std::string row = panel + "/Row/";
+  enum class Closer { Esc, PadB, CloseButton, Backdrop };
+  for (Closer closer : {Closer::Esc, Closer::PadB, Closer::CloseButton, Closer::Backdrop}) {
+    SCOPED_TRACE(static_cast<int>(closer));
+    ASSERT_TRUE(run.ui.Tap("Canvas/MenuGame/Setting"));
+    ASSERT_TRUE(run.ui.Shown(panel));
+    for (auto [toggle, label] : {std::pair{"Sound", "Sound"}, std::pair{"Music", "Music"},
+                                 std::pair{"Vibration", "Vibration"}}) {
+      EXPECT_EQ(run.ui.TextOf(row + toggle + "/Label"), label);
+      EXPECT_TRUE(run.ui.Shown(row + toggle + "/Icon"));
+    }
+    EXPECT_EQ(run.ui.TextOf(row + "Sound/Pill/State"), "ON");
+
+    // Holding W (or the stick) behind the panel walks nobody: the game is paused.
+    Vector3 before = run.player()->transform().position();
+    run.ui.input().KeyDown("W");
+    run.Play(1.f);
+    run.ui.input().KeyUp("W");
+    run.Play(0.1f);
+    EXPECT_LT(Math::Distance(run.player()->transform().position(), before), 1e-3f);
+    EXPECT_EQ(run.world.clock().timeScale, 0.f);
+
+    switch (closer) {
+      case Closer::Esc: run.ui.PressKey("Escape"); break;
+      case Closer::PadB: run.ui.PressPad("B"); break;
+      case Closer::CloseButton: EXPECT_TRUE(run.ui.Tap(panel + "/Close")); break;
+      case Closer::Backdrop: run.ui.PressAt({20.f, 20.f}), run.ui.Release(); break;
+    }
+    EXPECT_FALSE(run.ui.Shown(panel));
+    EXPECT_EQ(run.game()->state(), States::Playing) << "the panel closed, no home screen opened under it";
+    EXPECT_EQ(run.world.clock().timeScale, 1.f);
+  }
+
+  // A toggle shows its state: OFF and a slash over the icon, then ON again.
+  ASSERT_TRUE(run.ui.Tap("Canvas/MenuGame/Setting"));
+  ASSERT_TRUE(run.ui.Tap(row + "Music"));
+  EXPECT_EQ(run.ui.TextOf(row + "Music/Pill/State"), "OFF");
+  EXPECT_TRUE(run.ui.Shown(row + "Music/Icon/Off"));
+  ASSERT_TRUE(run.ui.Tap(row + "Music"));
+  EXPECT_EQ(run.ui.TextOf(row + "Music/Pill/State"), "ON");
+  EXPECT_FALSE(run.ui.Shown(row + "Music/Icon/Off"));
+  run.ui.PressKey("Escape");
+
+  // From the home screen Esc closes the panel and leaves the home screen as it was.
+  ASSERT_TRUE(run.ui.Tap("Canvas/MenuGame/Back"));
+  ASSERT_EQ(run.game()->state(), States::Home);
+  ASSERT_TRUE(run.ui.Tap("Canvas/MenuHome/Setting"));
+  ASSERT_TRUE(run.ui.Shown(panel));
+  run.ui.PressKey("Escape");
+  EXPECT_FALSE(run.ui.Shown(panel));
+  EXPECT_EQ(run.game()->state(), States::Home);
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuHome"));
+}
+
 }  // namespace
 }  // namespace fs
