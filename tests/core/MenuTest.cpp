@@ -19,6 +19,7 @@
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/FocusFrame.h"
 #include "support/GameRun.h"
 #include "support/UiTestDriver.h"
 
@@ -355,6 +356,110 @@ TEST(SettingsPanel, ItPausesTheGameShowsLabelledTogglesAndEscOrPadBCloseOnlyTheP
   EXPECT_FALSE(run.ui.Shown(panel));
   EXPECT_EQ(run.game()->state(), States::Home);
   EXPECT_TRUE(run.ui.Shown("Canvas/MenuHome"));
+}
+
+// ---- keys and pad on every screen
+
+// The focus ring is shown around `path` (what a keyboard or pad player sees as focused).
+bool RingAround(test::UiTestDriver& ui, const std::string& path) {
+  FocusFrame* frame = ui.Get<FocusFrame>("FocusCanvas/Focus");
+  RectTransform* target = ui.Get<RectTransform>(path);
+  if (!frame || !frame->shown() || !target) return false;
+  Rect ring = frame->gameObject().GetComponent<RectTransform>()->screenRect();
+  Rect button = target->screenRect();
+  return ring.x < button.x && ring.y < button.y && ring.x + ring.width > button.x + button.width &&
+         ring.y + ring.height > button.y + button.height && ring.width < button.width * 1.5f;
+}
+
+TEST(KeysAndPad, AKeyboardPlayerGoesHomeIntoTheSettingsAndBackIntoPlay) {
+  MenuRun run;
+  ASSERT_TRUE(run.ui.input().LoadBindings(run.store));
+  run.Play(1.f);
+  UiSystem& ui = run.world.GetModule<UiSystem>();
+  run.ui.PressKey("Escape");  // pause
+  run.Play(0.1f);
+  ASSERT_EQ(run.game()->state(), States::Home);
+  Vector3 before = run.player()->transform().position();
+  run.ui.PressKey("S");  // on a menu the movement keys walk the focus, not the player
+  EXPECT_TRUE(RingAround(run.ui, "Canvas/MenuHome/Play"));
+  run.ui.PressKey("Down");
+  EXPECT_EQ(ui.focus(), run.ui.Get<Button>("Canvas/MenuHome/Setting"));
+  EXPECT_TRUE(RingAround(run.ui, "Canvas/MenuHome/Setting"));
+  run.ui.PressKey("Enter");
+  ASSERT_TRUE(run.ui.Shown("Canvas/Settings/Panel"));
+  // The focus moved onto the panel; walk to the sound row and switch it off.
+  for (int i = 0; i < 4 && ui.focus() != run.ui.Get<Button>("Canvas/Settings/Panel/Row/Sound"); ++i)
+    run.ui.PressKey("Tab");
+  ASSERT_EQ(ui.focus(), run.ui.Get<Button>("Canvas/Settings/Panel/Row/Sound"));
+  run.ui.PressKey("Space");
+  EXPECT_EQ(run.ui.TextOf("Canvas/Settings/Panel/Row/Sound/Pill/State"), "OFF");
+  run.ui.PressKey("Escape");
+  EXPECT_FALSE(run.ui.Shown("Canvas/Settings/Panel"));
+  EXPECT_EQ(run.game()->state(), States::Home);
+  run.ui.PressKey("Up");
+  run.ui.PressKey("Up");
+  EXPECT_EQ(ui.focus(), run.ui.Get<Button>("Canvas/MenuHome/Play")) << "the order wraps";
+  run.ui.PressKey("Enter");
+  run.Play(0.1f);
+  EXPECT_EQ(run.game()->state(), States::Playing);
+  EXPECT_LT(Math::Distance(run.player()->transform().position(), before), 0.05f);
+  EXPECT_FALSE(run.ui.Get<FocusFrame>("FocusCanvas/Focus")->shown()) << "no ring over the HUD";
+
+  // Esc pauses (the home screen comes up with its first button focused for a player on keys) and
+  // Esc again resumes; a mouse press hides the ring.
+  run.ui.PressKey("Escape");
+  ASSERT_EQ(run.game()->state(), States::Home);
+  EXPECT_TRUE(RingAround(run.ui, "Canvas/MenuHome/Play"));
+  run.ui.PressAt({5.f, 5.f});
+  run.ui.Release();
+  EXPECT_FALSE(run.ui.Get<FocusFrame>("FocusCanvas/Focus")->shown());
+  run.ui.PressKey("Escape");
+  run.Play(0.1f);
+  EXPECT_EQ(run.game()->state(), States::Playing);
+}
+
+TEST(KeysAndPad, APadPlayerAnswersTheLoseAndWinScreens) {
+  MenuRun run;
+  ASSERT_TRUE(run.ui.input().LoadBindings(run.store));
+  run.Play(1.f);
+  run.DieAt({0.f, 0.f, 25.f});
+  ASSERT_EQ(run.game()->state(), States::Lose);
+  run.ui.PressPad("DPadDown");
+  EXPECT_TRUE(RingAround(run.ui, kContinue));
+  run.ui.PressPad("DPadDown");
+  EXPECT_TRUE(RingAround(run.ui, kRetry));
+  run.ui.PressPad("A");
+  run.Play(2.f);
+  EXPECT_EQ(run.game()->state(), States::Playing);
+  EXPECT_GT(run.player()->currentHP, 0.f);
+
+  run.game()->Win();
+  run.Play(0.1f);
+  run.ui.PressPad("A");  // the ring goes to the only button and presses it
+  run.Play(0.1f);
+  EXPECT_EQ(run.game()->state(), States::Home);
+  run.ui.PressPad("Start");
+  run.Play(0.1f);
+  EXPECT_EQ(run.game()->state(), States::Playing);
+}
+
+// Every button of every screen is reachable by the focus keys (or has a key of its own).
+TEST(KeysAndPad, EveryMenuButtonCanTakeTheFocus) {
+  ResourceStore store(kContent);
+  World world;
+  OVBootstrapper::ExecuteOVManager(world);
+  store.LoadScene(world, "Scenes/Main");
+  std::vector<std::string> missing;
+  for (const char* screen : {"Canvas/MenuHome", "Canvas/MenuLose", "Canvas/MenuWin", "Canvas/Settings", "Canvas/Bonus"}) {
+    test::UiTestDriver ui(world);
+    GameObject* root = ui.Find(screen);
+    ASSERT_NE(root, nullptr) << screen;
+    for (Button* b : root->GetComponentsInChildren<Button>(true)) {
+      bool backdrop = b->gameObject().name() == "Backdrop" || b->gameObject().name() == "Version";
+      if (!b->focusable && b->action.empty() && !backdrop) missing.push_back(b->gameObject().name());
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusFrame.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -178,6 +180,7 @@ GameObject* UiSystem::ScrollAbove(GameObject* from) const {
 }
 
 void UiSystem::PointerDown(int id, const Vector2& position) {
+  HideFocus();
   // A second press of a pointer that never released: the first one is lost.
   if (Find(id)) PointerCancel(id);
   const UiNode* hit = Raycast(position);
@@ -302,6 +305,103 @@ Joystick* UiSystem::FindJoystick(std::string_view action) {
 
 SwipeArea* UiSystem::FindSwipeArea(std::string_view action) {
   return TopMost<SwipeArea>(action, [](SwipeArea& s) { return s.InteractableInHierarchy(); });
+}
+
+// ---- focus
+
+std::vector<Button*> UiSystem::FocusOrder() {
+  struct Entry {
+    Button* button;
+    Vector2 centre;
+  };
+  std::vector<Entry> entries;
+  const auto& nodes = Layout();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiNode& n = nodes[i];
+    if (!n.handler || n.worldSpace || (n.rect && &n.rect->gameObject() != n.handler)) continue;
+    for (Button* b : n.handler->GetComponents<Button>())
+      if (b->focusable && b->IsUsable() && !Covered(i)) entries.push_back({b, n.bounds.center()});
+  }
+  // Reading order; buttons within a few pixels of the same height count as one row.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (std::fabs(a.centre.y - b.centre.y) > 4.f) return a.centre.y > b.centre.y;
+    return a.centre.x < b.centre.x;
+  });
+  std::vector<Button*> order;
+  for (const Entry& e : entries)
+    if (std::find(order.begin(), order.end(), e.button) == order.end()) order.push_back(e.button);
+  return order;
+}
+
+Button* UiSystem::focus() const { return _focus.Get(); }
+
+bool UiSystem::MoveFocus(int step) {
+  std::vector<Button*> order = FocusOrder();
+  if (order.empty()) {
+    HideFocus();
+    return false;
+  }
+  auto it = std::find(order.begin(), order.end(), _focus.Get());
+  if (!_focusShown || it == order.end()) {
+    ShowFocus(order.front());
+    return true;
+  }
+  int n = static_cast<int>(order.size());
+  int at = static_cast<int>(it - order.begin());
+  ShowFocus(order[static_cast<size_t>(((at + step) % n + n) % n)]);
+  return true;
+}
+
+Button* UiSystem::FocusOrFirst() {
+  std::vector<Button*> order = FocusOrder();
+  if (order.empty()) {
+    HideFocus();
+    return nullptr;
+  }
+  Button* b = _focus.Get();
+  if (!_focusShown || std::find(order.begin(), order.end(), b) == order.end()) b = order.front();
+  ShowFocus(b);
+  return b;
+}
+
+void UiSystem::RefreshFocus() {
+  if (!_focusShown) return;
+  std::vector<Button*> order = FocusOrder();
+  if (order.empty()) {
+    // Nothing to focus now (play resumed): hidden until a screen comes back, which then shows its
+    // first button focused (the player is still on keys or a pad).
+    _focus = nullptr;
+    if (FocusFrame* f = _focusFrame.Get()) f->Hide();
+    return;
+  }
+  Button* b = _focus.Get();
+  if (std::find(order.begin(), order.end(), b) == order.end()) b = order.front();
+  ShowFocus(b);
+}
+
+void UiSystem::ShowFocus(Button* button) {
+  _focus = button;
+  _focusShown = true;
+  FocusFrame* frame = _focusFrame.Get();
+  if (!frame) return;
+  if (RectTransform* r = button ? button->gameObject().GetComponent<RectTransform>() : nullptr)
+    frame->Follow(r->screenRect());
+  else
+    frame->Hide();
+}
+
+void UiSystem::HideFocus() {
+  _focusShown = false;
+  if (FocusFrame* f = _focusFrame.Get()) f->Hide();
+}
+
+void UiSystem::SetFocusFrame(FocusFrame* frame, bool on) {
+  if (on) {
+    _focusFrame = frame;
+    if (!_focusShown) frame->Hide();
+  } else if (_focusFrame.Get() == frame) {
+    _focusFrame = nullptr;
+  }
 }
 
 }  // namespace fs

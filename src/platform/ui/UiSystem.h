@@ -25,6 +25,7 @@ class Button;
 class Joystick;
 class SwipeArea;
 class PointerHandler;
+class FocusFrame;
 struct PointerEvent;
 struct WidgetParts;
 
@@ -85,6 +86,23 @@ class UiSystem {
   Joystick* FindJoystick(std::string_view action);
   SwipeArea* FindSwipeArea(std::string_view action);
 
+  // ---- focus (players on keys or a pad)
+  // Focusable buttons (`Button::focusable`) that are usable and not covered, in reading order: top
+  // to bottom, then left to right. A screen or panel on top covers the ones below it.
+  std::vector<Button*> FocusOrder();
+  // Moves the focus `step` places in that order (wrapping); with no focus shown, the first button
+  // takes it. False when no button can take the focus.
+  bool MoveFocus(int step);
+  // The focused button; with none, the first of the order takes the focus (null when none can).
+  Button* FocusOrFirst();
+  Button* focus() const;
+  bool focusShown() const { return _focusShown; }
+  // Keeps a shown focus on a button that can take it, and the ring over it (each input phase).
+  void RefreshFocus();
+  // A pointer was pressed: the focus hides until the next navigation key.
+  void HideFocus();
+  void SetFocusFrame(FocusFrame* frame, bool on);  // the ring registers (on) and leaves
+
  private:
   struct Pointer {
     int id;
@@ -111,6 +129,10 @@ class UiSystem {
   std::vector<Rect> _clips;
   std::vector<Pointer> _pointers;
   uint64_t _enableOrder = 0;
+  Ref<Button> _focus;
+  Ref<FocusFrame> _focusFrame;
+  bool _focusShown = false;
+  void ShowFocus(Button* button);
 };
 
 }  // namespace fs
