@@ -501,5 +501,49 @@ TEST(HudControls, TheControlsKeepClearOfTheRestOfTheHud) {
   }
 }
 
+// Landscape and odd window sizes keep the phone's layout: a portrait column in the middle, scaled
+// by the window's height, with every control inside it and clear of the rest of the HUD.
+TEST(HudControls, OtherWindowSizesKeepThePortraitLayoutCentredAndScaledByTheHeight) {
+  GameRun run;
+  run.Play(1.f);
+  const char* controls[] = {"MoveJoystick", "Attack", "Jump", "Sign1", "Sign2", "Sign3", "Lock", "Interact", "Hub"};
+  const char* others[] = {"Vitals", "Back", "Setting"};
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{540, 960}, Size{1080, 1920}, Size{1280, 720}, Size{800, 600}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    run.world.SetScreenSize(size.w, size.h);
+    float column = std::min(float(size.w), size.h * 540.f / 960.f);
+    float left = (size.w - column) * 0.5f, unit = column / 540.f;
+    std::vector<Rect> rects;
+    for (const char* c : controls) {
+      GameObject* g = run.ui.Find(std::string("Canvas/MenuGame/Controls/") + c);
+      ASSERT_NE(g, nullptr) << c;
+      g->SetActive(true);
+      Rect r = g->GetComponent<RectTransform>()->screenRect();
+      EXPECT_GE(r.x, left + 24.f * unit - 0.5f) << c;
+      EXPECT_LE(r.x + r.width, left + column - 24.f * unit + 0.5f) << c;
+      EXPECT_GE(r.y, 40.f * unit - 0.5f) << c;
+      EXPECT_LE(r.y + r.height, size.h - 50.f * unit + 0.5f) << c;
+      rects.push_back(r);
+    }
+    for (const char* o : others)
+      if (RectTransform* r = run.ui.Get<RectTransform>(std::string("Canvas/MenuGame/") + o)) rects.push_back(r->screenRect());
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const Rect &a = rects[i], &b = rects[j];
+        bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+        EXPECT_TRUE(apart) << i << " overlaps " << j;
+      }
+    // The stick stays as large on the screen's height as on the phone.
+    Rect stick = run.ui.Get<RectTransform>("Canvas/MenuGame/Controls/MoveJoystick")->screenRect();
+    EXPECT_NEAR(stick.height / size.h, 210.f / 960.f, 0.05f);
+    // Every screen lays out in the same column: the home screen's Play button is centred in it.
+    Vector2 play = run.ui.Get<RectTransform>("Canvas/MenuHome/Play")->screenRect().center();
+    EXPECT_NEAR(play.x, size.w * 0.5f, 1.f);
+  }
+}
+
 }  // namespace
 }  // namespace fs
