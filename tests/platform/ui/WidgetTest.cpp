@@ -353,5 +353,33 @@ TEST(JoystickInput, DeadZoneAxisOptionsAndSnapping) {
   }
 }
 
+// Keys, a pad stick or a finger far outside: the knob always stays inside its base.
+TEST(JoystickInput, TheKnobStaysInsideItsBase) {
+  World world;
+  GameObject* canvas = world.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* baseObject = world.CreateObject("Stick", &canvas->transform());
+  RectTransform* base = baseObject->AddComponent<RectTransform>();
+  base->sizeDelta = {210.f, 210.f};
+  Joystick* j = baseObject->AddComponent<Joystick>();
+  GameObject* knobObject = world.CreateObject("Handle", &baseObject->transform());
+  RectTransform* knob = knobObject->AddComponent<RectTransform>();
+  knob->sizeDelta = {92.f, 92.f};
+  j->handle = knob;
+  for (bool snap : {false, true}) {
+    j->snapX = j->snapY = snap;
+    for (Vector2 raw : {Vector2(0.f, 1.f), Vector2(1.f, 1.f), Vector2(-1.f, -0.2f), Vector2(5.f, 0.f), Vector2(0.7f, -0.7f)}) {
+      SCOPED_TRACE(testing::Message() << raw.x << ", " << raw.y << (snap ? " snapped" : ""));
+      j->SetExternalInput(raw);
+      Rect b = base->screenRect(), k = knob->screenRect();
+      EXPECT_GE(k.x, b.x - 1e-3f);
+      EXPECT_GE(k.y, b.y - 1e-3f);
+      EXPECT_LE(k.x + k.width, b.x + b.width + 1e-3f);
+      EXPECT_LE(k.y + k.height, b.y + b.height + 1e-3f);
+      EXPECT_GT(Math::Magnitude(knob->anchoredPosition()), 20.f) << "and still shows the push";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fs
