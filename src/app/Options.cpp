@@ -36,6 +36,8 @@ std::optional<int> CheckOutputFiles(const Options& options) {
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App app{"Five Seals: a third-person action adventure"};
   app.add_flag("--headless", out.headless, "Run without a window or sound device");
+  app.add_flag("--window", out.window,
+               "Open a window or stop with an error (without it, no usable display runs the headless demo)");
   int64_t frames = 0;
   double seconds = 0;
   auto* f = app.add_option("--frames", frames, "Stop after N frames");

@@ -8,6 +8,7 @@ namespace fs {
 
 struct Options {
   bool headless = false;
+  bool window = false;             // a window or an error exit (no headless demo in its place)
   std::optional<int64_t> frames;   // stop after this many frames
   std::optional<double> seconds;   // stop after this much game time
   uint64_t seed = 1;

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/ContentFolder.h"
 #include "app/EventLog.h"
@@ -13,6 +15,7 @@
 #include "app/Replay.h"
 #include "app/StateDump.h"
 #include "app/WindowLoop.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/Map.h"
@@ -33,6 +36,7 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr int64_t kDefaultFrames = 600;  // ten seconds
+constexpr double kDemoSeconds = 60.0;     // the headless demo in place of a window
 
 // Asks on the terminal before wiping progress; headless runs (and runs without a terminal) do not ask.
 bool ConfirmReset(bool headless) {
@@ -75,6 +79,27 @@ void GoToStateOnceLoaded(fs::World& world, const std::string& state) {
   });
 }
 
+// The headless demo's data folder: made for the run and removed with everything in it at the end
+// (after the world, which holds the progress store, is gone).
+struct DemoFolder {
+  std::string path;
+  bool Make() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return false;
+    std::string pattern = (base / "fiveseals-demo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    path = pattern;
+    return true;
+  }
+  ~DemoFolder() {
+    if (path.empty()) return;
+    fs::Log::SetFile("");
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +130,32 @@ int main(int argc, char** argv) {
     if (!options.bot.empty()) {
       std::fprintf(stderr, "fiveseals: --bot is ignored in a replay (the recording holds the bot's input)\n");
       options.bot.clear();
+    }
+  }
+  // Without --headless the game wants a window. Without a usable display it says so on one line and
+  // plays the headless demo instead (a replay runs headless), or stops when --window asked for one.
+  DemoFolder demoFolder;
+  if (!options.headless && options.screenshot.empty()) {
+    std::string why;
+    if (!HasDisplay())
+      why = "no display found";
+    else
+      SdlWindow::DisplayUsable(why);
+    if (!why.empty()) {
+      if (options.window) {
+        std::fprintf(stderr, "fiveseals: no window can open: %s\n", why.c_str());
+        return EXIT_FAILURE;
+      }
+      options.headless = true;
+      if (replay) {
+        std::fprintf(stderr, "fiveseals: %s: replaying headless\n", why.c_str());
+      } else {
+        // The demo plays in a folder of its own, so the player's progress stays where they left it.
+        if (options.dataDir.empty() && demoFolder.Make()) options.dataDir = demoFolder.path;
+        if (options.bot.empty()) options.bot = "explorer";
+        if (!options.frames && !options.seconds) options.seconds = kDemoSeconds;
+        std::fprintf(stderr, "fiveseals: %s: running the headless demo\n", why.c_str());
+      }
     }
   }
   std::string contentHash = replay || !options.record.empty() ? ContentHash(content) : "";
@@ -174,7 +225,11 @@ int main(int argc, char** argv) {
       return EXIT_FAILURE;
     }
     if (run.exitCode != EXIT_SUCCESS) return run.exitCode;
-    if (!run.opened) Log::Info("no window could be opened: running headless");
+    if (!run.opened && options.window) {
+      std::fprintf(stderr, "fiveseals: no window could be opened (see the log)\n");
+      return EXIT_FAILURE;
+    }
+    if (!run.opened) std::fprintf(stderr, "fiveseals: no window could be opened (see the log): running headless\n");
     windowed = run.opened;
     frames = run.frames;
   }
