@@ -60,9 +60,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Render the frames (--frames N, default 30), write the last one to FILE as a PNG and stop; "
                  "without a display through SDL's offscreen video driver");
   app.add_option("--state", out.state,
-                 "Once the first map is loaded, go to this game state (home, lose or win) or open the settings "
-                 "panel (settings), e.g. to take a screenshot of its screen")
-      ->check(CLI::IsMember({"home", "lose", "win", "settings"}));
+                 "Once the first map is loaded, go to this game state (home, lose or win), open the settings "
+                 "panel (settings) or give the player a shield (shield), e.g. to take a screenshot")
+      ->check(CLI::IsMember({"home", "lose", "win", "settings", "shield"}));
   auto* check = app.add_option("--check-content", out.contentDir,
                                "Load every scene, template and asset (of DIR, or the game's content), list the "
                                "problems and exit non-zero when there are any")

@@ -25,7 +25,7 @@ struct Options {
   int width = 540;                 // window size in points (--size WxH)
   int height = 960;
   std::string screenshot;          // render frames, write the last one to this PNG file and stop
-  std::string state;               // home, lose, win or settings: shown once the first map is loaded ("" none)
+  std::string state;               // home, lose, win, settings or shield: once the first map is loaded ("" none)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

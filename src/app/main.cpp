@@ -18,6 +18,7 @@
 #include "platform/backend/sdl/SdlWindow.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/LabelManager.h"
 #include "core/Map.h"
 #include "core/OVBootstrapper.h"
 #include "platform/input/Input.h"
@@ -31,6 +32,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
+#include "player/PlayerTPS.h"
 
 namespace {
 
@@ -73,6 +75,12 @@ void GoToStateOnceLoaded(fs::World& world, const std::string& state) {
       game->Win();
     else if (state == "settings") {
       if (fs::OVManager* ov = fs::OVManager::instance.Get()) ov->ShowSettings();
+    } else if (state == "shield") {
+      // As after a health talent with a shield: three points of shield over health and extra.
+      if (fs::PlayerTPS* p = fs::OVBehaviour::player<fs::PlayerTPS>()) {
+        p->baseShieldHP = p->currentShieldHP = 3.f;
+        if (fs::LabelManager* labels = fs::LabelManager::Instance.Get()) labels->BarManager();
+      }
     }
     else
       game->SetState(fs::States::Home);
