@@ -15,12 +15,12 @@
 #include "app/Replay.h"
 #include "app/StateDump.h"
 #include "app/WindowLoop.h"
-#include "platform/backend/sdl/SdlWindow.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/LabelManager.h"
 #include "core/Map.h"
 #include "core/OVBootstrapper.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
   // Without --headless the game wants a window. Without a usable display it says so on one line and
   // plays the headless demo instead (a replay runs headless), or stops when --window asked for one.
   DemoFolder demoFolder;
+  bool demoInMemory = false;  // no temporary folder could be made: the demo keeps no progress at all
   if (!options.headless && options.screenshot.empty()) {
     std::string why;
     if (!HasDisplay())
@@ -159,7 +160,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fiveseals: %s: replaying headless\n", why.c_str());
       } else {
         // The demo plays in a folder of its own, so the player's progress stays where they left it.
-        if (options.dataDir.empty() && demoFolder.Make()) options.dataDir = demoFolder.path;
+        if (options.dataDir.empty()) {
+          if (demoFolder.Make())
+            options.dataDir = demoFolder.path;
+          else
+            demoInMemory = true;
+        }
         if (options.bot.empty()) options.bot = "explorer";
         if (!options.frames && !options.seconds) options.seconds = kDemoSeconds;
         std::fprintf(stderr, "fiveseals: %s: running the headless demo\n", why.c_str());
@@ -171,7 +177,7 @@ int main(int argc, char** argv) {
   Random::InitState(options.seed);
   auto wallStart = std::chrono::steady_clock::now();
 
-  std::string data = DataFolder::Resolve(options.dataDir);
+  std::string data = demoInMemory ? std::string() : DataFolder::Resolve(options.dataDir);
   if (!data.empty()) {
     Log::SetFile(data + "/fiveseals.log");
     if (!replay) OVManager::analyticsFile = data + "/analytics.jsonl";  // a replay reports nothing again

@@ -35,6 +35,14 @@ foreach(display none unreachable)
   endif()
 endforeach()
 
+# No temporary folder can be made: the demo still leaves the player's progress alone.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${env} "TMPDIR=${WORK}/missing" --unset=DISPLAY "${GAME}" --seconds 1
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+file(GLOB stored "${WORK}/xdg/*")
+if(NOT rc EQUAL 0 OR stored)
+  fail("no temporary folder: the demo exited with ${rc} or stored into the player's folder: ${stored} ${err}")
+endif()
+
 # --data-dir keeps the demo's progress where it was asked to go.
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${env} --unset=DISPLAY "${GAME}" --seconds 1 --data-dir "${WORK}/mine"
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
