@@ -121,6 +121,33 @@ void BM_Hud300_LayoutAndRouting(benchmark::State& state) {
 }
 BENCHMARK(BM_Hud300_LayoutAndRouting)->Unit(benchmark::kMicrosecond);
 
+// A key press finds its button: a layout, then the top-most usable button of the action that no
+// widget covers (the check walks the nodes above it). Compare with BM_Hud300_Layout.
+void BM_Hud300_KeyFindsButton(benchmark::State& state) {
+  Hud hud;
+  for (RectTransform* m : hud.markers) m->gameObject().GetComponent<Button>()->action = "Use";
+  for (auto _ : state) {
+    hud.Change();
+    benchmark::DoNotOptimize(hud.ui.FindButton("Use"));
+  }
+  state.counters["widgets"] = hud.widgets;
+}
+BENCHMARK(BM_Hud300_KeyFindsButton)->Unit(benchmark::kMicrosecond);
+
+// A menu player's focus each frame: the reading order of focusable buttons (every button here).
+void BM_Hud300_FocusOrder(benchmark::State& state) {
+  Hud hud;
+  for (RectTransform* m : hud.markers) m->gameObject().GetComponent<Button>()->focusable = true;
+  size_t n = 0;
+  for (auto _ : state) {
+    hud.Change();
+    n = hud.ui.FocusOrder().size();
+    benchmark::DoNotOptimize(n);
+  }
+  state.counters["focusable"] = double(n);
+}
+BENCHMARK(BM_Hud300_FocusOrder)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace fs
 

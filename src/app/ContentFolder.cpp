@@ -68,7 +68,7 @@ void CheckImages(const ResourceStore& store, Problems& problems) {
   }
 }
 
-void CheckCampaign(ResourceStore& store, Problems& problems, std::vector<std::string>& notes) {
+void CheckCampaign(ResourceStore& store, Problems& problems) {
   for (const CampaignMap& m : kCampaignMaps) {
     const std::string path = std::string("Maps/") + m.zone + "/Map" + std::to_string(m.map);
     if (!store.Locate(path + ".json").path.empty() || store.Locate(path + ".json").refused) {
@@ -76,10 +76,7 @@ void CheckCampaign(ResourceStore& store, Problems& problems, std::vector<std::st
       if (root && !root->GetComponent<Map>()) problems.Add({path + ".json", 0, "", "a campaign map whose root has no Map"});
       continue;
     }
-    if (kWholeCampaignRequired)
-      problems.Add({path + ".json", 0, "", "the campaign needs this map, and there is none"});
-    else
-      notes.push_back("note: the campaign map '" + path + "' is not in the content yet");
+    problems.Add({path + ".json", 0, "", "the campaign needs this map, and there is none"});
   }
 }
 
@@ -92,7 +89,7 @@ int CheckContentFolder(const std::string& folder, std::FILE* out) {
     return EXIT_FAILURE;
   }
   ResourceStore store(folder);
-  std::vector<std::string> notes, warnings;
+  std::vector<std::string> warnings;
   Problems& problems = store.problems();
   {
     // Warnings that refuse a value (a box size, a path) leave the game without what the content
@@ -102,7 +99,7 @@ int CheckContentFolder(const std::string& folder, std::FILE* out) {
     std::string why;
     std::optional<std::string> main = store.ReadResource(std::string(kMainScene) + ".json", &why);
     if (!main && why.empty()) problems.Add({std::string(kMainScene) + ".json", 0, "", "the main scene is missing"});
-    CheckCampaign(store, problems, notes);
+    CheckCampaign(store, problems);
     CheckImages(store, problems);
     for (const Log::Line& line : capture.lines()) {
       if (line.level != Log::Level::Warning) continue;
@@ -115,7 +112,6 @@ int CheckContentFolder(const std::string& folder, std::FILE* out) {
   size_t files = store.ListPaths("").size();
   for (const Problem& p : problems.all()) std::fprintf(out, "%s\n", p.Text().c_str());
   for (const std::string& w : warnings) std::fprintf(out, "%s\n", w.c_str());
-  for (const std::string& n : notes) std::fprintf(out, "%s\n", n.c_str());
   std::fprintf(out, "content check: %zu problem%s in %zu file%s of %s\n", problems.size(), problems.size() == 1 ? "" : "s",
                files, files == 1 ? "" : "s", folder.c_str());
   return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -18,9 +18,6 @@ inline constexpr CampaignMap kCampaignMaps[] = {
     {"ImperialRoad", 0}, {"ImperialRoad", 1}, {"ImperialRoad", 2}, {"Hub", 0},     {"Forest", 0},  {"Forest", 1},
     {"Islands", 0},      {"Islands", 1},      {"Clouds", 0},       {"Clouds", 1}, {"IceLands", 0},
 };
-// While the campaign is being built, a campaign map that is not in the content yet is only noted;
-// when true, it is a problem like any other.
-inline constexpr bool kWholeCampaignRequired = false;
 
 // `--check-content`: loads everything in `folder` and prints every problem to `out`, one a line,
 // then a summary line. Problems: a folder that is missing, empty or no folder; a main scene that is

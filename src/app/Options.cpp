@@ -40,6 +40,8 @@ std::optional<int> CheckOutputFiles(const Options& options) {
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App app{"Five Seals: a third-person action adventure"};
   app.add_flag("--headless", out.headless, "Run without a window or sound device");
+  app.add_flag("--window", out.window,
+               "Open a window or stop with an error (without it, no usable display runs the headless demo)");
   int64_t frames = 0;
   double seconds = 0;
   auto* f = app.add_option("--frames", frames, "Stop after N frames");
@@ -63,9 +65,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Render the frames (--frames N, default 30), write the last one to FILE as a PNG and stop; "
                  "without a display through SDL's offscreen video driver");
   app.add_option("--state", out.state,
-                 "Once the first map is loaded, go to this game state (home, lose or win), e.g. to take a "
-                 "screenshot of its screen")
-      ->check(CLI::IsMember({"home", "lose", "win"}));
+                 "Once the first map is loaded, go to this game state (home, lose or win), open the settings "
+                 "panel (settings) or give the player a shield (shield), e.g. to take a screenshot")
+      ->check(CLI::IsMember({"home", "lose", "win", "settings", "shield"}));
   std::string mapStart;
   auto* mapOption = app.add_option("--map", mapStart,
                                    "Start on map MAP of ZONE as if arrived through portal PORTAL (default 0), "

@@ -8,6 +8,7 @@ namespace fs {
 
 struct Options {
   bool headless = false;
+  bool window = false;             // a window or an error exit (no headless demo in its place)
   std::optional<int64_t> frames;   // stop after this many frames
   std::optional<double> seconds;   // stop after this much game time
   uint64_t seed = 1;
@@ -24,7 +25,7 @@ struct Options {
   int width = 540;                 // window size in points (--size WxH)
   int height = 960;
   std::string screenshot;          // render frames, write the last one to this PNG file and stop
-  std::string state;               // home, lose or win: shown once the first map is loaded ("" none)
+  std::string state;               // home, lose, win, settings or shield: once the first map is loaded ("" none)
   std::string mapZone;             // --map ZONE/MAP[/PORTAL]: start there ("" none)
   int mapNumber = 0, mapPortal = 0;
 };

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/ContentFolder.h"
 #include "app/EventLog.h"
@@ -15,9 +17,11 @@
 #include "app/WindowLoop.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/LabelManager.h"
 #include "core/Map.h"
 #include "core/MapChecks.h"
 #include "core/OVBootstrapper.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
@@ -29,11 +33,13 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
+#include "player/PlayerTPS.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr int64_t kDefaultFrames = 600;  // ten seconds
+constexpr double kDemoSeconds = 60.0;     // the headless demo in place of a window
 
 // Asks on the terminal before wiping progress; headless runs (and runs without a terminal) do not ask.
 bool ConfirmReset(bool headless) {
@@ -60,10 +66,40 @@ void GoToStateOnceLoaded(fs::World& world, const std::string& state) {
       game->Lose();
     else if (state == "win")
       game->Win();
+    else if (state == "settings") {
+      if (fs::OVManager* ov = fs::OVManager::instance.Get()) ov->ShowSettings();
+    } else if (state == "shield") {
+      // As after a health talent with a shield: three points of shield over health and extra.
+      if (fs::PlayerTPS* p = fs::OVBehaviour::player<fs::PlayerTPS>()) {
+        p->baseShieldHP = p->currentShieldHP = 3.f;
+        if (fs::LabelManager* labels = fs::LabelManager::Instance.Get()) labels->BarManager();
+      }
+    }
     else
       game->SetState(fs::States::Home);
   });
 }
+
+// The headless demo's data folder: made for the run and removed with everything in it at the end
+// (after the world, which holds the progress store, is gone).
+struct DemoFolder {
+  std::string path;
+  bool Make() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return false;
+    std::string pattern = (base / "fiveseals-demo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    path = pattern;
+    return true;
+  }
+  ~DemoFolder() {
+    if (path.empty()) return;
+    fs::Log::SetFile("");
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
 
 }  // namespace
 
@@ -97,12 +133,44 @@ int main(int argc, char** argv) {
       options.bot.clear();
     }
   }
+  // Without --headless the game wants a window. Without a usable display it says so on one line and
+  // plays the headless demo instead (a replay runs headless), or stops when --window asked for one.
+  DemoFolder demoFolder;
+  bool demoInMemory = false;  // no temporary folder could be made: the demo keeps no progress at all
+  if (!options.headless && options.screenshot.empty()) {
+    std::string why;
+    if (!HasDisplay())
+      why = "no display found";
+    else
+      SdlWindow::DisplayUsable(why);
+    if (!why.empty()) {
+      if (options.window) {
+        std::fprintf(stderr, "fiveseals: no window can open: %s\n", why.c_str());
+        return EXIT_FAILURE;
+      }
+      options.headless = true;
+      if (replay) {
+        std::fprintf(stderr, "fiveseals: %s: replaying headless\n", why.c_str());
+      } else {
+        // The demo plays in a folder of its own, so the player's progress stays where they left it.
+        if (options.dataDir.empty()) {
+          if (demoFolder.Make())
+            options.dataDir = demoFolder.path;
+          else
+            demoInMemory = true;
+        }
+        if (options.bot.empty()) options.bot = "explorer";
+        if (!options.frames && !options.seconds) options.seconds = kDemoSeconds;
+        std::fprintf(stderr, "fiveseals: %s: running the headless demo\n", why.c_str());
+      }
+    }
+  }
   std::string contentHash = replay || !options.record.empty() ? ContentHash(content) : "";
 
   Random::InitState(options.seed);
   auto wallStart = std::chrono::steady_clock::now();
 
-  std::string data = DataFolder::Resolve(options.dataDir);
+  std::string data = demoInMemory ? std::string() : DataFolder::Resolve(options.dataDir);
   if (!data.empty()) {
     Log::SetFile(data + "/fiveseals.log");
     if (!replay) OVManager::analyticsFile = data + "/analytics.jsonl";  // a replay reports nothing again
@@ -177,7 +245,11 @@ int main(int argc, char** argv) {
       return EXIT_FAILURE;
     }
     if (run.exitCode != EXIT_SUCCESS) return run.exitCode;
-    if (!run.opened) Log::Info("no window could be opened: running headless");
+    if (!run.opened && options.window) {
+      std::fprintf(stderr, "fiveseals: no window could be opened (see the log)\n");
+      return EXIT_FAILURE;
+    }
+    if (!run.opened) std::fprintf(stderr, "fiveseals: no window could be opened (see the log): running headless\n");
     windowed = run.opened;
     frames = run.frames;
   }

@@ -82,7 +82,8 @@ void LabelManager::RadialLoad() {
       if (!i || !o) return;
       o->gameObject().SetActive(true);
       i->gameObject().SetActive(false);
-      WidgetTweens::Fill(*o, 0.f, kWipeOut).SetEase(Ease::Linear);
+      // Once uncovered, the wipe's image goes away: left on at fill 0 it would sit over the HUD.
+      WidgetTweens::Fill(*o, 0.f, kWipeOut).SetEase(Ease::Linear).OnComplete([o] { o->gameObject().SetActive(false); });
     });
   });
 }

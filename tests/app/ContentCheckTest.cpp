@@ -37,7 +37,13 @@ void Write(const sfs::path& file, const std::string& text) {
 }
 
 // The smallest content that passes: a main scene.
-void MakeGood(const sfs::path& root) { Write(root / "Scenes/Main.json", R"({"scene": [{"name": "Game"}]})"); }
+// The smallest content the checker accepts: a main scene and every map the campaign travels through.
+void MakeGood(const sfs::path& root) {
+  Write(root / "Scenes/Main.json", R"({"scene": [{"name": "Game"}]})");
+  for (const CampaignMap& m : kCampaignMaps)
+    Write(root / (std::string("Maps/") + m.zone + "/Map" + std::to_string(m.map) + ".json"),
+          R"({"template": {"name": "Map", "components": [{"Map": {}}]}})");
+}
 
 TEST(ContentCheck, FailsOnContentTheGameCannotUse) {
   struct Case {
@@ -98,15 +104,17 @@ TEST(ContentCheck, FailsOnContentTheGameCannotUse) {
   }
 }
 
-TEST(ContentCheck, PassesOnGoodContentAndNotesTheCampaignMapsStillToCome) {
+TEST(ContentCheck, PassesOnGoodContentAndFailsWithoutACampaignMap) {
   TempFolder dir;
   MakeGood(dir.path());
   Result r = Check(dir.path());
   EXPECT_EQ(r.code, 0) << r.text;
-  if (!kWholeCampaignRequired) {
-    EXPECT_NE(r.text.find("note: the campaign map 'Maps/Hub/Map0' is not in the content yet"), std::string::npos);
-  }
-  EXPECT_NE(r.text.find("content check: 0 problems in 1 file of "), std::string::npos) << r.text;
+  sfs::remove(dir.path() / "Maps/Hub/Map0.json");
+  Result missing = Check(dir.path());
+  EXPECT_NE(missing.code, 0);
+  EXPECT_NE(missing.text.find("Maps/Hub/Map0.json: the campaign needs this map, and there is none"), std::string::npos)
+      << missing.text;
+  EXPECT_NE(r.text.find("content check: 0 problems in 12 files of "), std::string::npos) << r.text;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "presentation/SettingManager.h"
+#include "presentation/SettingToggle.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SoundVocabulary.h"
 
@@ -123,12 +124,16 @@ TEST(GameSound, TheSettingsPanelTogglesEachSettingAndHidesAFeatureThatIsOff) {
 
   panel->bSound->Click();
   EXPECT_FALSE(settings.GetSoundEffect());
-  EXPECT_EQ(panel->bSound->graphic()->color, SettingManager::kOff);
+  SettingToggle* soundToggle = panel->bSound->gameObject().GetComponent<SettingToggle>();
+  ASSERT_NE(soundToggle, nullptr);
+  EXPECT_FALSE(soundToggle->shownOn());
   panel->bSound->Click();
   EXPECT_TRUE(settings.GetSoundEffect());
-  EXPECT_EQ(panel->bSound->graphic()->color, SettingManager::kOn);
+  EXPECT_TRUE(soundToggle->shownOn());
 
+  panel->Hide();  // the open panel pauses the game: the reload with music waits for it
   run.AllowMusic();
+  OVManager::instance->ShowSettings();
   AudioSource* music = run.music();
   ASSERT_TRUE(music && music->isPlaying());
   panel->bMusic->Click();

@@ -24,6 +24,7 @@ class Button : public PointerHandler {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   std::string action;  // input action whose keys press this button ("Jump"); "" for none
+  bool focusable = false;  // menu buttons: reached by the focus keys (arrows, Tab, d-pad) and pressed by Enter / pad A
   WiredEvent onClick;
 
   // ---- code events

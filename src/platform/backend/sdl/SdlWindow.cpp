@@ -76,6 +76,50 @@ SdlWindow::~SdlWindow() {
   if (_subsystem) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
+namespace {
+
+// SDL falls back to its offscreen or dummy driver when no display opens; only a driver the user
+// asked for by name may be one of those.
+bool RealDisplay(const std::string& driver, std::string& why) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string named = x && *x ? std::string("DISPLAY=") + x : "";
+  if (wayland && *wayland) named += (named.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+  why = "the display cannot be opened" + (named.empty() ? std::string() : " (" + named + ")");
+  return false;
+}
+
+}  // namespace
+
+bool SdlWindow::DisplayUsable(std::string& why) {
+  // With only an X display named, try X alone: the Wayland library would print its own complaint
+  // about a missing session while SDL looks further.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  bool xOnly = !(asked && *asked) && !(wayland && *wayland);
+  if (xOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (xOnly) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started && xOnly) {
+    RealDisplay("dummy", why);  // says which display could not be opened
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    return false;
+  }
+  if (!started) {
+    why = std::string("the video system did not start: ") + SDL_GetError();
+    return false;
+  }
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  bool usable = RealDisplay(driver, why);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // With nothing else of SDL running, shut it down fully (its session-bus connection too).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  return usable;
+}
+
 bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
 #if defined(__linux__)
   // Mesa's software renderer starts one thread per CPU of the machine, not of the process: pinned to
@@ -94,6 +138,7 @@ bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
   }
   _subsystem = true;
   _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (config.videoDriver.empty() && !RealDisplay(_driver, error)) return false;
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

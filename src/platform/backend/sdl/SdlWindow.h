@@ -30,8 +30,13 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Opens the window with a GL 3.3 core context (or GLES 3.0 where that is all there is).
+  // Opens the window with a GL 3.3 core context (or GLES 3.0 where that is all there is). Without a
+  // driver asked for (config or SDL_VIDEODRIVER), a display SDL cannot open is an error, not a
+  // silent fall-back to the invisible offscreen driver.
   bool Open(const WindowConfig& config, std::string& error);
+  // Whether a window could show on this machine's display; `why` says why not. Cheap: starts and
+  // stops SDL's video system once.
+  static bool DisplayUsable(std::string& why);
   bool gles() const { return _gles; }
   const std::string& videoDriver() const { return _driver; }
   std::string glDescription() const;  // "4.5 (Core Profile) Mesa ... | llvmpipe ..."
