@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/LabelManager.h"
 #include "core/Portal.h"
+#include "enemies/Enemy.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
@@ -58,6 +59,17 @@ void Map::AmbianceAndMusicManager(bool fight, bool fightBoss) {
 void Map::CheckEnemiesCleared() {
   for (const Ref<Portal>& p : portalsPoints)
     if (p) p->CheckEnemiesCleared();
+}
+
+void Map::RegisterEnemy(Enemy* enemy) {
+  if (enemy && !enemies.Contains(enemy)) enemies.Add(enemy);
+}
+
+int Map::EnemiesLeft() {
+  enemies.Prune();
+  int alive = 0;
+  for (Enemy* e : enemies.Live()) alive += e->isAlive;
+  return alive;
 }
 
 }  // namespace fs

@@ -33,6 +33,9 @@ class Map : public OVBehaviour {
   void SkyBoxManager();
   void AmbianceAndMusicManager(bool fight, bool fightBoss);
   void CheckEnemiesCleared();
+  // ---- enemy list (gone enemies are pruned; a dead one stays, counted as not alive)
+  void RegisterEnemy(Enemy* enemy);  // once per enemy
+  int EnemiesLeft();                 // living enemies of the list
 };
 
 }  // namespace fs
