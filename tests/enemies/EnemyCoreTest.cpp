@@ -2,6 +2,8 @@
 // dead enemy ignores, overlapping stuns, the knock-back and its direction, and water death.
 #include <gtest/gtest.h>
 
+#include "combat/TriggerDamageApply.h"
+#include "core/Portal.h"
 #include "enemies/CheckLock.h"
 #include "enemies/DeathBehaviour.h"
 #include "enemies/Enemy.h"
@@ -9,9 +11,12 @@
 #include "enemies/FightBehaviour.h"
 #include "enemies/RoamBehaviour.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+#include "player/CamTPS.h"
 #include "enemies/EnemyStage.h"
 
 namespace fs {
@@ -178,6 +183,88 @@ TEST(EnemyCore, AStunningHitThrowsBackOnlyWithTheDamageAnimation) {
     for (MeshRenderer* r : unit->gameObject().GetComponentsInChildren<MeshRenderer>()) flashes += Tweens::Count(r) > 0;
     EXPECT_GT(flashes, 10);  // every part of the body flashes red
   }
+}
+
+TEST(EnemyCore, ABodySinksDissolvesAndIsGoneFourAndAHalfSecondsAfterDeath) {
+  EnemyStage stage;
+  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;  // game time = real time
+  EnemyUnit* unit = stage.Spawn("EN_Bandit", kAside, Stand);
+  stage.Play(0.5f);
+  MeshRenderer* torso = nullptr;
+  for (MeshRenderer* r : unit->gameObject().GetComponentsInChildren<MeshRenderer>())
+    if (r->gameObject().name() == "Torso") torso = r;
+  ASSERT_TRUE(torso);
+  unit->TakeDamage(100);
+  EXPECT_TRUE(unit->rb->isKinematic());
+  stage.Play(1.4f);
+  EXPECT_NE(torso->materials.front().shader, MaterialShader::Dissolve);
+  stage.Play(0.2f);
+  EXPECT_EQ(torso->materials.front().shader, MaterialShader::Dissolve);
+  stage.Play(1.f);
+  float cut = torso->materials.front().cutoff;
+  EXPECT_GT(cut, 0.3f);
+  EXPECT_LT(cut, 0.5f);  // sin(1 s x 0.4)
+  stage.Play(0.5f);
+  EXPECT_TRUE(unit->gameObject().GetComponent<CapsuleCollider>()->enabled());
+  stage.Play(0.5f);  // 2 s after the dissolve began: colliders off
+  EXPECT_FALSE(unit->gameObject().GetComponent<CapsuleCollider>()->enabled());
+  EXPECT_TRUE(unit->gameObject().activeSelf());
+  stage.Play(1.f);
+  EXPECT_FALSE(unit->gameObject().activeSelf());
+}
+
+TEST(EnemyCore, AGuardNotYetActivatedCountsAsAliveForItsPortal) {
+  EnemyStage stage;
+  EnemyUnit* awake = stage.Spawn("EN_Bandit", kAside, Stand);
+  // Authored dead, waiting in an inactive pack: Init has not run yet.
+  EnemyUnit* waiting = stage.Spawn("EN_Bandit", {kAside.x, 0, 20}, [](EnemyUnit& u) {
+    Stand(u);
+    u.isAlive = false;
+    u.gameObject().SetActive(false);
+  });
+  Portal* exit = stage.game()->map->portalsPoints[1].Get();
+  exit->enemies = {Ref<Enemy>(awake), Ref<Enemy>(waiting)};
+  awake->TakeDamage(100);
+  EXPECT_TRUE(exit->_isLocked);
+  EXPECT_EQ(exit->textToUnlock->text, "1 enemies left");
+  waiting->gameObject().SetActive(true);
+  stage.Play(0.05f);
+  EXPECT_TRUE(waiting->isAlive);  // autoInit
+  waiting->TakeDamage(100);
+  EXPECT_FALSE(exit->_isLocked);
+  // A guard that is gone counts as dead.
+  EnemyUnit* gone = stage.Spawn("EN_Bandit", {kAside.x, 0, 40}, Stand);
+  stage.world.Destroy(&gone->gameObject());
+  exit->enemies = {Ref<Enemy>(gone)};
+  exit->CheckEnemiesCleared();
+  EXPECT_EQ(exit->textToUnlock->text, "0 enemies left");
+}
+
+TEST(EnemyCore, ASwingHurtsThePlayerOnceAndNeverThroughACorpse) {
+  EnemyStage stage;
+  EnemyUnit* unit = stage.Spawn("EN_Bandit", kAside, Stand);
+  TriggerDamageApply* volume = unit->gameObject().GetComponentInChildren<TriggerDamageApply>(true);
+  ASSERT_TRUE(volume);
+  stage.Play(0.1f);
+  EXPECT_FALSE(volume->col->enabled());  // off outside a blow
+  // A corpse (re-tagged "Player") inside the volume during a blow: nobody is hurt.
+  EnemyUnit* corpse = stage.Spawn("EN_Bandit", unit->transform().position() + Vector3(0, 0, 1.3f), Stand);
+  corpse->TakeDamage(100);
+  ASSERT_EQ(corpse->tag(), "Player");
+  float health = stage.PlayerHealth();
+  volume->ActivateCollider();
+  stage.Play(0.1f);
+  EXPECT_FLOAT_EQ(stage.PlayerHealth(), health);
+  EXPECT_TRUE(volume->col->enabled());
+  // The player walks in, out and in again during the same blow: one hit.
+  stage.PlacePlayer(unit->transform().position() + Vector3(0.6f, 0, 1.3f));
+  stage.Play(0.1f);
+  stage.PlacePlayer(unit->transform().position() + Vector3(0, 0, 8));
+  stage.Play(0.1f);
+  stage.PlacePlayer(unit->transform().position() + Vector3(0.6f, 0, 1.3f));
+  stage.Play(0.1f);
+  EXPECT_FLOAT_EQ(stage.PlayerHealth(), health - 1);
+  EXPECT_FALSE(volume->col->enabled());
 }
 
 // A water volume of the game's water: found by its component's name.
