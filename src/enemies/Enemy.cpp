@@ -283,6 +283,8 @@ void Enemy::RedFlash() {
   }
 }
 
+bool Enemy::CountsAsAlive() const { return isAlive || (!started() && !gameObject().activeInHierarchy()); }
+
 Vector3 Enemy::PushFrom(const Vector3& from) const {
   Vector3 d = transform().position() - from;
   d.y = 0.f;

@@ -84,9 +84,9 @@ class Enemy : public OVBehaviour {
   static float VectorDirection(const Vector3& a, const Vector3& b) { return Math::Dot(a, b); }
   void CalculateInvicibility(float deltaTime);
   virtual void SetLookAt();
-  // Alive for a portal that it guards: a guard that has not been activated yet (inside an inactive
-  // pack) counts as alive whatever its authored flags, since Init has not run.
-  bool CountsAsAlive() const { return isAlive || !started(); }
+  // Alive for a portal that it guards: a guard waiting inactive (inside a pack not yet woken) counts
+  // as alive whatever its authored flags, since Init has not run for it.
+  bool CountsAsAlive() const;
   // The red flash on every mesh below the enemy.
   void RedFlash();
   // Horizontal unit vector from `from` to the enemy (zero when closer than 1e-5): the push of a

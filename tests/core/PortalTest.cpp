@@ -24,8 +24,11 @@ int Count(const Log::Capture& log, const std::string& start) {
 
 Portal* PortalOf(GameRun& run, int n) { return run.game()->map->portalsPoints.at(static_cast<size_t>(n)).Get(); }
 
-// Puts the player inside portal n of the loaded map and lets the trip run.
+// Puts the player inside portal n of the loaded map and lets the trip run. A portal locked until its
+// guards fall (the first road's exit) is opened first.
 void WalkInto(GameRun& run, int n) {
+  Portal* p = PortalOf(run, n);
+  if (p->_isLocked && p->unlockType == UnlockType::EnemiesCleared) p->Unlock();
   OVBehaviour::player<PlayerTPS>()->controller->SetPosition(PortalOf(run, n)->transform().position());
   run.Play(1.f);
 }
@@ -107,6 +110,7 @@ TEST(Portal, TheUnlockTextCountsLivingGuards) {
   p->unlockType = UnlockType::EnemiesCleared;
   p->portalType = PortalType::Locked;
   p->SetPortalAppearance();
+  p->enemies.clear();  // the map's own guards
   std::vector<Enemy*> guards;
   for (int i = 0; i < 3; ++i) {
     Enemy* e = run.world.CreateObject("Guard")->AddComponent<Enemy>();
