@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/TriggerDamageApply.h"
 #include "core/Game.h"
 #include "core/Map.h"
 #include "enemies/CheckLock.h"
@@ -212,6 +213,8 @@ void Enemy::SlowMotionOnDeath() {
 
 void Enemy::DeathParameters() {
   gameObject().SetTag("Player");
+  // A blow under way ends with its author: the swing's end event may never come now.
+  for (TriggerDamageApply* v : gameObject().GetComponentsInChildren<TriggerDamageApply>(true)) v->DeActivateCollider();
   if (Animator* a = animator.Get()) a->SetSpeed(1.f);
   isAlive = false;
   isActivated = false;

@@ -9,12 +9,14 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/FightBehaviour.h"
+#include "enemies/HealthBar.h"
 #include "enemies/RoamBehaviour.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CamTPS.h"
 #include "enemies/EnemyStage.h"
@@ -265,6 +267,36 @@ TEST(EnemyCore, ASwingHurtsThePlayerOnceAndNeverThroughACorpse) {
   stage.Play(0.1f);
   EXPECT_FLOAT_EQ(stage.PlayerHealth(), health - 1);
   EXPECT_FALSE(volume->col->enabled());
+}
+
+TEST(EnemyCore, ABlowUnderWayEndsWhenTheSwingerDies) {
+  EnemyStage stage;
+  EnemyUnit* unit = stage.Spawn("EN_Bandit", kAside, Stand);
+  TriggerDamageApply* volume = unit->gameObject().GetComponentInChildren<TriggerDamageApply>(true);
+  stage.Play(0.1f);
+  volume->ActivateCollider();  // the blow's event came, its end will not
+  unit->TakeDamage(100);
+  float health = stage.PlayerHealth();
+  stage.PlacePlayer(unit->transform().position() + Vector3(0.6f, 0, 1.3f));
+  stage.Play(0.2f);
+  EXPECT_FALSE(volume->col->enabled());
+  EXPECT_FLOAT_EQ(stage.PlayerHealth(), health);
+}
+
+TEST(EnemyCore, BarsOfEnemiesWithNoHealthStayEmptyAndLayNoMarks) {
+  for (float designer : {0.f, -5.f}) {
+    SCOPED_TRACE(designer);
+    EnemyStage stage;
+    EnemyUnit* unit = stage.Spawn("EN_Bandit", kAside, [designer](EnemyUnit& u) {
+      Stand(u);
+      u.health = designer;
+    });
+    ASSERT_TRUE(unit->healthBar);
+    EXPECT_EQ(unit->healthBar->measureCount(), 0);
+    unit->UpdateHealthGUI();
+    stage.Play(0.3f);
+    EXPECT_FLOAT_EQ(unit->healthBar->directFill->fillAmount, 0.f);
+  }
 }
 
 // A water volume of the game's water: found by its component's name.
