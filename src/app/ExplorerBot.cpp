@@ -9,6 +9,9 @@
 #include "core/MenuLose.h"
 #include "core/MenuWin.h"
 #include "core/Portal.h"
+#include "enemies/CheckLock.h"
+#include "enemies/Enemy.h"
+#include "combat/BattleManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Physics.h"
@@ -40,9 +43,18 @@ constexpr float kLookFull = 1.5f;     // radians off at which it pushes the righ
 constexpr int kFinger = 50;           // the bot's pointer id for menu taps
 constexpr int64_t kMenuFrames = 60;   // frames a menu is left on screen before the bot answers it
 constexpr float kGiveUp = 30.f;       // seconds after which a portal not reached counts as out of reach
+constexpr float kLockedWait = 5.f;    // how far from a locked portal it waits for it to open
+constexpr float kEngage = 9.f;        // an enemy that came this close is fought before the way goes on
+constexpr float kStrikeEvery = 0.3f;  // seconds between two attack presses
 
 bool Forward(const Portal& p) {
-  return p.portalType == PortalType::Next || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
+  return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
+}
+
+// A portal the bot may head for: open, or locked only until its guards fall (it fights them there).
+bool Reachable(const Portal& p) {
+  if (p.once) return false;
+  return !p._isLocked || p.unlockType == UnlockType::EnemiesCleared;
 }
 
 std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
@@ -58,8 +70,9 @@ ExplorerBot::ExplorerBot(World& world) : _world(world), _input(world.GetModule<I
 
 std::string ExplorerBot::Summary() const {
   return "[BOT] explorer: " + std::to_string(_report.mapsEntered) + " portal trips, " + std::to_string(_report.jumps) +
-         " jumps, " + Format::Fixed(_report.distance, 1) + " units walked; route " + _report.route + "; " +
-         std::to_string(_report.seen.size()) + (_report.seen.size() == 1 ? " map" : " maps") + " seen";
+         " jumps, " + Format::Fixed(_report.distance, 1) + " units walked, " + std::to_string(_report.kills) +
+         " kills; route " + _report.route + "; " + std::to_string(_report.seen.size()) +
+         (_report.seen.size() == 1 ? " map" : " maps") + " seen";
 }
 
 Portal* ExplorerBot::ChooseTarget() const {
@@ -75,7 +88,7 @@ Portal* ExplorerBot::ChooseTarget() const {
   float bestDistance = 0;
   for (size_t i = 0; i < m->portalsPoints.size(); ++i) {
     Portal* portal = m->portalsPoints[i].Get();
-    if (!portal || portal->_isLocked || portal->once) continue;
+    if (!portal || !Reachable(*portal)) continue;
     if (std::find(_outOfReach.begin(), _outOfReach.end(), static_cast<int>(i)) != _outOfReach.end()) continue;
     bool fresh = std::find(_report.seen.begin(), _report.seen.end(), Destination(*portal)) == _report.seen.end();
     bool forward = Forward(*portal);
@@ -158,9 +171,42 @@ void ExplorerBot::Steer(const Vector3& position, const Vector3& target) {
   }
 }
 
+bool ExplorerBot::Fight(const Vector3& position) {
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  CheckLock* lock = p ? p->checkLock.Get() : nullptr;
+  if (!lock) return false;
+  Enemy* nearest = lock->ClosestEnemy(position);
+  if (!nearest || Math::Distance(nearest->transform().position(), position) > kEngage) return false;
+  Steer(position, nearest->transform().position());
+  BattleManager* battle = p->battleManager.Get();
+  if (battle && battle->StrikeTarget() && _attackCooldown <= 0.f && !_attackHeld) {
+    _input.PadButtonDown("X");
+    _attackHeld = true;
+    _attackCooldown = kStrikeEvery;
+    ++_report.strikes;
+  }
+  return true;
+}
+
+void ExplorerBot::CountKills() {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  int alive = m ? m->EnemiesLeft() : 0;
+  if (_aliveOnMap > alive) {
+    _report.kills += _aliveOnMap - alive;
+    Log::Info("[BOT] kill: " + std::to_string(_report.kills) + " so far, " + std::to_string(alive) + " left here");
+  }
+  _aliveOnMap = alive;
+}
+
 void ExplorerBot::Tick() {
   float dt = _world.clock().unscaledDeltaTime;
   if (_jumpHeldFrames > 0 && --_jumpHeldFrames == 0) _input.PadButtonUp("A");
+  if (_attackHeld) {
+    _input.PadButtonUp("X");
+    _attackHeld = false;
+  }
+  _attackCooldown -= dt;
   if (_tapHeld) {
     _input.PointerUp(kFinger, _tapAt);
     _tapHeld = false;
@@ -198,6 +244,7 @@ void ExplorerBot::Tick() {
     _map = m;
     _targetIndex = -1;
     _outOfReach.clear();
+    _aliveOnMap = m ? m->EnemiesLeft() : -1;
     if (m) {
       _report.route += (_report.route.empty() ? "" : " > ") + MapName(*g);
       if (std::find(_report.seen.begin(), _report.seen.end(), MapName(*g)) == _report.seen.end())
@@ -207,13 +254,15 @@ void ExplorerBot::Tick() {
   Portal* target = nullptr;
   if (m && _targetIndex >= 0 && static_cast<size_t>(_targetIndex) < m->portalsPoints.size())
     target = m->portalsPoints[static_cast<size_t>(_targetIndex)].Get();
-  _targetTime += dt;
+  // Time spent waiting by a portal whose guards still stand is fighting, not failing to reach it.
+  if (target && !target->_isLocked) _targetTime += dt;
   if (target && _targetTime > kGiveUp) {
     Log::Info("[BOT] " + MapName(*g) + ": portal " + std::to_string(_targetIndex) + " is out of reach");
     _outOfReach.push_back(_targetIndex);
     target = nullptr;
   }
-  if (!target || target->_isLocked) {
+  CountKills();
+  if (!target || !Reachable(*target)) {
     target = ChooseTarget();
     _targetTime = 0.f;
     _targetIndex = -1;
@@ -233,12 +282,15 @@ void ExplorerBot::Tick() {
   }
   _lastPosition = position;
   _hasLastPosition = true;
+  if (Fight(position)) return;
   if (!target) {
     Stop();
     return;
   }
   Vector3 goal = target->transform().position();
-  if (Math::Distance(position * Vector3(1.f, 0.f, 1.f), goal * Vector3(1.f, 0.f, 1.f)) < kArrived) {
+  // A portal still locked is awaited outside its trigger, so that walking in once it opens counts.
+  float arrived = target->_isLocked ? kLockedWait : kArrived;
+  if (Math::Distance(position * Vector3(1.f, 0.f, 1.f), goal * Vector3(1.f, 0.f, 1.f)) < arrived) {
     Stop();
     return;
   }

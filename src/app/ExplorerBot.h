@@ -2,7 +2,9 @@
 // ExplorerBot: a player for headless runs and demos. Each frame it steers the move stick (through
 // the input layer, like a pad) towards a portal of the loaded map, preferring ones that lead
 // forward, jumps when a gap is ahead or when it is stuck, presses Play on the home screen and
-// retry on the lose screen, and logs what it does ("[BOT] ..." lines). Its choices depend only on
+// retry on the lose screen, fights the enemies that come for it (it faces the nearest one and presses
+// attack when one is in reach; a portal locked until its guards fall is still its goal), and logs
+// what it does ("[BOT] ..." lines). Its choices depend only on
 // the game's state, so a seeded run with the bot is as reproducible as the game.
 #include <cstdint>
 #include <string>
@@ -22,6 +24,8 @@ class ExplorerBot {
     int mapsEntered = 0;  // map loads seen after the first one
     int jumps = 0;
     float distance = 0;  // horizontal distance the player moved while the bot steered
+    int strikes = 0;     // attack presses
+    int kills = 0;       // enemies of the map that died while the bot played it
     std::string route;   // "ImperialRoad/0 > ImperialRoad/1 > ..."
     std::vector<std::string> seen;  // every map entered, once each, in the order first seen
   };
@@ -38,6 +42,9 @@ class ExplorerBot {
   Portal* ChooseTarget() const;
   bool GapAhead(const Vector3& position, const Vector3& direction) const;
   void PressJump();
+  // Faces and strikes the nearest enemy that came for the player; true while it fights one.
+  bool Fight(const Vector3& playerPosition);
+  void CountKills();
   void SetStick(const Vector2& value);
   void SetLook(float x);  // the right stick, sideways: turns the camera
   void Stop();            // both sticks released
@@ -53,6 +60,9 @@ class ExplorerBot {
   bool _hasLastPosition = false;
   float _stuckTime = 0;
   int _jumpHeldFrames = 0;
+  bool _attackHeld = false;
+  float _attackCooldown = 0;
+  int _aliveOnMap = -1;  // living enemies of the current map at the last count
   float _jumpCooldown = 0;
   int64_t _menuWait = 0;
   Vector2 _stick{0.f};

@@ -4,6 +4,7 @@
 #include "core/LabelManager.h"
 #include "core/Portal.h"
 #include "core/WaterTP.h"
+#include "enemies/Enemy.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
@@ -65,6 +66,17 @@ void Map::Win() {
 void Map::CheckEnemiesCleared() {
   for (const Ref<Portal>& p : portalsPoints)
     if (p) p->CheckEnemiesCleared();
+}
+
+void Map::RegisterEnemy(Enemy* enemy) {
+  if (enemy && !enemies.Contains(enemy)) enemies.Add(enemy);
+}
+
+int Map::EnemiesLeft() {
+  enemies.Prune();
+  int alive = 0;
+  for (Enemy* e : enemies.Live()) alive += e->isAlive;
+  return alive;
 }
 
 }  // namespace fs

@@ -36,6 +36,9 @@ class Map : public OVBehaviour {
   void CheckEnemiesCleared();
   // The game's Win, for content bindings inside the map (a final boss's death).
   void Win();
+  // ---- enemy list (gone enemies are pruned; a dead one stays, counted as not alive)
+  void RegisterEnemy(Enemy* enemy);  // once per enemy
+  int EnemiesLeft();                 // living enemies of the list
 };
 
 }  // namespace fs

@@ -130,7 +130,7 @@ void Portal::TextUnlock() {
       break;
     case UnlockType::EnemiesCleared: {
       int alive = 0;
-      for (const Ref<Enemy>& e : enemies) alive += e && e->isAlive;
+      for (const Ref<Enemy>& e : enemies) alive += e && e->CountsAsAlive();
       text->SetText(std::to_string(alive) + " enemies left");
       break;
     }
@@ -142,7 +142,7 @@ void Portal::TextUnlock() {
 void Portal::CheckEnemiesCleared() {
   TextUnlock();
   for (const Ref<Enemy>& e : enemies)
-    if (e && e->isAlive) return;
+    if (e && e->CountsAsAlive()) return;
   if (unlockType == UnlockType::EnemiesCleared) Unlock();
 }
 

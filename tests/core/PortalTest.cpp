@@ -30,8 +30,11 @@ Portal* PortalOf(GameRun& run, int n) { return run.game()->map->portalsPoints.at
 // The first road's way on opens once its guards are beaten; the tests open it themselves.
 void OpenTheFirstRoad(GameRun& run) { run.game()->map->portalsPoints.at(1)->Unlock(); }
 
-// Puts the player inside portal n of the loaded map and lets the trip run.
+// Puts the player inside portal n of the loaded map and lets the trip run. A portal locked until its
+// guards fall (the first road's exit) is opened first.
 void WalkInto(GameRun& run, int n) {
+  Portal* p = PortalOf(run, n);
+  if (p->_isLocked && p->unlockType == UnlockType::EnemiesCleared) p->Unlock();
   OVBehaviour::player<PlayerTPS>()->controller->SetPosition(PortalOf(run, n)->transform().position());
   run.Play(1.f);
 }
@@ -117,6 +120,7 @@ TEST(Portal, TheUnlockTextCountsLivingGuards) {
   p->unlockType = UnlockType::EnemiesCleared;
   p->portalType = PortalType::Locked;
   p->SetPortalAppearance();
+  p->enemies.clear();  // the map's own guards
   std::vector<Enemy*> guards;
   for (int i = 0; i < 3; ++i) {
     Enemy* e = run.world.CreateObject("Guard")->AddComponent<Enemy>();

@@ -164,9 +164,12 @@ TEST(GameSound, TheSettingsPanelTogglesEachSettingAndHidesAFeatureThatIsOff) {
 TEST(GameSound, TheContentHasEveryClipOfTheVocabulary) {
   ResourceStore store(kContent);
   std::vector<std::string> zones = SoundVocabulary::ZonesOf(store);
-  EXPECT_EQ(zones, SoundVocabulary::BaseZones());
+  // The campaign's zones and the test arena.
+  std::vector<std::string> expected = SoundVocabulary::BaseZones();
+  expected.push_back("Arena");
+  EXPECT_EQ(zones, expected);
   std::vector<std::string> effects = SoundVocabulary::Effects(zones, {});
-  EXPECT_EQ(effects.size(), 98u + 8u + 6u);  // fixed names, the fist's set, one ambience per zone
+  EXPECT_EQ(effects.size(), 98u + 8u + 7u);  // fixed names, the fist's set, one ambience per zone
   for (const std::string& n : effects) {
     AudioClip* c = store.Load<AudioClip>("Sounds/Effects/" + n);
     ASSERT_NE(c, nullptr) << n;

@@ -85,7 +85,7 @@ void BulletScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
   BulletScene& self = static_cast<Dispatcher&>(dispatcher).scene;
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  int verdict = self.Classify(a, b);
+  int verdict = MotorAgainstFixed(a, b) ? 0 : self.Classify(a, b);
   if (verdict == 0) {
     // The narrow phase would not refresh the pair's points: stale points would read as touching.
     ClearManifolds(pair);
@@ -93,6 +93,27 @@ void BulletScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
   if (verdict == 2) self.DropFilteredPoints(pair);
+}
+
+// A character motor moves by its own sweeps and keeps a skin width from solid colliders that do not
+// move by simulation (static ones, kinematic bodies): the narrow phase between its capsule and those
+// only finds points that never touch, so it is skipped. Triggers and dynamic bodies still meet the
+// capsule (trigger events, bodies falling on it).
+bool BulletScene::MotorAgainstFixed(const btCollisionObject* a, const btCollisionObject* b) {
+  BulletOwner* oa = OwnerOf(a);
+  BulletOwner* ob = OwnerOf(b);
+  if (!oa || !ob) return false;
+  auto motorCapsule = [](const BulletOwner* o) {
+    if (o->isBody) return false;
+    auto* e = static_cast<const ColliderEntry*>(o);
+    return e->motor && !e->body && !e->trigger;
+  };
+  auto fixedSolid = [](const BulletOwner* o) {
+    if (o->isBody) return static_cast<const BodyEntry*>(o)->kinematic;
+    auto* e = static_cast<const ColliderEntry*>(o);
+    return !e->trigger && (!e->owner || (e->motor && !e->body));
+  };
+  return (motorCapsule(oa) && fixedSolid(ob)) || (motorCapsule(ob) && fixedSolid(oa));
 }
 
 int BulletScene::Classify(const btCollisionObject* a, const btCollisionObject* b) const {

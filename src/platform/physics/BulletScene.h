@@ -153,6 +153,7 @@ class BulletScene {
   struct Filter;
   class Dispatcher;
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  static bool MotorAgainstFixed(const btCollisionObject* a, const btCollisionObject* b);
   // 0: no part of the pair may touch, 1: all may, 2: some may (compound bodies).
   int Classify(const btCollisionObject* a, const btCollisionObject* b) const;
   void DropFilteredPoints(btBroadphasePair& pair) const;
