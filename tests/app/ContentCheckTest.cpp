@@ -36,7 +36,6 @@ void Write(const sfs::path& file, const std::string& text) {
   WriteBytes(file.string(), text);
 }
 
-// The smallest content that passes: a main scene.
 // The smallest content the checker accepts: a main scene and every map the campaign travels through.
 void MakeGood(const sfs::path& root) {
   Write(root / "Scenes/Main.json", R"({"scene": [{"name": "Game"}]})");
@@ -109,7 +108,7 @@ TEST(ContentCheck, PassesOnGoodContentAndFailsWithoutACampaignMap) {
   MakeGood(dir.path());
   Result r = Check(dir.path());
   EXPECT_EQ(r.code, 0) << r.text;
-  sfs::remove(dir.path() / "Maps/Hub/Map0.json");
+  sfs::remove(sfs::path(dir.path()) / "Maps/Hub/Map0.json");
   Result missing = Check(dir.path());
   EXPECT_NE(missing.code, 0);
   EXPECT_NE(missing.text.find("Maps/Hub/Map0.json: the campaign needs this map, and there is none"), std::string::npos)

@@ -143,6 +143,11 @@ class FlakyBackend final : public StoreBackend {
     for (auto& k : keys) disk.erase(k);
     return true;
   }
+  bool PutMany(const std::vector<std::pair<std::string, StoredValue>>& values) override {
+    if (!Take()) return false;
+    for (auto& [k, v] : values) disk[k] = v;
+    return true;
+  }
   bool Checkpoint() override {
     if (!works) return false;
     pending = 0;
