@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AtomicFile.h"
 #include "app/Replay.h"
 
 namespace fs {
@@ -140,11 +141,8 @@ std::string Recording::Write() const {
   return o.str();
 }
 
-bool Recording::Save(const std::string& path) const {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  std::string text = Write();
-  f.write(text.data(), static_cast<std::streamsize>(text.size()));
-  return static_cast<bool>(f);
+bool Recording::Save(const std::string& path, std::string& error) const {
+  return WriteFileAtomically(path, Write(), error);
 }
 
 // ---- reading

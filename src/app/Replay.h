@@ -40,7 +40,8 @@ struct Recording {
   // Parses a recording; on failure returns nothing and sets `error` ("line 12: ...").
   static std::optional<Recording> Read(const std::string& text, std::string& error);
   static std::optional<Recording> Load(const std::string& path, std::string& error);
-  bool Save(const std::string& path) const;
+  // Writes the file whole or not at all (see AtomicFile.h); false with the reason in `error`.
+  bool Save(const std::string& path, std::string& error) const;
 
   // ---- progress
   static std::vector<std::pair<std::string, StoredValue>> Snapshot(const KeyValueStore& store);

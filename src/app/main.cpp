@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/AtomicFile.h"
 #include "app/ContentFolder.h"
 #include "app/EventLog.h"
 #include "app/ExplorerBot.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/StateDump.h"
@@ -32,7 +34,6 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
-constexpr int64_t kDefaultFrames = 600;  // ten seconds
 
 // Asks on the terminal before wiping progress; headless runs (and runs without a terminal) do not ask.
 bool ConfirmReset(bool headless) {
@@ -160,12 +161,13 @@ int main(int argc, char** argv) {
   if (!options.state.empty()) GoToStateOnceLoaded(world, options.state);
 
   // A window when there is a display (and --headless is not given); a screenshot renders offscreen
-  // without one. Otherwise, or when no window opens, the headless loop.
+  // without one. Otherwise, or when no window opens, the headless loop. Both are the one frame loop.
   int64_t frames = 0;
   bool screenshot = !options.screenshot.empty();
   bool windowed = false;
   if (screenshot || (!options.headless && HasDisplay())) {
-    WindowRun run = RunWindow(world, options, options.headless || !HasDisplay(), frameTimes);
+    WindowRun run = RunWindow(world, options, options.headless || !HasDisplay(),
+                              StopRulesFor(options, replay.has_value(), true), frameTimes);
     if (!run.opened && screenshot) {
       std::fprintf(stderr, "fiveseals: no window or GL context for the screenshot (see the log)\n");
       return EXIT_FAILURE;
@@ -175,44 +177,32 @@ int main(int argc, char** argv) {
     windowed = run.opened;
     frames = run.frames;
   }
-  while (!windowed && !world.quitRequested()) {
-    if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
-    if (!replay && !options.frames && !options.seconds && frames >= kDefaultFrames) break;
-    std::optional<float> dt = frameTimes ? frameTimes() : std::optional<float>(kHeadlessFrame);
-    if (!dt) break;
-    world.Step(*dt);
-    ++frames;
-  }
+  if (!windowed)
+    frames = RunFrames(world, StopRulesFor(options, replay.has_value(), false),
+                       {frameTimes ? frameTimes : FixedFrames(kHeadlessFrame), {}, {}})
+                 .frames;
   double gameSeconds = world.clock().time;
-  if (!options.dumpState.empty()) {
-    std::FILE* f = std::fopen(options.dumpState.c_str(), "w");
-    std::string dump = DumpState(world);
-    if (!f || std::fwrite(dump.data(), 1, dump.size(), f) != dump.size()) {
-      std::fprintf(stderr, "fiveseals: cannot write the state dump to %s\n", options.dumpState.c_str());
-      if (f) std::fclose(f);
-      return EXIT_FAILURE;
-    }
-    std::fclose(f);
-  }
+  // Every report is written (whole or not at all) even when another fails; any failure fails the run.
+  bool reportsWritten = true;
+  auto report = [&reportsWritten](const char* what, const std::string& path, const std::string& bytes) {
+    std::string error;
+    if (path.empty() || WriteFileAtomically(path, bytes, error)) return;
+    std::fprintf(stderr, "fiveseals: cannot write the %s to %s: %s\n", what, path.c_str(), error.c_str());
+    reportsWritten = false;
+  };
+  if (!options.dumpState.empty()) report("state dump", options.dumpState, DumpState(world));
   world.Quit();
-  if (events) {
-    std::FILE* f = std::fopen(options.eventLog.c_str(), "w");
-    std::string text = events->Text();
-    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f) std::fclose(f);
-    if (!ok) {
-      std::fprintf(stderr, "fiveseals: cannot write the event log to %s\n", options.eventLog.c_str());
-      return EXIT_FAILURE;
-    }
-  }
+  if (events) report("event log", options.eventLog, events->Text());
   if (recorder) {
     recording.rewarded = OVManager::askPlayer ? "ask" : options.rewarded;
-    if (!recording.Save(options.record)) {
-      std::fprintf(stderr, "fiveseals: cannot write the recording to %s\n", options.record.c_str());
-      return EXIT_FAILURE;
+    std::string error;
+    if (!recording.Save(options.record, error)) {
+      std::fprintf(stderr, "fiveseals: cannot write the recording to %s: %s\n", options.record.c_str(),
+                   error.c_str());
+      reportsWritten = false;
     }
   }
+  if (!reportsWritten) return EXIT_FAILURE;
   if (bot) std::printf("%s\n", bot->Summary().c_str());
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
