@@ -123,9 +123,9 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen, const 
         png = PngWriter::Encode(window.drawableWidth(), window.drawableHeight(), pixels);
         if (png.empty()) why = "the frame could not be encoded";
       }
-      if (png.empty() || !WriteFileAtomically(options.screenshot,
-                                              std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                                              why)) {
+      if (png.empty() ||
+          !WriteFileAtomically(options.screenshot,
+                               std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), why)) {
         std::fprintf(stderr, "fiveseals: cannot write the screenshot to %s: %s\n", options.screenshot.c_str(),
                      why.c_str());
         run.exitCode = EXIT_FAILURE;

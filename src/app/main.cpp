@@ -89,14 +89,17 @@ int main(int argc, char** argv) {
 
   // A replay runs with the recording's seed, answers and progress, and never touches the stored
   // progress of this machine.
+  // The file is read as a stream: checked whole first (a damaged one runs nothing), then played.
   std::optional<Recording> replay;
+  std::unique_ptr<RecordingReader> replayReader;
   if (!options.replay.empty()) {
-    std::string error;
-    replay = Recording::Load(options.replay, error);
-    if (!replay) {
+    std::string error = RecordingReader::Validate(options.replay);
+    if (error.empty()) replayReader = RecordingReader::Open(options.replay, error);
+    if (!replayReader) {
       std::fprintf(stderr, "fiveseals: %s: %s\n", options.replay.c_str(), error.c_str());
       return 2;
     }
+    replay = replayReader->header();
     options.seed = replay->seed;
     if (replay->rewarded != "ask") options.rewarded = replay->rewarded;
     OVManager::askPlayer = replay->rewarded == "ask";
@@ -155,7 +158,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Replayer> replayer;
   std::function<std::optional<float>()> frameTimes;
   if (replay) {
-    replayer = std::make_unique<Replayer>(world, *replay);
+    replayer = std::make_unique<Replayer>(world, std::move(replayReader));
     frameTimes = [&replayer] { return replayer->NextFrameTime(); };
   }
   if (!options.state.empty()) GoToStateOnceLoaded(world, options.state);
@@ -197,12 +200,23 @@ int main(int argc, char** argv) {
     recording.rewarded = OVManager::askPlayer ? "ask" : options.rewarded;
     std::string error;
     if (!recording.Save(options.record, error)) {
-      std::fprintf(stderr, "fiveseals: cannot write the recording to %s: %s\n", options.record.c_str(),
-                   error.c_str());
+      std::fprintf(stderr, "fiveseals: cannot write the recording to %s: %s\n", options.record.c_str(), error.c_str());
       reportsWritten = false;
     }
   }
   if (!reportsWritten) return EXIT_FAILURE;
+  if (replayer && !replayer->error().empty()) {
+    std::fprintf(stderr, "fiveseals: %s changed while it was replayed: %s\n", options.replay.c_str(),
+                 replayer->error().c_str());
+    return 2;
+  }
+  if (replayer && replayer->firstDifference()) {
+    std::fprintf(stderr, "fiveseals: the replay left the recorded run at frame %lld (its state differs there)\n",
+                 static_cast<long long>(replayer->firstDifference()));
+    return 3;
+  }
+  if (replayer)
+    Log::Info("replay: " + std::to_string(replayer->checksCompared()) + " state checks, all as recorded");
   if (bot) std::printf("%s\n", bot->Summary().c_str());
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,7 +1,6 @@
 // Report files are written whole or not at all: a failing device or a write cut short leaves the old
 // file (or none) and no temporary file, and says why.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -25,7 +25,7 @@ struct Wobble {
   float pixels = 0;     // largest distance of the drawn character from where it sits on average
   int stillFrames = 0;  // frames in which the camera did not move
   int frames = 0;
-  float walked = 0;     // metres the character covered while measured
+  float walked = 0;  // metres the character covered while measured
 };
 
 // Walks the player straight ahead at `hz` frames a second and measures where the drawn character
