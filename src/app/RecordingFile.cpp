@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "app/AtomicFile.h"
 #include "app/Replay.h"
@@ -119,19 +120,25 @@ std::string Recording::Write() const {
     std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(*f.check));
     o << "c " << b << '\n';
   };
+  // A screen size goes before the record of its frame (of a run: the first), which a run starts at.
+  auto screen = [&o](const Frame& f) {
+    if (f.screenWidth > 0) o << "screen " << f.screenWidth << ' ' << f.screenHeight << '\n';
+  };
   for (size_t i = 0; i < frames.size();) {
     const Frame& f = frames[i];
     if (f.events.empty()) {
       // A run ends at a checked frame: the check follows the run's record.
       size_t n = 1;
       while (!frames[i + n - 1].check && i + n < frames.size() && frames[i + n].events.empty() &&
-             frames[i + n].dt == f.dt)
+             frames[i + n].dt == f.dt && frames[i + n].screenWidth == 0)
         ++n;
+      screen(f);
       o << "r " << n << ' ' << Number(f.dt) << '\n';
       check(frames[i + n - 1]);
       i += n;
       continue;
     }
+    screen(f);
     o << "f " << Number(f.dt) << ' ' << f.events.size() << '\n';
     for (const InputEvent& e : f.events) {
       o << KindCode(e.kind);
@@ -290,6 +297,8 @@ std::optional<Recording::Frame> RecordingReader::Next() {
     ++_framesRead;
     Recording::Frame f{_runDt, {}, std::nullopt};
     if (_runLeft == 0) f.check = _runCheck;
+    f.screenWidth = std::exchange(_screenWidth, 0);
+    f.screenHeight = std::exchange(_screenHeight, 0);
     return f;
   }
   std::vector<std::string> w;
@@ -305,6 +314,16 @@ std::optional<Recording::Frame> RecordingReader::Next() {
                   std::to_string(_frameCount));
     _ended = true;
     return std::nullopt;
+  }
+  // A screen size before the frame's record (format 2 on).
+  if (w[0] == "screen") {
+    if (_header.format < 2) return fail("a screen size in a format 1 recording");
+    long long width = 0, height = 0;
+    if (w.size() != 3 || !ParseInt(w[1], 1, 1 << 16, width) || !ParseInt(w[2], 1, 1 << 16, height))
+      return fail("bad screen size");
+    if (!NextLine(w) || (w[0] != "r" && w[0] != "f")) return fail("expected a frame after the screen size");
+    _screenWidth = static_cast<int>(width);
+    _screenHeight = static_cast<int>(height);
   }
   // The state check that may follow a frame's record (format 2 on).
   auto readCheck = [&](std::optional<uint64_t>& out) {
@@ -370,6 +389,8 @@ std::optional<Recording::Frame> RecordingReader::Next() {
     frame.events.push_back(std::move(e));
   }
   if (!readCheck(frame.check)) return fail("bad state check");
+  frame.screenWidth = std::exchange(_screenWidth, 0);
+  frame.screenHeight = std::exchange(_screenHeight, 0);
   ++_framesRead;
   return frame;
 }

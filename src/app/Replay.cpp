@@ -78,6 +78,10 @@ Recorder::Recorder(World& world, Recording& recording) : _recording(recording) {
       return;
     }
     _recording.frames.push_back({world.clock().unscaledDeltaTime, {}, std::nullopt});
+    if (world.screenWidth() != _screenWidth || world.screenHeight() != _screenHeight) {
+      _screenWidth = _recording.frames.back().screenWidth = world.screenWidth();
+      _screenHeight = _recording.frames.back().screenHeight = world.screenHeight();
+    }
   });
   world.GetModule<Input>().onDispatch.AddListener([this](const std::vector<InputEvent>& events) {
     if (!_full && !_recording.frames.empty()) _recording.frames.back().events = events;
@@ -113,6 +117,13 @@ void Replayer::Inject() {
   if (!_next) return;
   for (const InputEvent& e : _next->events) _input.Queue(e);
   _expected = _next->check;
+  if (_next->screenWidth > 0) {
+    _screenWidth = _next->screenWidth;
+    _screenHeight = _next->screenHeight;
+  }
+  // The recorded size holds, whatever size the replaying window or machine has.
+  if (_screenWidth > 0 && (_world.screenWidth() != _screenWidth || _world.screenHeight() != _screenHeight))
+    _world.SetScreenSize(_screenWidth, _screenHeight);
   _loaded = false;  // the frame after this one is read when its time is asked for
   _next.reset();
 }

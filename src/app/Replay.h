@@ -31,6 +31,9 @@ struct Recording {
     float dt = 0;
     std::vector<InputEvent> events;
     std::optional<uint64_t> check;  // the state checksum at the end of this frame, when it was taken
+    // The screen size (pixels) from this frame on, when it changed here (0: unchanged). The layout of
+    // the interface, and so where a touch lands, depends on it.
+    int screenWidth = 0, screenHeight = 0;
     bool operator==(const Frame&) const = default;
   };
 
@@ -91,6 +94,7 @@ class RecordingReader {
   long long _runLeft = 0;
   float _runDt = 0;
   std::optional<uint64_t> _runCheck;
+  int _screenWidth = 0, _screenHeight = 0;  // read for the next frame
   int _lineNo = 0;
   bool _held = false, _tooLong = false, _done = false, _ended = false;
   std::vector<std::string> _heldWords;
@@ -110,6 +114,7 @@ class Recorder {
  private:
   Recording& _recording;
   bool _full = false;
+  int _screenWidth = 0, _screenHeight = 0;  // last recorded
 };
 
 // Feeds a recording's input to a world, frame by frame, as it reads it; input from the devices is
@@ -132,8 +137,9 @@ class Replayer {
   World& _world;
   Input& _input;
   std::unique_ptr<RecordingReader> _reader;
-  std::optional<Recording::Frame> _next;  // read, not stepped yet
-  std::optional<uint64_t> _expected;      // the check of the frame being stepped
+  std::optional<Recording::Frame> _next;    // read, not stepped yet
+  std::optional<uint64_t> _expected;        // the check of the frame being stepped
+  int _screenWidth = 0, _screenHeight = 0;  // the recorded screen size (0: none recorded)
   bool _loaded = false;
   int64_t _firstDifference = 0, _compared = 0;
 };

@@ -112,6 +112,8 @@ uint64_t StateChecksum(World& world) {
   h.D(clock.fixedTime);
   h.D(clock.fixedAccumulator);
   h.F(clock.timeScale);
+  h.U64(static_cast<uint64_t>(world.screenWidth()));
+  h.U64(static_cast<uint64_t>(world.screenHeight()));
   uint32_t random[4];
   Random::PeekState(random);
   h.Bytes(random, sizeof random);

@@ -36,6 +36,10 @@ Recording Sample() {
   r.frames = {{1.f / 60.f, {}, {}},     {1.f / 60.f, {}, 0x0123456789abcdefull},
               {0.1f, {down, move}, {}}, {0.0123456789f, {key, pad, stick, cancel}, 0xffffffffffffffffull},
               {1.f / 60.f, {}, {}},     {0.f, {}, 0}};
+  r.frames[0].screenWidth = 540;
+  r.frames[0].screenHeight = 960;
+  r.frames[4].screenWidth = 1080;  // the window was made larger
+  r.frames[4].screenHeight = 1920;
   return r;
 }
 
@@ -57,6 +61,8 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
   for (size_t i = 0; i < r.frames.size(); ++i) {
     EXPECT_EQ(back->frames[i].dt, r.frames[i].dt) << i;
     EXPECT_EQ(back->frames[i].check, r.frames[i].check) << i;
+    EXPECT_EQ(back->frames[i].screenWidth, r.frames[i].screenWidth) << i;
+    EXPECT_EQ(back->frames[i].screenHeight, r.frames[i].screenHeight) << i;
     ASSERT_EQ(back->frames[i].events.size(), r.frames[i].events.size()) << i;
     for (size_t j = 0; j < r.frames[i].events.size(); ++j) {
       const InputEvent &a = back->frames[i].events[j], &b = r.frames[i].events[j];
@@ -195,6 +201,11 @@ TEST(Recording, OlderRecordingsStillReadAndChecksAreChecked) {
        "line 8: expected a frame"},
       {with("fiveseals-replay 1\n", "fiveseals-replay 2\n").insert(v1.find("f 0.0166"), "c 12345\n"),
        "line 9: bad state check"},
+      {with("r 2", "screen 540 960\nr 2"), "line 8: a screen size in a format 1"},
+      {with("fiveseals-replay 1\n", "fiveseals-replay 2\n").insert(v1.find("r 2"), "screen 540 0\n"),
+       "line 8: bad screen size"},
+      {with("fiveseals-replay 1\n", "fiveseals-replay 2\n").insert(v1.find("end"), "screen 540 960\n"),
+       "line 12: expected a frame after the screen size"},
       {with("fiveseals-replay 1\n", "fiveseals-replay 2\n").insert(v1.find("f 0.0166"), "c 0123456789abcdeg\n"),
        "line 9: bad state check"},
       {with("fiveseals-replay 1\n", "fiveseals-replay 2\n")
@@ -241,6 +252,7 @@ TEST(Recording, AReplayFindsTheFirstFrameWhereTheStateDiffers) {
     ASSERT_NE(reader, nullptr) << error;
     Random::InitState(7);
     World world;
+    world.SetScreenSize(1080, 1920);  // a larger screen than the recording's: the recorded one holds
     Replayer replayer(world, std::move(reader));
     Log::Capture log;
     GameObject* mover = world.CreateObject("Mover");
@@ -255,6 +267,7 @@ TEST(Recording, AReplayFindsTheFirstFrameWhereTheStateDiffers) {
       ++frames;
     }
     EXPECT_EQ(frames, 200);
+    EXPECT_EQ(world.screenWidth(), 540);
     EXPECT_EQ(replayer.checksCompared(), 3);
     EXPECT_EQ(replayer.firstDifference(), driftAt < 0 ? 0 : driftAt < 120 ? 120 : 180) << driftAt;
     EXPECT_EQ(log.CountLevel(Log::Level::Error), driftAt < 0 ? 0 : 1) << driftAt;
