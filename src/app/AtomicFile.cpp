@@ -84,6 +84,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   std::string temp = target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
+    // A file that may be written in a folder that may not: in place, still checked, as before.
+    if (errno == EACCES && ::access(target.c_str(), W_OK) == 0) return WriteInPlace(target, bytes, error);
     error = Reason(errno);
     return false;
   }

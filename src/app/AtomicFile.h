@@ -3,7 +3,8 @@
 // The bytes go to a temporary file beside the target, every write, flush, sync and close is
 // checked, and only a complete file is renamed over the target: a full disk or a failing device
 // leaves the old file (or none) and never an empty or cut one. A target that is not a regular file
-// (a device such as /dev/null or /dev/stdout, a pipe) is written in place, with the same checks.
+// (a device such as /dev/null or /dev/stdout, a pipe) is written in place, with the same checks, and
+// so is a writable file in a folder where no temporary file may be made.
 #include <string>
 #include <string_view>
 

@@ -117,5 +117,20 @@ TEST(AtomicFile, AWriteCutShortKeepsTheOldFile) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"report.txt"});
 }
 
+// A file that may be written in a folder that may not (no room for a temporary file): written in
+// place, as before there was a temporary file.
+TEST(AtomicFile, AWritableFileInALockedFolderIsWrittenInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may make files in any folder: nothing to try";
+  ScratchFolder dir;
+  Plant(dir / "report.txt", "old");
+  ::chmod(dir.path.c_str(), 0500);
+  std::string error;
+  bool ok = WriteFileAtomically(dir / "report.txt", "new", error);
+  ::chmod(dir.path.c_str(), 0700);
+  EXPECT_TRUE(ok) << error;
+  EXPECT_EQ(Slurp(dir / "report.txt"), "new");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"report.txt"});
+}
+
 }  // namespace
 }  // namespace fs
