@@ -221,21 +221,22 @@ TEST(Recording, OlderRecordingsStillReadAndChecksAreChecked) {
 // A world that does the same things gives the same checks; one that leaves the recorded course is
 // caught at the first check after it, and reported once.
 TEST(Recording, AReplayFindsTheFirstFrameWhereTheStateDiffers) {
-  auto run = [](World& world, int frames, int driftAt) {
-    GameObject* mover = world.CreateObject("Mover");
-    world.AddSystem(Phase::Input, 0, [&world, mover, driftAt] {
+  // An object that moves by a random step each frame; at `driftAt` the world draws once more.
+  auto mover = [](World& world, int driftAt) {
+    GameObject* object = world.CreateObject("Mover");
+    world.AddSystem(Phase::Input, 0, [&world, object, driftAt] {
       float step = Random::Range(0.f, 1.f);
-      if (world.clock().frameCount == driftAt) Random::NextUInt();  // one draw more than recorded
-      mover->transform().Translate({step, 0.f, 0.f});
+      if (world.clock().frameCount == driftAt) Random::NextUInt();
+      object->transform().Translate({step, 0.f, 0.f});
     });
-    for (int i = 0; i < frames; ++i) world.Step(1.f / 60.f);
   };
   Recording recording;
   {
     Random::InitState(7);
     World world;
     Recorder recorder(world, recording);
-    run(world, 200, -1);
+    mover(world, -1);
+    for (int i = 0; i < 200; ++i) world.Step(1.f / 60.f);
   }
   ASSERT_EQ(recording.frames.size(), 200u);
   int checks = 0;
@@ -255,12 +256,7 @@ TEST(Recording, AReplayFindsTheFirstFrameWhereTheStateDiffers) {
     world.SetScreenSize(1080, 1920);  // a larger screen than the recording's: the recorded one holds
     Replayer replayer(world, std::move(reader));
     Log::Capture log;
-    GameObject* mover = world.CreateObject("Mover");
-    world.AddSystem(Phase::Input, 0, [&world, mover, driftAt] {
-      float step = Random::Range(0.f, 1.f);
-      if (world.clock().frameCount == driftAt) Random::NextUInt();
-      mover->transform().Translate({step, 0.f, 0.f});
-    });
+    mover(world, driftAt);
     int64_t frames = 0;
     while (std::optional<float> dt = replayer.NextFrameTime()) {
       world.Step(*dt);

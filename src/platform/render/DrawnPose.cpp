@@ -7,21 +7,22 @@
 
 namespace fs {
 
-Vector3 DrawnPosition(const Transform& transform) {
-  // The local chain from the nearest moving body down to this object, then the body's drawn pose
-  // (the same walk the mesh renderer makes).
+Matrix4 DrawnMatrix(const Transform& transform) {
+  // The local chain from the nearest moving body down to this object, then the body's drawn pose.
   Matrix4 below(1.f);
   for (const Transform* t = &transform; t; t = t->parent()) {
     const GameObject& o = t->gameObject();
-    if (const auto* motor = o.GetComponent<CharacterMotor>(); motor && motor->enabled())
-      return Math::MultiplyPoint(
-          Math::TRS(motor->InterpolatedPosition(), motor->InterpolatedRotation(), t->lossyScale()) * below, Vec3::zero);
-    if (const auto* body = o.GetComponent<Rigidbody>(); body && body->enabled() && body->simulated())
-      return Math::MultiplyPoint(
-          Math::TRS(body->InterpolatedPosition(), body->InterpolatedRotation(), t->lossyScale()) * below, Vec3::zero);
+    if (const auto* motor = o.GetComponent<CharacterMotor>(); motor && motor->enabled()) {
+      return Math::TRS(motor->InterpolatedPosition(), motor->InterpolatedRotation(), t->lossyScale()) * below;
+    }
+    if (const auto* body = o.GetComponent<Rigidbody>(); body && body->enabled() && body->simulated()) {
+      return Math::TRS(body->InterpolatedPosition(), body->InterpolatedRotation(), t->lossyScale()) * below;
+    }
     below = Math::TRS(t->localPosition(), t->localRotation(), t->localScale()) * below;
   }
-  return transform.position();
+  return below;
 }
+
+Vector3 DrawnPosition(const Transform& t) { return Vector3(DrawnMatrix(t)[3]); }
 
 }  // namespace fs
