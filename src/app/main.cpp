@@ -8,9 +8,11 @@
 #include <memory>
 #include <system_error>
 
+#include "app/AtomicFile.h"
 #include "app/ContentFolder.h"
 #include "app/EventLog.h"
 #include "app/ExplorerBot.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/StateDump.h"
@@ -38,7 +40,6 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
-constexpr int64_t kDefaultFrames = 600;  // ten seconds
 constexpr double kDemoSeconds = 60.0;     // the headless demo in place of a window
 
 // Asks on the terminal before wiping progress; headless runs (and runs without a terminal) do not ask.
@@ -117,14 +118,17 @@ int main(int argc, char** argv) {
 
   // A replay runs with the recording's seed, answers and progress, and never touches the stored
   // progress of this machine.
+  // The file is read as a stream: checked whole first (a damaged one runs nothing), then played.
   std::optional<Recording> replay;
+  std::unique_ptr<RecordingReader> replayReader;
   if (!options.replay.empty()) {
-    std::string error;
-    replay = Recording::Load(options.replay, error);
-    if (!replay) {
+    std::string error = RecordingReader::Validate(options.replay);
+    if (error.empty()) replayReader = RecordingReader::Open(options.replay, error);
+    if (!replayReader) {
       std::fprintf(stderr, "fiveseals: %s: %s\n", options.replay.c_str(), error.c_str());
       return 2;
     }
+    replay = replayReader->header();
     options.seed = replay->seed;
     if (replay->rewarded != "ask") options.rewarded = replay->rewarded;
     OVManager::askPlayer = replay->rewarded == "ask";
@@ -228,18 +232,19 @@ int main(int argc, char** argv) {
   std::unique_ptr<Replayer> replayer;
   std::function<std::optional<float>()> frameTimes;
   if (replay) {
-    replayer = std::make_unique<Replayer>(world, *replay);
+    replayer = std::make_unique<Replayer>(world, std::move(replayReader));
     frameTimes = [&replayer] { return replayer->NextFrameTime(); };
   }
   if (!options.state.empty()) GoToStateOnceLoaded(world, options.state);
 
   // A window when there is a display (and --headless is not given); a screenshot renders offscreen
-  // without one. Otherwise, or when no window opens, the headless loop.
+  // without one. Otherwise, or when no window opens, the headless loop. Both are the one frame loop.
   int64_t frames = 0;
   bool screenshot = !options.screenshot.empty();
   bool windowed = false;
   if (screenshot || (!options.headless && HasDisplay())) {
-    WindowRun run = RunWindow(world, options, options.headless || !HasDisplay(), frameTimes);
+    WindowRun run = RunWindow(world, options, options.headless || !HasDisplay(),
+                              StopRulesFor(options, replay.has_value(), true), frameTimes);
     if (!run.opened && screenshot) {
       std::fprintf(stderr, "fiveseals: no window or GL context for the screenshot (see the log)\n");
       return EXIT_FAILURE;
@@ -253,44 +258,43 @@ int main(int argc, char** argv) {
     windowed = run.opened;
     frames = run.frames;
   }
-  while (!windowed && !world.quitRequested()) {
-    if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
-    if (!replay && !options.frames && !options.seconds && frames >= kDefaultFrames) break;
-    std::optional<float> dt = frameTimes ? frameTimes() : std::optional<float>(kHeadlessFrame);
-    if (!dt) break;
-    world.Step(*dt);
-    ++frames;
-  }
+  if (!windowed)
+    frames = RunFrames(world, StopRulesFor(options, replay.has_value(), false),
+                       {frameTimes ? frameTimes : FixedFrames(kHeadlessFrame), {}, {}})
+                 .frames;
   double gameSeconds = world.clock().time;
-  if (!options.dumpState.empty()) {
-    std::FILE* f = std::fopen(options.dumpState.c_str(), "w");
-    std::string dump = DumpState(world);
-    if (!f || std::fwrite(dump.data(), 1, dump.size(), f) != dump.size()) {
-      std::fprintf(stderr, "fiveseals: cannot write the state dump to %s\n", options.dumpState.c_str());
-      if (f) std::fclose(f);
-      return EXIT_FAILURE;
-    }
-    std::fclose(f);
-  }
+  // Every report is written (whole or not at all) even when another fails; any failure fails the run.
+  bool reportsWritten = true;
+  auto report = [&reportsWritten](const char* what, const std::string& path, const std::string& bytes) {
+    std::string error;
+    if (path.empty() || WriteFileAtomically(path, bytes, error)) return;
+    std::fprintf(stderr, "fiveseals: cannot write the %s to %s: %s\n", what, path.c_str(), error.c_str());
+    reportsWritten = false;
+  };
+  if (!options.dumpState.empty()) report("state dump", options.dumpState, DumpState(world));
   world.Quit();
-  if (events) {
-    std::FILE* f = std::fopen(options.eventLog.c_str(), "w");
-    std::string text = events->Text();
-    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f) std::fclose(f);
-    if (!ok) {
-      std::fprintf(stderr, "fiveseals: cannot write the event log to %s\n", options.eventLog.c_str());
-      return EXIT_FAILURE;
-    }
-  }
+  if (events) report("event log", options.eventLog, events->Text());
   if (recorder) {
     recording.rewarded = OVManager::askPlayer ? "ask" : options.rewarded;
-    if (!recording.Save(options.record)) {
-      std::fprintf(stderr, "fiveseals: cannot write the recording to %s\n", options.record.c_str());
-      return EXIT_FAILURE;
+    std::string error;
+    if (!recording.Save(options.record, error)) {
+      std::fprintf(stderr, "fiveseals: cannot write the recording to %s: %s\n", options.record.c_str(), error.c_str());
+      reportsWritten = false;
     }
   }
+  if (!reportsWritten) return EXIT_FAILURE;
+  if (replayer && !replayer->error().empty()) {
+    std::fprintf(stderr, "fiveseals: %s changed while it was replayed: %s\n", options.replay.c_str(),
+                 replayer->error().c_str());
+    return 2;
+  }
+  if (replayer && replayer->firstDifference()) {
+    std::fprintf(stderr, "fiveseals: the replay left the recorded run at frame %lld (its state differs there)\n",
+                 static_cast<long long>(replayer->firstDifference()));
+    return 3;
+  }
+  if (replayer)
+    Log::Info("replay: " + std::to_string(replayer->checksCompared()) + " state checks, all as recorded");
   if (bot) std::printf("%s\n", bot->Summary().c_str());
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

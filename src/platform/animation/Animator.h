@@ -63,6 +63,13 @@ class Animator : public Component {
   // Time in the current state in clip lengths (1.5: halfway through the second pass of a loop).
   float normalisedTime();
   bool inTransition() const { return _fading; }
+  // The clocks as they stand, without binding (the state checks of replays): the current and the
+  // fading state's normalised times and the fade's seconds.
+  void PeekClocks(double& current, double& previous, float& fade) const {
+    current = _current.time;
+    previous = _previous.time;
+    fade = _fadeElapsed;
+  }
 
   // ---- engine
   void OnEnable() override;

@@ -73,6 +73,12 @@ DataNode& DataNode::Set(std::string key, DataNode value) {
   return _members.back().second;
 }
 
+DataNode& DataNode::Append(std::string key, DataNode value) {
+  _kind = Kind::Object;
+  _members.emplace_back(std::move(key), std::move(value));
+  return _members.back().second;
+}
+
 // ---- writing
 
 namespace {

@@ -46,6 +46,9 @@ class DataNode {
   // ---- building
   DataNode& Add(DataNode item);                  // array
   DataNode& Set(std::string key, DataNode value);  // object: replaces an existing key
+  // Object: adds a member without looking for the key (the caller's keys are distinct), so building
+  // an object of n members costs n, not n squared.
+  DataNode& Append(std::string key, DataNode value);
   void SetLine(int line) { _line = line; }
 
   // ---- text

@@ -396,7 +396,8 @@ struct Codec<std::vector<T, A>> {
     }
     std::vector<T, A> v(n.items().size());
     for (size_t i = 0; i < n.items().size(); ++i) {
-      ReadContext::Scope s(cx, "[" + std::to_string(i) + "]");
+      // Appended, not "[" + std::string: GCC 12 misreads that as an overlapping copy (-Wrestrict).
+      ReadContext::Scope s(cx, std::string("[").append(std::to_string(i)).append("]"));
       T item{};
       if (Codec<T>::Read(n.items()[i], item, cx)) v[i] = std::move(item);  // a bad entry keeps its default
     }

@@ -65,7 +65,7 @@ bool Codec<WiredEvent>::Read(const DataNode& n, WiredEvent& out, ReadContext& cx
   WiredEvent e;
   for (size_t i = 0; i < n.items().size(); ++i) {
     const DataNode& b = n.items()[i];
-    ReadContext::Scope s(cx, "[" + std::to_string(i) + "]");
+    ReadContext::Scope s(cx, std::string("[").append(std::to_string(i)).append("]"));
     const DataNode* target = b.Find("target");
     const DataNode* call = b.Find("call");
     const DataNode* args = b.Find("args");

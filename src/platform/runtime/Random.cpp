@@ -27,6 +27,10 @@ struct Seeder {
 } seeder;
 }  // namespace
 
+void PeekState(uint32_t out[4]) {
+  for (int i = 0; i < 4; ++i) out[i] = S().s[i];
+}
+
 void InitState(uint64_t seedValue) {
   State& st = S();
   st.seed = seedValue;

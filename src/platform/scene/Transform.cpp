@@ -1,7 +1,9 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
 #include "platform/runtime/Log.h"
@@ -67,9 +69,62 @@ const Matrix4& Transform::localToWorldMatrix() const {
   UpdateWorld();
   return _localToWorld;
 }
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+namespace {
+
+// A scale this small counts as zero: its inverse would overflow what a pose can hold.
+constexpr float kZeroScale = 1e-12f;
+
+bool HasZeroAxis(const Vector3& s) {
+  return std::fabs(s.x) < kZeroScale || std::fabs(s.y) < kZeroScale || std::fabs(s.z) < kZeroScale;
+}
+
+bool Finite(const Matrix4& m) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (!std::isfinite(m[c][r])) return false;
+  return true;
+}
+
+// The inverse of one local pose, where a zero scale axis maps to zero: a point is taken to the
+// plane (or line, or point) the flattened transform squashes everything onto, instead of to NaN.
+Matrix4 SafeInverseTRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  auto inv = [](float s) { return std::fabs(s) < kZeroScale ? 0.f : 1.f / s; };
+  Matrix4 s(1.f);
+  s[0][0] = inv(scale.x);
+  s[1][1] = inv(scale.y);
+  s[2][2] = inv(scale.z);
+  Matrix4 t(1.f);
+  t[3] = glm::vec4(-position, 1.f);
+  return s * glm::mat4_cast(glm::conjugate(rotation)) * t;
+}
+
+}  // namespace
+
+const Transform* Transform::FlattenedAncestor() const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (HasZeroAxis(t->_localScale)) return t;
+  return nullptr;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+  if (!FlattenedAncestor()) {
+    Matrix4 inverse = glm::inverse(localToWorldMatrix());
+    if (Finite(inverse)) return inverse;
+  }
+  // Undo each local pose from the root down, each with its zero axes kept at zero.
+  Matrix4 inverse = SafeInverseTRS(_localPosition, _localRotation, _localScale);
+  for (const Transform* t = _parent; t; t = t->_parent)
+    inverse = inverse * SafeInverseTRS(t->_localPosition, t->_localRotation, t->_localScale);
+  return inverse;
+}
 
 void Transform::SetPosition(const Vector3& p) {
+  if (_parent && !_warnedFlatParent)
+    if (const Transform* flat = _parent->FlattenedAncestor()) {
+      _warnedFlatParent = true;
+      Log::Warning("'" + name() + "' is placed below '" + flat->name() +
+                   "', whose scale is zero on an axis: it goes to the nearest point that parent can show");
+    }
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 void Transform::SetRotation(const Quaternion& q) {

@@ -92,11 +92,14 @@ class Transform final : public Component {
   void UpdateWorld() const;
   void AttachTo(Transform* parent, int index);  // no pose change, no activation change
   void Detach();
+  // The first transform from this one up whose local scale is zero on an axis, or null.
+  const Transform* FlattenedAncestor() const;
 
   Vector3 _localPosition{0.f};
   Quaternion _localRotation{1.f, 0.f, 0.f, 0.f};
   Vector3 _localScale{1.f};
   Transform* _parent = nullptr;
+  bool _warnedFlatParent = false;  // placed below a zero scale once (warned once per object)
   std::vector<Transform*> _children;
 
   uint64_t _version = 0;

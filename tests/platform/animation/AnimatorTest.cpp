@@ -27,7 +27,7 @@ struct Listener : Component {
     for (const char* op : operations)
       AnimationEvents::On(*this, op, [this](const AnimationEvent& e) {
         std::string s(e.operation);
-        if (!e.argument.empty()) s += "(" + std::string(e.argument) + ")";
+        if (!e.argument.empty()) s.append("(").append(e.argument).append(")");
         heard.push_back(s);
         weights.push_back(e.weight);
       });

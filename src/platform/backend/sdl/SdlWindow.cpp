@@ -24,8 +24,9 @@ constexpr int kMousePointer = 0;  // the mouse is pointer 0; fingers are 1, 2, .
 std::string KeyName(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('A' + (k - SDLK_a)));
   if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, char('0' + (k - SDLK_0)));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return "Keypad" + std::to_string(1 + (k - SDLK_KP_1));
+  // Appended, not "F" + std::string: GCC 12 misreads that as an overlapping copy (-Wrestrict).
+  if (k >= SDLK_F1 && k <= SDLK_F12) return std::string("F").append(std::to_string(1 + (k - SDLK_F1)));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return std::string("Keypad").append(std::to_string(1 + (k - SDLK_KP_1)));
   switch (k) {
     case SDLK_KP_0: return "Keypad0";
     case SDLK_SPACE: return "Space";
