@@ -1,3 +1,11 @@
+// The shapes. The software renderer (and a phone's GPU) spends most of a frame shading pixels, so
+// light and fog are worked out per facet: every triangle's last corner is a vertex of its own carrying
+// the facet's normal, and the colour it gets is used flat over the triangle (the other two corners are
+// the mesh's shared vertices, so each vertex is shaded about twice, not six times). The plain
+// program's pixels only mix that colour with the fog (interpolated, so long floors fog evenly).
+// MASKED adds the ground point for the radial mask; SURFACE is the special materials' variant
+// (textures, dissolve, vortex; drawn from a buffer with three vertices per triangle and texture
+// coordinates), which leaves light and emission to the pixels.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
