@@ -360,9 +360,16 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
       }
       glDepthMask(blending ? GL_FALSE : GL_TRUE);
     }
-    GlShader* surface = special ? Lazy(_surface, "surface", "#define SURFACE 1\n", shaders::kShapeVert,
-                                       std::string(shaders::kMaskGlsl) + std::string(shaders::kSurfaceFrag))
-                                : nullptr;
+    int kind = m.shader == MaterialShader::Dissolve ? 1 : m.shader == MaterialShader::PortalVortex ? 2 : 0;
+    GlShader* surface = nullptr;
+    if (special) {
+      static constexpr const char* kDefines[] = {"#define SURFACE 1\n#define KIND 0\n",
+                                                 "#define SURFACE 1\n#define KIND 1\n",
+                                                 "#define SURFACE 1\n#define KIND 2\n"};
+      static constexpr const char* kNames[] = {"textured surface", "dissolve", "portal vortex"};
+      surface = Lazy(_surfaces[kind], kNames[kind], kDefines[kind], shaders::kShapeVert,
+                     std::string(shaders::kMaskGlsl) + std::string(shaders::kSurfaceFrag));
+    }
     if (special && !surface) {  // its error is in the log
       begin = end;
       continue;
@@ -370,8 +377,6 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
     SetCull(m.cull);
     if (special) {
       use(*surface);
-      int kind = m.shader == MaterialShader::Dissolve ? 1 : m.shader == MaterialShader::PortalVortex ? 2 : 0;
-      glUniform1i(surface->Uniform(ShaderUniform::Kind), kind);
       unsigned mainTex = _textures->Texture(m.mainTexture);
       unsigned noiseTex = _textures->Texture(m.noiseTexture.empty() ? "Noise" : m.noiseTexture);
       if (!noiseTex) noiseTex = _textures->Texture("Noise");

@@ -75,7 +75,7 @@ class GlRenderer {
 
   bool _gles;
   std::unique_ptr<GlShader> _lit, _sky, _particle;
-  LazyShader _litMasked, _surface;
+  LazyShader _litMasked, _surfaces[3];  // textured, dissolve, vortex
   std::unique_ptr<GlTextures> _textures;
   std::unique_ptr<GlUiRenderer> _ui;
   MeshBuffers _meshes[static_cast<int>(PrimitiveType::Count)][PrimitiveMesh::kDetailLevels];

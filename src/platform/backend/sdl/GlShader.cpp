@@ -12,7 +12,7 @@ namespace {
 // In the order of ShaderUniform.
 constexpr const char* kUniformNames[] = {
     "uLightDir", "uLightColor", "uAmbient", "uFogColor", "uFogRange", "uMask", "uMaskColor",
-    "uKind", "uHasMain", "uMainTex", "uNoiseTex", "uMainST", "uCut", "uEdgeColor", "uSwirlColor", "uPhase",
+    "uHasMain", "uMainTex", "uNoiseTex", "uMainST", "uCut", "uEdgeColor", "uSwirlColor", "uPhase",
     "uInvViewProj", "uEye", "uTop", "uHorizon",
     "uViewProj", "uSoft",
     "uToClip", "uImage"};
