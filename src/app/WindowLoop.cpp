@@ -17,6 +17,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/DataFolder.h"
 
 namespace fs {
 
@@ -67,6 +68,8 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen,
       return run;
     }
     devices.renderer = std::make_unique<GlRenderer>(devices.window->gles());
+    // The font atlas is kept in the data folder between runs (main made the folder).
+    devices.renderer->SetCacheFolder(DataFolder::Choose(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     if (!devices.renderer->Init(error)) {
       Log::Error("renderer: " + error);
       return run;

@@ -175,7 +175,7 @@ bool GlRenderer::Init(std::string& error) {
   glBindVertexArray(0);
   _textures = std::make_unique<GlTextures>();
   _ui = std::make_unique<GlUiRenderer>(_gles, _textures.get());
-  return _ui->Init(error);
+  return _ui->Init(error, _cacheFolder);
 }
 
 void GlRenderer::SetOverlay(std::string text) { _overlay = std::move(text); }

@@ -37,6 +37,9 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
+  // Where the font atlas is cached between runs (the game's data folder); "" (the default) keeps
+  // no cache. Set before Init.
+  void SetCacheFolder(std::string folder) { _cacheFolder = std::move(folder); }
   // Compiles the shaders and uploads the meshes and the font atlas; false (with `error`) on failure.
   bool Init(std::string& error);
   // Draws the world into the current framebuffer of `width` x `height` pixels: fills the frame's
@@ -89,6 +92,7 @@ class GlRenderer {
   std::vector<DrawItem> _items;
   DrawList _list;
   std::string _overlay;
+  std::string _cacheFolder;
   RenderStats _stats;
 };
 

@@ -76,7 +76,7 @@ GlUiRenderer::~GlUiRenderer() {
   if (_fontTexture) glDeleteTextures(1, &_fontTexture);
 }
 
-bool GlUiRenderer::Init(std::string& error) {
+bool GlUiRenderer::Init(std::string& error, const std::string& cacheFolder) {
   // The program for texts, plain and rounded widgets and sprites; the panel program waits for its
   // first use (most frames never need it).
   _textured = std::make_unique<GlShader>();
@@ -101,7 +101,7 @@ bool GlUiRenderer::Init(std::string& error) {
   // Without the fonts the game still runs and draws its panels: texts are left out, with one line saying so.
   _font = std::make_unique<FontAtlas>();
   std::string fontError;
-  _fontReady = _font->Load(fontError);
+  _fontReady = _font->Load(fontError, cacheFolder);
   if (!_fontReady) Log::Warning("renderer: texts are not drawn: " + fontError);
   // The atlas also holds a white block (plain rectangles) and a disc (rounded panel corners, drawn
   // as nine pieces) below the glyphs, so text, plain and rounded widgets share one program and one

@@ -31,7 +31,8 @@ class GlUiRenderer {
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-  bool Init(std::string& error);
+  // Builds the program and the font atlas (read from, or kept in, `cacheFolder` when one is given).
+  bool Init(std::string& error, const std::string& cacheFolder = {});
   // Draws every widget, then `overlay` (a line at the top left, "" for none); returns the widgets drawn.
   // `worldToClip` is the main camera's view-projection (world-space canvases), null without one.
   int Render(World& world, int width, int height, const std::string& overlay, const Matrix4* worldToClip);
