@@ -100,6 +100,9 @@ void BM_RenderReferenceScene(benchmark::State& state) {
   world.SetScreenSize(window.drawableWidth(), window.drawableHeight());
   BuildScene(world);
   for (int i = 0; i < 150; ++i) world.Step(1.f / 60.f);  // the fountain fills up
+  // One frame first: the driver compiles what the scene draws with (BM_FirstFrame measures that).
+  renderer.Render(world, window.drawableWidth(), window.drawableHeight());
+  window.Finish();
   for (auto _ : state) {
     world.Step(1.f / 60.f);
     renderer.Render(world, window.drawableWidth(), window.drawableHeight());

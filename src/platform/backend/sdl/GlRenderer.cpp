@@ -188,11 +188,11 @@ const GlRenderer::MeshBuffers& GlRenderer::Buffers(const DrawItem& item) {
 }
 
 GlShader* GlRenderer::Lazy(LazyShader& slot, std::string_view name, std::string_view defines, std::string_view vertex,
-                           const std::string& fragment) {
+                           std::string_view fragmentHead, std::string_view fragment) {
   if (slot.shader || slot.failed) return slot.shader.get();
   slot.shader = std::make_unique<GlShader>();
   std::string error;
-  if (!slot.shader->Build(name, defines, vertex, fragment, _gles, error)) {
+  if (!slot.shader->Build(name, defines, vertex, std::string(fragmentHead) + std::string(fragment), _gles, error)) {
     Log::Error("renderer: " + error);  // once: the shapes it draws are left out (or drawn unmasked)
     slot.shader.reset();
     slot.failed = true;
@@ -329,7 +329,7 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
   const GlShader* current = nullptr;
   const GlShader* masked = s.masked() ? Lazy(_litMasked, "lit masked", "#define MASKED 1\n", shaders::kShapeVert,
-                                              std::string(shaders::kMaskGlsl) + std::string(shaders::kLitFrag))
+                                              shaders::kMaskGlsl, shaders::kLitFrag)
                                       : nullptr;
   const GlShader& plain = masked ? *masked : *_lit;
   auto use = [&](const GlShader& shader) {
@@ -367,8 +367,8 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
                                                  "#define SURFACE 1\n#define KIND 1\n",
                                                  "#define SURFACE 1\n#define KIND 2\n"};
       static constexpr const char* kNames[] = {"textured surface", "dissolve", "portal vortex"};
-      surface = Lazy(_surfaces[kind], kNames[kind], kDefines[kind], shaders::kShapeVert,
-                     std::string(shaders::kMaskGlsl) + std::string(shaders::kSurfaceFrag));
+      surface = Lazy(_surfaces[kind], kNames[kind], kDefines[kind], shaders::kShapeVert, shaders::kMaskGlsl,
+                     shaders::kSurfaceFrag);
     }
     if (special && !surface) {  // its error is in the log
       begin = end;

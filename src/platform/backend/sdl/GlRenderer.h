@@ -58,13 +58,14 @@ class GlRenderer {
     unsigned surfaceVao = 0, surfaceVbo = 0;  // three vertices a triangle, with texture coordinates
     int surfaceCount = 0;
   };
-  // A program built the first time it is needed; null (with one error logged) when it does not build.
+  // A program built the first time it is needed (the fragment source is `fragmentHead` then
+  // `fragment`); null (with one error logged) when it does not build.
   struct LazyShader {
     std::unique_ptr<GlShader> shader;
     bool failed = false;
   };
   GlShader* Lazy(LazyShader& slot, std::string_view name, std::string_view defines, std::string_view vertex,
-                 const std::string& fragment);
+                 std::string_view fragmentHead, std::string_view fragment);
   void DrawView(const DrawList& list, const ViewDraw& view, const RenderSettings& s, bool sky);
   void DrawSky(const RenderSettings& s, const Matrix4& viewProj, const Vector3& eye);
   void DrawShapes(const ViewDraw& view, const RenderSettings& s, const Matrix4& viewProj, double time);
