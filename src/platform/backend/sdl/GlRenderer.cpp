@@ -135,28 +135,32 @@ bool GlRenderer::Init(std::string& error) {
   // The programs nearly every frame uses; the masked and the special-material ones are built the
   // first time a frame needs them.
   _lit = std::make_unique<GlShader>();
+  _sky = std::make_unique<GlShader>();
   _particle = std::make_unique<GlShader>();
   if (!_lit->Build("lit", "", shaders::kShapeVert, shaders::kLitFrag, _gles, error) ||
+      !_sky->Build("sky", "", shaders::kSkyVert, shaders::kSkyFrag, _gles, error) ||
       !_particle->Build("particle", "", shaders::kParticleVert, shaders::kParticleFrag, _gles, error))
     return false;
   glGenBuffers(1, &_instanceVbo);
   for (int i = 0; i < static_cast<int>(PrimitiveType::Count); ++i)
     for (int d = 0; d < PrimitiveMesh::kDetailLevels; ++d) _meshes[i][d] = Upload(PrimitiveMesh::Build(static_cast<PrimitiveType>(i), d));
-  // The sky grid covers the screen (normalised device coordinates), as triangles; where each corner
-  // lies and its gradient are worked out per frame (the view direction through it).
+  // The sky grid covers the screen (normalised device coordinates), as triangles.
+  std::vector<float> sky;
   for (int r = 0; r < kSkyRows; ++r) {
     for (int c = 0; c < kSkyColumns; ++c) {
       float x0 = -1.f + 2.f * float(c) / kSkyColumns, x1 = -1.f + 2.f * float(c + 1) / kSkyColumns;
       float y0 = -1.f + 2.f * float(r) / kSkyRows, y1 = -1.f + 2.f * float(r + 1) / kSkyRows;
-      _skyCorners.insert(_skyCorners.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
+      sky.insert(sky.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
     }
   }
+  _skyCount = int(sky.size() / 2);
   glGenVertexArrays(1, &_skyVao);
   glGenBuffers(1, &_skyVbo);
   glBindVertexArray(_skyVao);
   glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sky.size() * sizeof(float)), sky.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glGenVertexArrays(1, &_particleVao);
   glGenBuffers(1, &_particleVbo);
   glBindVertexArray(_particleVao);
@@ -237,58 +241,29 @@ void GlRenderer::Draw(World& world, const DrawList& list, int width, int height)
 
 void GlRenderer::DrawView(const DrawList& list, const ViewDraw& view, const RenderSettings& s, bool sky) {
   Matrix4 viewProj = view.projection * view.view;
-  // The sky is drawn among the shapes: after the opaque ones, where they left the far plane.
-  DrawShapes(view, s, viewProj, list.time, sky);
+  // The sky first over the whole screen (its pixels only copy a colour, and no depth test is
+  // cheaper than testing the whole screen after the shapes), then the shapes over it.
+  if (sky) DrawSky(s, viewProj, view.eye);
+  DrawShapes(view, s, viewProj, list.time);
   DrawShadows(list.shadows, view.cullingMask, viewProj);
   DrawParticles(list.particles, view.cullingMask, viewProj, view.view);
 }
 
 void GlRenderer::DrawSky(const RenderSettings& s, const Matrix4& viewProj, const Vector3& eye) {
-  // The gradient by the view direction at each corner of a fine grid: the pixels only blend it.
-  // Drawn with the shapes' own program and state, so the sky costs the software renderer no
-  // compile of its own at start: the colour is the horizon's, lit by exactly 1 (ambient 1, no
-  // light), and the fog is the top's colour, its amount the gradient's `t` at each corner. The
-  // fog follows the clip w, so each corner's position is scaled by w = 1 + t (the divide undoes
-  // it) with the fog running from w 1 to 2; z = w puts the sky at the far plane, where the depth
-  // test keeps it to the pixels no opaque shape covers.
-  Matrix4 inv = glm::inverse(viewProj);
-  _skyVerts.clear();
-  for (const Vector2& corner : _skyCorners) {
-    Vector4 p = inv * Vector4{corner.x, corner.y, 1.f, 1.f};
-    Vector3 dir = glm::normalize(Vector3{p} / p.w - eye);
-    float w = 1.f + std::sqrt(std::clamp(dir.y, 0.f, 1.f));
-    _skyVerts.insert(_skyVerts.end(), {corner.x * w, corner.y * w, w});
-  }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  _lit->Use();
-  glUniform3f(_lit->Uniform(ShaderUniform::Ambient), 1.f, 1.f, 1.f);
-  glUniform3f(_lit->Uniform(ShaderUniform::LightColor), 0.f, 0.f, 0.f);
-  glUniform3f(_lit->Uniform(ShaderUniform::LightDir), 0.f, -1.f, 0.f);
-  glUniform4f(_lit->Uniform(ShaderUniform::FogColor), s.skyTop.r, s.skyTop.g, s.skyTop.b, 1.f);
-  glUniform2f(_lit->Uniform(ShaderUniform::FogRange), 1.f, 2.f);
+  _sky->Use();
+  Matrix4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(_sky->Uniform(ShaderUniform::InvViewProj), 1, GL_FALSE, &inv[0][0]);
+  glUniform3fv(_sky->Uniform(ShaderUniform::Eye), 1, &eye.x);
+  Vector3 top = Rgb(s.skyTop), horizon = Rgb(s.skyHorizon);
+  glUniform3fv(_sky->Uniform(ShaderUniform::Top), 1, &top.x);
+  glUniform3fv(_sky->Uniform(ShaderUniform::Horizon), 1, &horizon.x);
   glBindVertexArray(_skyVao);
-  glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_skyVerts.size() * sizeof(float)), _skyVerts.data(), GL_STREAM_DRAW);
-  // The normal, uv and per-shape inputs as constants: clip = (x, y, w, w) from the corner (x, y, w).
-  glVertexAttrib3f(1, 0.f, 1.f, 0.f);
-  glVertexAttrib2f(2, 0.f, 0.f);
-  glVertexAttrib4f(3, 1.f, 0.f, 0.f, 0.f);
-  glVertexAttrib4f(4, 0.f, 1.f, 0.f, 0.f);
-  glVertexAttrib4f(5, 0.f, 0.f, 1.f, 1.f);
-  glVertexAttrib4f(6, 0.f, 0.f, 0.f, 0.f);
-  glVertexAttrib4f(7, 1.f, 0.f, 0.f, 0.f);
-  glVertexAttrib4f(8, 0.f, 0.f, 1.f, 0.f);
-  glVertexAttrib3f(9, 1.f, 0.f, 0.f);
-  glVertexAttrib3f(10, 0.f, 1.f, 0.f);
-  glVertexAttrib3f(11, 0.f, 0.f, 1.f);
-  glVertexAttrib4f(12, s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b, 1.f);
-  glVertexAttrib4f(13, 0.f, 0.f, 0.f, 0.f);  // lit (the fog applies), no emission
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(_skyCorners.size()));
-  glBindVertexArray(0);
+  glDrawArrays(GL_TRIANGLES, 0, _skyCount);
+  glDepthMask(GL_TRUE);
   ++_stats.drawCalls;
 }
 
@@ -305,8 +280,7 @@ void GlRenderer::SetShapeUniforms(const GlShader& shader, const RenderSettings& 
   glUniform3f(shader.Uniform(ShaderUniform::MaskColor), s.maskColor.r, s.maskColor.g, s.maskColor.b);
 }
 
-void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const Matrix4& viewProj, double now,
-                            bool sky) {
+void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const Matrix4& viewProj, double now) {
   _items.assign(view.items.begin(), view.items.end());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -366,18 +340,9 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
   bool blending = false;
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  // The sky after the opaque shapes and before the transparent ones: only the pixels still at the
-  // far plane pass its depth test, so the software renderer shades no sky under a shape.
-  auto drawSky = [&] {
-    if (!sky) return;
-    sky = false;
-    DrawSky(s, viewProj, view.eye);
-    current = nullptr;  // the shapes' uniforms again
-  };
   for (size_t begin = 0; begin < _items.size();) {
     const DrawItem& first = _items[begin];
     const Material& m = *first.material;
-    if (m.transparent) drawSky();
     bool special = UsesSurfaceShader(m);
     size_t end = begin + 1;
     while (!special && end < _items.size() && _items[end].mesh == first.mesh && _items[end].file == first.file &&
@@ -452,7 +417,6 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
     ++_stats.drawCalls;
     begin = end;
   }
-  drawSky();
   _stats.shapes += static_cast<int>(_items.size());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -68,8 +68,7 @@ class GlRenderer {
                  std::string_view fragmentHead, std::string_view fragment);
   void DrawView(const DrawList& list, const ViewDraw& view, const RenderSettings& s, bool sky);
   void DrawSky(const RenderSettings& s, const Matrix4& viewProj, const Vector3& eye);
-  // The shapes, and with `sky` the sky between the opaque and the transparent ones.
-  void DrawShapes(const ViewDraw& view, const RenderSettings& s, const Matrix4& viewProj, double time, bool sky);
+  void DrawShapes(const ViewDraw& view, const RenderSettings& s, const Matrix4& viewProj, double time);
   void DrawShadows(const std::vector<ShadowDraw>& shadows, int layers, const Matrix4& viewProj);
   void DrawParticles(const std::vector<ParticleDraw>& particles, int layers, const Matrix4& viewProj,
                      const Matrix4& view);
@@ -79,15 +78,14 @@ class GlRenderer {
   void SetShapeUniforms(const GlShader& shader, const RenderSettings& s);
 
   bool _gles;
-  std::unique_ptr<GlShader> _lit, _particle;
+  std::unique_ptr<GlShader> _lit, _sky, _particle;
   LazyShader _litMasked, _surfaces[3];  // textured, dissolve, vortex
   std::unique_ptr<GlTextures> _textures;
   std::unique_ptr<GlUiRenderer> _ui;
   MeshBuffers _meshes[static_cast<int>(PrimitiveType::Count)][PrimitiveMesh::kDetailLevels];
   std::unordered_map<const MeshData*, MeshBuffers> _fileMeshes;
-  std::vector<Vector2> _skyCorners;  // the sky grid's triangles (normalised device coordinates)
-  std::vector<float> _skyVerts;
   unsigned _skyVao = 0, _skyVbo = 0;
+  int _skyCount = 0;
   unsigned _particleVao = 0, _particleVbo = 0;
   std::vector<float> _particleVerts;
   unsigned _instanceVbo = 0;

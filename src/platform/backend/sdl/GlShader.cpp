@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kUniformNames[] = {
     "uLightDir", "uLightColor", "uAmbient", "uFogColor", "uFogRange", "uMask", "uMaskColor",
     "uHasMain", "uMainTex", "uNoiseTex", "uMainST", "uCut", "uEdgeColor", "uSwirlColor", "uPhase",
+    "uInvViewProj", "uEye", "uTop", "uHorizon",
     "uViewProj", "uSoft",
     "uToClip", "uImage"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(ShaderUniform::Count));

@@ -12,6 +12,7 @@ namespace fs {
 enum class ShaderUniform {
   LightDir, LightColor, Ambient, FogColor, FogRange, Mask, MaskColor,                        // shapes
   HasMain, MainTex, NoiseTex, MainST, Cut, EdgeColor, SwirlColor, Phase,               // surfaces
+  InvViewProj, Eye, Top, Horizon,                                                            // sky
   ViewProj, Soft,                                                                            // soft quads
   ToClip, Image,                                                                             // interface
   Count
