@@ -19,6 +19,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/DataFolder.h"
 
 namespace fs {
 
@@ -69,6 +70,8 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen, const 
       return run;
     }
     devices.renderer = std::make_unique<GlRenderer>(devices.window->gles());
+    // The font atlas is kept in the data folder between runs (main made the folder).
+    devices.renderer->SetCacheFolder(DataFolder::Choose(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     if (!devices.renderer->Init(error)) {
       Log::Error("renderer: " + error);
       return run;

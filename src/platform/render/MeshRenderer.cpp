@@ -1,12 +1,10 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/render/DrawnPose.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderScene.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
 
 FS_ENUM(fs::PrimitiveType, {"Cube", fs::PrimitiveType::Cube}, {"Sphere", fs::PrimitiveType::Sphere},
         {"Capsule", fs::PrimitiveType::Capsule}, {"Cylinder", fs::PrimitiveType::Cylinder},
@@ -31,8 +29,6 @@ Material& MeshRenderer::material() {
 Color MeshRenderer::color() const { return materials.empty() ? Color::White() : materials.front().color; }
 
 void MeshRenderer::SetColor(Color c) { material().color = c; }
-
-Matrix4 MeshRenderer::RenderMatrix() const { return DrawnMatrix(transform()); }
 
 const MeshData* MeshRenderer::FileMesh() const {
   if (meshFile != _loadedFile) {

@@ -7,7 +7,7 @@
 #include "platform/backend/sdl/GlApi.h"
 #include "platform/backend/sdl/GlShader.h"
 #include "platform/backend/sdl/GlTextures.h"
-#include "platform/render/Camera.h"
+#include "ShaderSources.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Transform.h"
@@ -20,52 +20,6 @@
 namespace fs {
 
 namespace {
-
-constexpr const char* kUiVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;  // panel size (xy) and corner radius (z)
-uniform mat4 uToClip;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vShape;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  vShape = aShape;
-  gl_Position = uToClip * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-// One program per mode (MODE: 0 plain, 1 text by the atlas's alpha, 2 rounded panel, 3 textured):
-// the software renderer runs every branch of a shader for every pixel, so each has one path.
-// Radial fills are geometry (the sector cut out of the square), not a per-pixel test.
-constexpr const char* kUiFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vShape;
-uniform sampler2D uAtlas;
-uniform sampler2D uImage;
-out vec4 fragColor;
-void main() {
-  vec4 c = vColor;
-#if MODE == 3
-  c *= texture(uImage, vUv);
-#elif MODE == 2
-  vec2 p = (vUv - 0.5) * vShape.xy;
-  vec2 q = abs(p) - (vShape.xy * 0.5 - vec2(vShape.z));
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-  c.a *= clamp(0.5 - d, 0.0, 1.0);
-#elif MODE == 1
-  c.a *= texture(uAtlas, vUv).r;
-#endif
-#if MODE != 0
-  if (c.a <= 0.002) discard;
-#endif
-  fragColor = c;
-}
-)";
 
 // The covered part of a radial fill as a fan around the sector's centre (uv): the points where
 // rays at the sector's start, end and every square corner in between leave the unit square, so
@@ -122,16 +76,13 @@ GlUiRenderer::~GlUiRenderer() {
   if (_fontTexture) glDeleteTextures(1, &_fontTexture);
 }
 
-bool GlUiRenderer::Init(std::string& error) {
-  for (int mode = 0; mode < 4; ++mode) {
-    auto& program = _programs[mode];
-    program = std::make_unique<GlShader>();
-    if (!program->Build("interface", kUiVertex, "#define MODE " + std::to_string(mode) + "\n" + kUiFragment, _gles, error))
-      return false;
-    program->Use();
-    glUniform1i(program->Uniform("uAtlas"), 0);
-    glUniform1i(program->Uniform("uImage"), 1);
-  }
+bool GlUiRenderer::Init(std::string& error, const std::string& cacheFolder) {
+  // The program for texts, plain and rounded widgets and sprites; the panel program waits for its
+  // first use (most frames never need it).
+  _textured = std::make_unique<GlShader>();
+  if (!_textured->Build("interface", "", shaders::kInterfaceVert, shaders::kInterfaceFrag, _gles, error)) return false;
+  _textured->Use();
+  glUniform1i(_textured->Uniform(ShaderUniform::Image), 0);
   glUseProgram(0);
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vbo);
@@ -150,7 +101,7 @@ bool GlUiRenderer::Init(std::string& error) {
   // Without the fonts the game still runs and draws its panels: texts are left out, with one line saying so.
   _font = std::make_unique<FontAtlas>();
   std::string fontError;
-  _fontReady = _font->Load(fontError);
+  _fontReady = _font->Load(fontError, cacheFolder);
   if (!_fontReady) Log::Warning("renderer: texts are not drawn: " + fontError);
   // The atlas also holds a white block (plain rectangles) and a disc (rounded panel corners, drawn
   // as nine pieces) below the glyphs, so text, plain and rounded widgets share one program and one
@@ -179,6 +130,11 @@ bool GlUiRenderer::Init(std::string& error) {
   glBindTexture(GL_TEXTURE_2D, _fontTexture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  // Read as white with the coverage as alpha, so the textured program draws glyphs and shapes too.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -226,6 +182,7 @@ void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uvIn[4], const Color c
     Flush();
     _batch.mode = mode;
     Select();
+    BindTexture();
   }
   for (int i : order)
     _verts.insert(_verts.end(), {p[i].x, p[i].y, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a, shape.x, shape.y,
@@ -235,22 +192,40 @@ void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uvIn[4], const Color c
 void GlUiRenderer::Use(const Batch& batch) {
   if (batch == _batch) return;
   Flush();
-  if (batch.texture != _batch.texture) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, batch.texture);
-    glActiveTexture(GL_TEXTURE0);
-  }
   bool clipChanged = batch.toClip != _batch.toClip;
   _batch = batch;
-  if (clipChanged) glUniformMatrix4fv(_current->Uniform("uToClip"), 1, GL_FALSE, &(*batch.toClip)[0][0]);
+  BindTexture();
+  if (clipChanged) glUniformMatrix4fv(_current->Uniform(ShaderUniform::ToClip), 1, GL_FALSE, &(*batch.toClip)[0][0]);
+}
+
+void GlUiRenderer::BindTexture() {
+  // Sprites and render textures use their own; everything else the atlas.
+  unsigned texture = _batch.mode == kTextured && _batch.texture ? _batch.texture : _fontTexture;
+  if (texture == _bound) return;
+  _bound = texture;
+  glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void GlUiRenderer::Select() {
-  GlShader* program = _programs[_batch.mode].get();
+  GlShader* program = _textured.get();
+  if (_batch.mode == kPanel) {
+    if (!_panel && !_panelFailed) {
+      _panel = std::make_unique<GlShader>();
+      std::string error;
+      if (!_panel->Build("interface panel", "#define PANEL 1\n", shaders::kInterfaceVert, shaders::kInterfaceFrag,
+                         _gles, error)) {
+        // Square panels instead of rounded ones; said once.
+        Log::Error("renderer: " + error);
+        _panel.reset();
+        _panelFailed = true;
+      }
+    }
+    if (_panel) program = _panel.get();
+  }
   if (program == _current) return;
   _current = program;
   program->Use();
-  glUniformMatrix4fv(program->Uniform("uToClip"), 1, GL_FALSE, &(*_batch.toClip)[0][0]);
+  glUniformMatrix4fv(program->Uniform(ShaderUniform::ToClip), 1, GL_FALSE, &(*_batch.toClip)[0][0]);
 }
 
 void GlUiRenderer::Flush() {
@@ -368,16 +343,15 @@ void GlUiRenderer::DrawText(const UiNode& node, const Text& text) {
   }
 }
 
-int GlUiRenderer::Render(World& world, int width, int height, const std::string& overlay) {
+int GlUiRenderer::Render(World& world, int width, int height, const std::string& overlay, const Matrix4* worldToClip) {
   _drawCalls = 0;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _fontTexture);
+  _bound = _fontTexture;
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   glDisable(GL_SCISSOR_TEST);
@@ -385,8 +359,8 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
   _batch = {0, &screen, -1, kPlain};
   _current = nullptr;
   Select();
-  Camera* camera = Camera::main();
-  Matrix4 viewProj = camera ? camera->projectionMatrix() * camera->worldToCameraMatrix() : Matrix4(1.f);
+  const bool camera = worldToClip != nullptr;
+  const Matrix4 viewProj = camera ? *worldToClip : Matrix4(1.f);
   UiSystem& ui = world.GetModule<UiSystem>();
   const std::vector<UiNode>& nodes = ui.Layout();
   const std::vector<Rect>& clips = ui.clipRects();

@@ -19,6 +19,7 @@ namespace fs {
 namespace {
 
 constexpr int kMousePointer = 0;  // the mouse is pointer 0; fingers are 1, 2, ...
+constexpr GLuint64 kFenceWaitNs = 100'000'000;
 
 // The input module's name of a key, or "" for keys the game does not name.
 std::string KeyName(SDL_Keycode k) {
@@ -71,6 +72,7 @@ float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+  if (_frameFence) glDeleteSync(static_cast<GLsync>(_frameFence));
   for (void* pad : _pads) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
@@ -332,7 +334,19 @@ void SdlWindow::PollEvents(World& world) {
 }
 
 void SdlWindow::Present() {
-  if (_window) SDL_GL_SwapWindow(_window);
+  if (!_window) return;
+  SDL_GL_SwapWindow(_window);
+  if (_driver != "offscreen") return;
+  // Nothing waits for a display here: without a limit the loop queues frames faster than the
+  // software renderer finishes them, and the driver's memory grows with every frame queued (over a
+  // gigabyte in a few thousand frames). Keep one frame in flight: wait for the one before.
+  if (_frameFence) {
+    auto fence = static_cast<GLsync>(_frameFence);
+    while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs) == GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(fence);
+  }
+  _frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void SdlWindow::Finish() const {

@@ -43,7 +43,8 @@ class SdlWindow {
 
   // Handles the pending events (see above) and keeps the world's screen size at the drawable size.
   void PollEvents(World& world);
-  // Shows the frame drawn (waits for the display's refresh with vsync).
+  // Shows the frame drawn (waits for the display's refresh with vsync). On the offscreen driver it
+  // first waits until the frame before this one is finished, so frames never pile up in the driver.
   void Present();
   int drawableWidth() const { return _drawW; }
   int drawableHeight() const { return _drawH; }
@@ -68,6 +69,7 @@ class SdlWindow {
   bool _gles = false, _overlay = false, _fullscreen = false, _mouseDown = false, _subsystem = false;
   std::vector<int64_t> _fingers;        // SDL finger id per pointer slot (index + 1 is the pointer id)
   std::vector<void*> _pads;             // open game controllers
+  void* _frameFence = nullptr;          // offscreen: the fence after the last frame presented
 };
 
 }  // namespace fs
