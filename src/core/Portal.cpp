@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"

@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "core/OVBehaviour.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryTypes.h"
 #include "platform/runtime/Event.h"
 
 namespace fs {
