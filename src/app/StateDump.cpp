@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "core/ResourcesManager.h"
 #include "platform/publisher/OVManager.h"
+#include "platform/resources/Registry.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"

@@ -17,9 +17,8 @@ namespace fs {
 
 // ---- value codecs: how each kind of designer value reads, writes and copies
 
-// The general case is a plain record declared with FS_RECORD; other kinds specialise it below.
-template <class M, class = void>
-struct Codec;
+// The general case is a plain record declared with FS_RECORD; other kinds specialise it below (the
+// template itself is declared in RegistryTypes.h, so a type's header can declare its own codec).
 
 namespace detail {
 template <class T>

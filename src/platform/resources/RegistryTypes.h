@@ -129,6 +129,11 @@ class Registry {
 // Copies the declared fields of one component to a fresh one (TypeInfo::copyFields of declared types).
 void CopyDeclaredFields(const Component& from, Component& to, const CloneMap& map);
 
+// How one kind of designer value reads, writes and copies: specialised in RegistryCodecs.h, and by a
+// type's own header for its values (WiredEvent).
+template <class M, class = void>
+struct Codec;
+
 // ---- template references
 
 // A template, by resource path: the root of its parsed copy, ready to be instantiated.
