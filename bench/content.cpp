@@ -2,6 +2,7 @@
 // less), and parsing template text (goal: 50 MB/s or more in Release; reported as bytes_per_second).
 #include <benchmark/benchmark.h>
 
+#include "platform/resources/Registry.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace fs {

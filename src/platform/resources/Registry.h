@@ -36,11 +36,13 @@ namespace fs {
 namespace detail {
 template <class Root, class U, class M>
 struct MemberField final : FieldOps {
-  M U::*member;
-  explicit MemberField(M U::*m) : member(m) {}
+  M U::* member;
+  explicit MemberField(M U::* m) : member(m) {}
   static U* Self(void* o) { return static_cast<U*>(static_cast<Root*>(o)); }
   static const U* Self(const void* o) { return static_cast<const U*>(static_cast<const Root*>(o)); }
-  bool Read(void* o, const DataNode& v, ReadContext& cx) const override { return Codec<M>::Read(v, Self(o)->*member, cx); }
+  bool Read(void* o, const DataNode& v, ReadContext& cx) const override {
+    return Codec<M>::Read(v, Self(o)->*member, cx);
+  }
   DataNode Write(const void* o, WriteContext& cx) const override { return Codec<M>::Write(Self(o)->*member, cx); }
   void Copy(const void* from, void* to, const CloneMap& map) const override {
     Codec<M>::Copy(Self(from)->*member, Self(to)->*member, map);
@@ -108,7 +110,7 @@ class TypeBuilder {
   // A designer field (of this type or of a base type).
   template <class U, class M>
     requires std::is_base_of_v<U, T>
-  TypeBuilder& Field(const char* name, M U::*member) {
+  TypeBuilder& Field(const char* name, M U::* member) {
     _d.fields.push_back({name, std::make_unique<detail::MemberField<Root, U, M>>(member)});
     return *this;
   }
@@ -146,7 +148,7 @@ class TypeBuilder {
   // An operation named after a field that sets it (content sets "Boss.bossActivated" to true).
   template <class U, class M>
     requires(std::is_base_of_v<U, T> && std::is_base_of_v<Component, T>)
-  TypeBuilder& Setter(const char* name, M U::*member) {
+  TypeBuilder& Setter(const char* name, M U::* member) {
     OperationDesc op{name, {detail::KindOf<M>()}, {}};
     op.call = [member](Component& c, const std::vector<ArgValue>& args) {
       static_cast<U&>(c).*member = detail::ArgAs<M>(args[0]);
@@ -184,8 +186,8 @@ struct Registrar {
 };
 }  // namespace detail
 
-#define FS_DECLARE_TYPE_(T, line)                                                         \
-  static void FsDescribe_##line(::fs::TypeBuilder<T>& type);                              \
+#define FS_DECLARE_TYPE_(T, line)                                                                  \
+  static void FsDescribe_##line(::fs::TypeBuilder<T>& type);                                       \
   [[maybe_unused]] static const ::fs::detail::Registrar<T> fsRegistrar_##line{&FsDescribe_##line}; \
   static void FsDescribe_##line([[maybe_unused]] ::fs::TypeBuilder<T>& type)
 #define FS_DECLARE_TYPE(T, line) FS_DECLARE_TYPE_(T, line)

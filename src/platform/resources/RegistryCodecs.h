@@ -318,9 +318,13 @@ struct Codec<TemplateRef<T>> {
 template <class R, class>
 struct Codec {
   static_assert(std::is_class_v<R>, "no codec for this field type");
-  static bool Read(const DataNode& n, R& out, ReadContext& cx) { return detail::ReadRecord(Registry::Of<R>(), &out, n, cx); }
+  static bool Read(const DataNode& n, R& out, ReadContext& cx) {
+    return detail::ReadRecord(Registry::Of<R>(), &out, n, cx);
+  }
   static DataNode Write(const R& v, WriteContext& cx) { return detail::WriteRecord(Registry::Of<R>(), &v, cx); }
-  static void Copy(const R& from, R& to, const CloneMap& map) { detail::CopyRecord(Registry::Of<R>(), &from, &to, map); }
+  static void Copy(const R& from, R& to, const CloneMap& map) {
+    detail::CopyRecord(Registry::Of<R>(), &from, &to, map);
+  }
 };
 
 }  // namespace fs

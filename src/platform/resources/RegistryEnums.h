@@ -15,26 +15,26 @@ struct EnumInfo {
 };
 
 // FS_ENUM(ElementType, {"none", ElementType::none}, {"fire", ElementType::fire}, ...) after the enum.
-#define FS_ENUM(E, ...)                                                    \
-  template <>                                                              \
-  struct fs::EnumInfo<E> {                                                 \
-    static constexpr bool declared = true;                                 \
-    static constexpr bool flags = false;                                   \
-    static const std::vector<std::pair<std::string_view, E>>& Table() {    \
+#define FS_ENUM(E, ...)                                                        \
+  template <>                                                                  \
+  struct fs::EnumInfo<E> {                                                     \
+    static constexpr bool declared = true;                                     \
+    static constexpr bool flags = false;                                       \
+    static const std::vector<std::pair<std::string_view, E>>& Table() {        \
       static const std::vector<std::pair<std::string_view, E>> t{__VA_ARGS__}; \
-      return t;                                                            \
-    }                                                                      \
+      return t;                                                                \
+    }                                                                          \
   }
 // FS_FLAGS(PortalType, {"Zone", PortalType::Zone}, ...): data is a list of names (or a number).
-#define FS_FLAGS(E, ...)                                                   \
-  template <>                                                              \
-  struct fs::EnumInfo<E> {                                                 \
-    static constexpr bool declared = true;                                 \
-    static constexpr bool flags = true;                                    \
-    static const std::vector<std::pair<std::string_view, E>>& Table() {    \
+#define FS_FLAGS(E, ...)                                                       \
+  template <>                                                                  \
+  struct fs::EnumInfo<E> {                                                     \
+    static constexpr bool declared = true;                                     \
+    static constexpr bool flags = true;                                        \
+    static const std::vector<std::pair<std::string_view, E>>& Table() {        \
       static const std::vector<std::pair<std::string_view, E>> t{__VA_ARGS__}; \
-      return t;                                                            \
-    }                                                                      \
+      return t;                                                                \
+    }                                                                          \
   }
 
 }  // namespace fs

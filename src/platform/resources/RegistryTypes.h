@@ -25,12 +25,12 @@ class ResourceStore;
 // Where values being read come from, and where their problems go.
 class ReadContext {
  public:
-  std::string file;                 // resource file (for messages)
+  std::string file;  // resource file (for messages)
   Problems* problems = nullptr;
   ResourceStore* store = nullptr;
   // Objects of the tree being loaded, by path ("Body/Hand"); null when there is none.
   std::function<GameObject*(std::string_view path)> findObject;
-  std::string where;                // "Portal/Portal.points[2]": object and field being read
+  std::string where;  // "Portal/Portal.points[2]": object and field being read
   int errors = 0;
 
   void Error(const DataNode& at, const std::string& message);
@@ -95,10 +95,10 @@ struct TypeDesc {
   std::unique_ptr<Asset> (*createAsset)() = nullptr;
   void (*describe)(TypeDesc&) = nullptr;  // fills fields and operations, on first use
   bool built = false;
-  const std::type_info* cpp = nullptr;    // the declared C++ type
+  const std::type_info* cpp = nullptr;  // the declared C++ type
 
   bool IsA(const TypeDesc& other) const;
-  const FieldDesc* FindField(std::string_view name) const;        // own or inherited
+  const FieldDesc* FindField(std::string_view name) const;          // own or inherited
   const OperationDesc* FindOperation(std::string_view name) const;  // own or inherited
   // Own and inherited fields, base fields first.
   std::vector<const FieldDesc*> AllFields() const;
