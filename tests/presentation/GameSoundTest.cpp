@@ -21,6 +21,7 @@
 #include "presentation/SettingManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SoundVocabulary.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -38,7 +39,7 @@ struct GameRun {
   Game* game() const { return OVBehaviour::game(); }
   SoundManager& sound() const { return *OVManager::instance->soundManager; }
   void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
+    StepSeconds(world, seconds);
   }
   AudioSource* music() const { return sound()._audioSourceMusics.Get(); }
   // The HUD turns the publisher's music flag off when it first shows, so the zone music never
