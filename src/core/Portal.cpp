@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/GameSound.h"
 #include "core/Map.h"
 #include "enemies/Enemy.h"
 #include "platform/physics/Collider.h"
@@ -12,7 +13,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerTPS.h"
-#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -153,8 +153,8 @@ void Portal::Enter() {
   once = true;
   DataWin();
   OVManager* ov = ovManager();
-  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr)
-    sound->PlayOneAudioSource("Environment", "PortalSound" + std::to_string(Random::Range(1, 4)), 0.75f, 1.f);
+  if (GameSound* sound = GameSound::Of(ov))
+    sound->PlayOneAudioSource("Environment", "PortalSound" + std::to_string(Random::Range(1, 4)), 0.75f, 1.f, false);
   PlayerTPS* p = player<PlayerTPS>();
   Game* g = game();
   if (portalType == PortalType::ZonePortal) {

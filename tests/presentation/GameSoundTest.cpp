@@ -118,7 +118,7 @@ TEST(GameSound, TheSettingsPanelTogglesEachSettingAndHidesAFeatureThatIsOff) {
   EXPECT_TRUE(panel->shown());
   EXPECT_FALSE(panel->bLanguage->gameObject().activeSelf());  // one language only
   EXPECT_TRUE(panel->buttonsRow->activeSelf());
-  EXPECT_EQ(panel->tVersion->text.rfind("v", 0), 0u);
+  EXPECT_EQ(panel->tVersion->text.rfind('v', 0), 0u);
   EXPECT_NE(panel->tVersion->text.find("  sdk"), std::string::npos);
   OVDataManager& settings = *OVDataManager::instance;
 

@@ -107,7 +107,7 @@ struct TypeDesc {
 class Registry {
  public:
   // Registration (through the macros below).
-  static void Add(std::string name, const std::type_info& cpp, TypeKind kind, void (*describe)(TypeDesc&),
+  static void Add(const std::string& name, const std::type_info& cpp, TypeKind kind, void (*describe)(TypeDesc&),
                   TypeInfo* component, std::unique_ptr<Asset> (*createAsset)());
   // Declared type by name, or null.
   static const TypeDesc* Find(std::string_view name);
