@@ -2,6 +2,7 @@
 // less), and parsing template text (goal: 50 MB/s or more in Release; reported as bytes_per_second).
 #include <benchmark/benchmark.h>
 
+#include "platform/resources/Registry.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace fs {
@@ -42,7 +43,6 @@ std::string Node(int id, const std::string& children) {
 // 1 + 9 + 90 + 900 objects.
 std::string TreeOf1000() {
   int id = 0;
-  std::string level3, template_;
   std::string roots;
   for (int a = 0; a < 9; ++a) {
     std::string l2;

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/resources/Registry.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/DeviceStorage.h"

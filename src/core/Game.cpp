@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "combat/WeaponManager.h"
+#include "core/GameSound.h"
 #include "core/MenuGame.h"
 #include "core/MenuHome.h"
 #include "core/MenuLose.h"
@@ -25,7 +26,6 @@
 #include "player/CamTPS.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
-#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -245,8 +245,7 @@ float Game::ExTimerMusic(const std::string& zone) const {
   const Map* m = map.Get();
   if (!m || currentZone != zone) return 0.f;
   if (m->fightMusic) return m->timerMusicBackground;
-  OVManager* ov = ovManager();
-  SoundManager* sound = ov ? ov->soundManager.Get() : nullptr;
+  GameSound* sound = GameSound::Of(ovManager());
   return sound ? sound->GetMusicTime() : 0.f;
 }
 
@@ -331,8 +330,7 @@ void Game::SetHubUsable(bool usable) {
 }
 
 void Game::PlaySound(const std::string& name, const std::string& category, float volume, float pitch) {
-  OVManager* ov = ovManager();
-  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr) sound->PlayOneAudioSource(category, name, volume, pitch);
+  if (GameSound* sound = GameSound::Of(ovManager())) sound->PlayOneAudioSource(category, name, volume, pitch, false);
 }
 
 // ---- trash container

@@ -1,6 +1,7 @@
 #include "core/Map.h"
 
 #include "core/Game.h"
+#include "core/GameSound.h"
 #include "core/LabelManager.h"
 #include "core/Portal.h"
 #include "core/WaterTP.h"
@@ -8,7 +9,6 @@
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
-#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -33,8 +33,7 @@ void Map::Start() {
 void Map::SkyBoxManager() {}
 
 void Map::AmbianceAndMusicManager(bool fight, bool fightBoss) {
-  OVManager* ov = ovManager();
-  SoundManager* sound = ov ? ov->soundManager.Get() : nullptr;
+  GameSound* sound = GameSound::Of(ovManager());
   if (!sound) return;
   if (fightBoss) {
     sound->PlayMusic("BossMusic", 0.5f, 0.f);

@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/GameSound.h"
 #include "core/Map.h"
 #include "core/MenuGame.h"
 #include "core/MenuRewardPortal.h"
@@ -11,12 +12,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerTPS.h"
-#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -173,8 +174,8 @@ void Portal::Enter() {
   once = true;
   DataWin();
   OVManager* ov = ovManager();
-  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr)
-    sound->PlayOneAudioSource("Environment", "PortalSound" + std::to_string(Random::Range(1, 4)), 0.75f, 1.f);
+  if (GameSound* sound = GameSound::Of(ov))
+    sound->PlayOneAudioSource("Environment", "PortalSound" + std::to_string(Random::Range(1, 4)), 0.75f, 1.f, false);
   PlayerTPS* p = player<PlayerTPS>();
   if (portalType == PortalType::ZonePortal) {
     if (p) p->GetHeal(kEntryHeal);

@@ -7,7 +7,7 @@
 
 #include "core/OVBehaviour.h"
 #include "platform/render/Material.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryEnums.h"
 
 namespace fs {
 

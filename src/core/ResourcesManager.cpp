@@ -3,6 +3,7 @@
 #include "core/Map.h"
 
 #include <algorithm>
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "quests/MissionSO.h"

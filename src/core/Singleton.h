@@ -24,6 +24,11 @@ class Singleton : public OVBehaviour {
     OVBehaviour::OnDestroy();
   }
   static void ResetInstance() { Instance.Reset(); }
+
+ private:
+  // Only T itself derives from Singleton<T>.
+  friend T;
+  Singleton() = default;
 };
 
 }  // namespace fs

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/publisher/OVManager.h"
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"

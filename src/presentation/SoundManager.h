@@ -11,8 +11,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/GameSound.h"
 #include "core/OVBehaviour.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryTypes.h"
 #include "platform/runtime/Event.h"
 
 namespace fs {
@@ -22,7 +23,7 @@ class AudioSource;
 class SoundElement;
 class SoundResourcesManager;
 
-class SoundManager : public OVBehaviour {
+class SoundManager : public OVBehaviour, public GameSound {
  public:
   // How one named effect plays; fields not given by the caller keep these defaults.
   struct SoundEffectSetup {
@@ -73,7 +74,7 @@ class SoundManager : public OVBehaviour {
 
   // ---- categories
   void PlayOneAudioSource(const std::string& category, const std::string& song, float volume = 1.f, float pitch = 1.f,
-                          bool loop = false);
+                          bool loop = false) override;
   void MultiSourceManager(const std::string& category, const std::string& song, float volume = 1.f, float pitch = 1.f,
                           bool loop = false);
   static float AdjustSound(const std::string& category);
@@ -84,8 +85,8 @@ class SoundManager : public OVBehaviour {
 
   // ---- music
   bool CanMusic() const;       // configuration flag and the player's setting both on
-  float GetMusicTime() const;  // seconds into the music; 0 without a music source
-  void PlayMusic(const std::string& song, float volume, float timerSong);
+  float GetMusicTime() const override;  // seconds into the music; 0 without a music source
+  void PlayMusic(const std::string& song, float volume, float timerSong) override;
   void PauseMusic();
   void UnPauseMusic();
   void StopMusic();

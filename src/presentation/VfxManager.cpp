@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/Map.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Transform.h"

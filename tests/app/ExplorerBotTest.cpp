@@ -6,6 +6,7 @@
 #include "app/ExplorerBot.h"
 #include "platform/runtime/Log.h"
 #include "support/GameRun.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -16,7 +17,7 @@ TEST(ExplorerBot, WalksThroughTheFirstPortalAtEveryFrameRate) {
     Log::Capture log;
     GameRun run(KeyValueStore::InMemory());
     ExplorerBot bot(run.world);
-    for (int i = 0; i < static_cast<int>(20.f * fps); ++i) run.world.Step(1.f / fps);
+    StepSeconds(run.world, 20.f, fps);
     EXPECT_GE(bot.report().kills, 3) << bot.Summary();
     EXPECT_GE(bot.report().mapsEntered, 1) << bot.Summary();
     EXPECT_EQ(bot.report().route.rfind("ImperialRoad/0 > ImperialRoad/1", 0), 0u) << bot.Summary();

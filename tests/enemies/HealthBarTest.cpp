@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -38,7 +39,7 @@ struct BarRun {
     holder->SetActive(true);
   }
   void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
+    StepSeconds(world, seconds);
   }
   // Anchor x of every mark, in order.
   std::vector<float> Marks() const {

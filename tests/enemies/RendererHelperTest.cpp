@@ -6,12 +6,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
 
 void Play(World& world, float seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
+  StepSeconds(world, seconds);
 }
 
 const Color kBlue{0.1f, 0.2f, 0.9f, 1.f};

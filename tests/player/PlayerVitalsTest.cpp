@@ -30,6 +30,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "quests/MissionSO.h"
 #include "quests/MissionUI.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -38,7 +39,7 @@ const std::string kContent = std::string(FS_SOURCE_DIR) + "/content";
 constexpr float kFrame = 1.f / 60.f;
 
 void Step(World& world, float seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(kFrame);
+  StepSeconds(world, seconds);
 }
 
 int Lines(const Log::Capture& log, const std::string& part) {

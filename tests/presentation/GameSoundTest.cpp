@@ -22,6 +22,7 @@
 #include "presentation/SettingToggle.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SoundVocabulary.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -39,7 +40,7 @@ struct GameRun {
   Game* game() const { return OVBehaviour::game(); }
   SoundManager& sound() const { return *OVManager::instance->soundManager; }
   void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
+    StepSeconds(world, seconds);
   }
   AudioSource* music() const { return sound()._audioSourceMusics.Get(); }
   // The HUD turns the publisher's music flag off when it first shows, so the zone music never
@@ -118,7 +119,7 @@ TEST(GameSound, TheSettingsPanelTogglesEachSettingAndHidesAFeatureThatIsOff) {
   EXPECT_TRUE(panel->shown());
   EXPECT_FALSE(panel->bLanguage->gameObject().activeSelf());  // one language only
   EXPECT_TRUE(panel->buttonsRow->activeSelf());
-  EXPECT_EQ(panel->tVersion->text.rfind("v", 0), 0u);
+  EXPECT_EQ(panel->tVersion->text.rfind('v', 0), 0u);
   EXPECT_NE(panel->tVersion->text.find("  sdk"), std::string::npos);
   OVDataManager& settings = *OVDataManager::instance;
 

@@ -26,6 +26,7 @@
 #include "presentation/SoundResourcesManager.h"
 #include "presentation/SoundVocabulary.h"
 #include "presentation/VibrationManager.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -80,7 +81,7 @@ struct SoundRun {
   OVDataManager& settings() const { return *OVDataManager::instance; }
   int voices() { return world.GetModule<AudioSystem>().mixer().activeVoices(); }
   void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
+    StepSeconds(world, seconds);
   }
   AudioSource* Source(const std::string& key) { return sound().GetEffectAudioSource(key); }
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources/Registry.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WiredEvent.h"
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/Stepping.h"
 
 namespace fs::test {
 
@@ -29,7 +30,7 @@ class UiTestDriver {
   World& world() { return _world; }
   Input& input() { return _input; }
   void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) _world.Step(_frame);
+    StepFrames(_world, n, _frame);
   }
 
   // ---- finding

@@ -251,7 +251,7 @@ int AnimatorGraph::GroupIndex(const std::string& path) {
 int AnimatorGraph::FindParameter(std::string_view name) const { return Find(_parameterIndex, name); }
 int AnimatorGraph::FindState(std::string_view name) const { return Find(_stateIndex, name); }
 
-void AnimatorGraph::AddProblem(std::string where, std::string message) {
+void AnimatorGraph::AddProblem(const std::string& where, std::string message) {
   _problems.push_back({_file, 0, _where + where, std::move(message)});
 }
 

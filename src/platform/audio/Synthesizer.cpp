@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/math/SplitMix.h"
 #include "platform/runtime/Format.h"
 
 namespace fs {
@@ -16,10 +17,8 @@ constexpr double kTwoPi = 6.283185307179586;
 struct Noise {
   uint32_t state;
   explicit Noise(int seed) {
-    uint64_t z = static_cast<uint64_t>(static_cast<int64_t>(seed)) + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    state = static_cast<uint32_t>(z ^ (z >> 31));
+    uint64_t s = static_cast<uint64_t>(static_cast<int64_t>(seed));
+    state = static_cast<uint32_t>(Math::SplitMix64(s));
     if (state == 0) state = 0x6D2B79F5u;
   }
   float Next() {  // -1..1

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/LogFile.h"

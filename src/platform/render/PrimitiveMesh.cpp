@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "platform/math/Math.h"
+
 namespace fs {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = Math::Pi;
 
 // Low-poly on purpose: the look is flat-shaded facets readable on a phone.
 // Segments around and sphere rings per level of detail; multiples of 4 around, so the shapes reach

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {

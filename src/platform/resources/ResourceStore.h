@@ -18,7 +18,7 @@
 #include "platform/resources/Asset.h"
 #include "platform/resources/DataNode.h"
 #include "platform/resources/Problems.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryTypes.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 

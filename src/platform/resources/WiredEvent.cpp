@@ -1,5 +1,6 @@
 #include "platform/resources/WiredEvent.h"
 
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryTypes.h"
 #include "platform/runtime/Event.h"
 
 namespace fs {

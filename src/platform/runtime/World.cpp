@@ -57,7 +57,7 @@ World* World::CurrentOrNull() { return s_current; }
 // ---- objects
 
 GameObject* World::NewObject(std::string name) {
-  auto g = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  auto g = std::unique_ptr<GameObject>(new GameObject(*this, *this, std::move(name)));
   g->_instanceID = ++_nextInstanceID;
   g->_transform->_instanceID = ++_nextInstanceID;
   g->_worldIndex = _objects.size();
@@ -344,6 +344,12 @@ void World::RunStarts() {
   }
   _pendingStarts.clear();
 }
+
+void World::Schedule(Component* owner, float delay, std::function<void()> action, bool unscaledTime) {
+  _scheduler.After(owner, delay, std::move(action), unscaledTime);
+}
+
+void World::Warn(std::string_view text) { Log::Warning(text); }
 
 void World::ComponentEnabledChanged(Component& c) {
   if (c._dying) return;

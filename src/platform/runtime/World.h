@@ -15,6 +15,7 @@
 #include "platform/runtime/Scheduler.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneHost.h"
 
 namespace fs {
 
@@ -31,7 +32,7 @@ enum class Phase {
   Count
 };
 
-class World {
+class World final : public SceneHost {
  public:
   World();
   // A dormant world holds objects that never activate (parsed templates waiting to be copied). It
@@ -123,14 +124,16 @@ class World {
   void AddSystem(Phase phase, int order, std::function<void()> fn);
 
   // ---- called by objects, components and transforms (not by game code)
-  void SetActive(GameObject& object, bool active);
-  void HierarchyActivityChanged(GameObject& object);
-  void ComponentEnabledChanged(Component& component);
-  Component* AddComponent(GameObject& object, const TypeInfo& type);
-  int RootIndex(const Transform* t) const;
-  void SetRootIndex(Transform* t, int index);
-  void AddRoot(Transform* t);
-  void RemoveRoot(Transform* t);
+  void SetActive(GameObject& object, bool active) override;
+  void HierarchyActivityChanged(GameObject& object) override;
+  void ComponentEnabledChanged(Component& component) override;
+  Component* AddComponent(GameObject& object, const TypeInfo& type) override;
+  void Schedule(Component* owner, float delay, std::function<void()> action, bool unscaledTime) override;
+  int RootIndex(const Transform* t) const override;
+  void SetRootIndex(Transform* t, int index) override;
+  void AddRoot(Transform* t) override;
+  void RemoveRoot(Transform* t) override;
+  void Warn(std::string_view text) override;
 
   // Counters for tests and benchmarks.
   size_t objectCount() const { return _objects.size(); }

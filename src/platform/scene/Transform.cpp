@@ -6,9 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/runtime/Log.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneHost.h"
 
 namespace fs {
 
@@ -181,7 +180,7 @@ Vector3 Transform::TransformVector(const Vector3& v) const { return Math::Multip
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
-    Log::Warning("'" + name() + "' has no child " + std::to_string(index) + " (it has " +
+    gameObject().host().Warn("'" + name() + "' has no child " + std::to_string(index) + " (it has " +
                  std::to_string(childCount()) + ")");
     return nullptr;
   }
@@ -189,14 +188,14 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  if (!_parent) return gameObject().world().RootIndex(this);
+  if (!_parent) return gameObject().host().RootIndex(this);
   auto& s = _parent->_children;
   return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!_parent) {
-    gameObject().world().SetRootIndex(this, index);
+    gameObject().host().SetRootIndex(this, index);
     return;
   }
   auto& s = _parent->_children;
@@ -242,7 +241,7 @@ void Transform::Detach() {
     s.erase(std::find(s.begin(), s.end(), this));
     _parent = nullptr;
   } else {
-    gameObject().world().RemoveRoot(this);
+    gameObject().host().RemoveRoot(this);
   }
 }
 
@@ -254,7 +253,7 @@ void Transform::AttachTo(Transform* p, int index) {
     index = index < 0 ? static_cast<int>(s.size()) : std::min(index, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
   } else {
-    gameObject().world().AddRoot(this);
+    gameObject().host().AddRoot(this);
   }
   MarkDirty();
 }
@@ -262,11 +261,11 @@ void Transform::AttachTo(Transform* p, int index) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == _parent) return;
   if (newParent && newParent->IsChildOf(this)) {
-    Log::Warning("cannot put '" + name() + "' under '" + newParent->name() + "': it is below it");
+    gameObject().host().Warn("cannot put '" + name() + "' under '" + newParent->name() + "': it is below it");
     return;
   }
   if (gameObject().beingDestroyed() || (newParent && newParent->gameObject().beingDestroyed())) {
-    Log::Warning("cannot move '" + name() + "': it or its new parent is being destroyed");
+    gameObject().host().Warn("cannot move '" + name() + "': it or its new parent is being destroyed");
     return;
   }
   Vector3 p = position();
@@ -281,7 +280,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(r);
     SetPosition(p);
   }
-  gameObject().world().HierarchyActivityChanged(gameObject());
+  gameObject().host().HierarchyActivityChanged(gameObject());
 }
 
 }  // namespace fs

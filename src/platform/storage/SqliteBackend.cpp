@@ -424,6 +424,7 @@ SqliteBackend::OpenResult SqliteBackend::LoadRows(std::string& reason, std::vect
         good = true;
       }
     }
+    // NOLINTNEXTLINE(bugprone-use-after-move): the key is moved only into a row that was kept (good)
     if (!good) Log::Warning("Progress store: skipped the stored value of \"" + Log::Shorten(key) + "\" (bad type or value)");
   }
   if (rc != SQLITE_DONE) {

@@ -5,12 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "platform/math/Math.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = Math::Pi;
 constexpr float kBackOvershoot = 1.70158f;
 
 float OutBounce(float t) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Math.h"
+#include "platform/math/SplitMix.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -14,7 +16,7 @@ namespace {
 
 // Sums of float frame times: a tween within 10 microseconds of a boundary has reached it.
 constexpr float kTimeTolerance = 1e-5f;
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = Math::Pi;
 
 std::vector<TweenSystem*>& Registry() {
   static std::vector<TweenSystem*> systems;
@@ -60,10 +62,7 @@ Handle OwnerOf(const Object* o) {
 struct Mixer {
   uint64_t state;
   float Next() {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
+    uint64_t z = Math::SplitMix64(state);
     return static_cast<float>(z >> 40) * (1.f / 16777216.f);
   }
   Vector3 OnSphere() {

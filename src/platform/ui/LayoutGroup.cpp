@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include "platform/resources/Registry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEnums.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/resources/Registry.h"
 #include "platform/ui/UiEnums.h"
 
 namespace fs {

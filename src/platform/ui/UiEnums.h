@@ -1,7 +1,7 @@
 #pragma once
 // The names of the widget enumerations in content. Include only where widget types are declared for
 // content (every file that declares a field of one of these enumerations must see them).
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryEnums.h"
 #include "platform/ui/UiTypes.h"
 
 FS_ENUM(fs::RenderMode, {"ScreenSpace", fs::RenderMode::ScreenSpace}, {"WorldSpace", fs::RenderMode::WorldSpace});

@@ -9,6 +9,7 @@
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/resources/ResourceStore.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -52,7 +53,7 @@ struct AnimatorTest : ::testing::Test {
     listener->Listen({"FootPrintLeft", "FootPrintRight", "Footstep", "StopWeaponDamage", "NextMap"});
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
+    StepFrames(world, n, kFrame);
   }
   const std::string& state() { return animator->currentStateName(); }
 };
@@ -289,7 +290,7 @@ TEST(AnimatorController, TheCheckerListsTheMistakesOfAController) {
   Animator* a = g->AddComponent<Animator>();
   a->controller = store.Load<AnimatorController>("Broken/Mistakes");
   a->SetTrigger("Jump");
-  for (int i = 0; i < 10; ++i) world.Step(kFrame);
+  StepFrames(world, 10, kFrame);
   EXPECT_EQ(a->currentStateName(), "Idle");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -33,7 +34,7 @@ struct Sources : ::testing::Test {
   AudioSource* source = world.CreateObject("Speaker")->AddComponent<AudioSource>();
   Mixer& mixer() { return world.GetModule<AudioSystem>().mixer(); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
+    StepFrames(world, n, kFrame);
   }
 };
 

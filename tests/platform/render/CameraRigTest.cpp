@@ -8,6 +8,7 @@
 #include "platform/render/CameraRig.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/runtime/World.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -71,7 +72,7 @@ struct Rig : ::testing::Test {
     return v;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(1 / 60.f);
+    StepFrames(world, n);
   }
 };
 

@@ -19,6 +19,7 @@
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -147,7 +148,7 @@ TEST(MeshRenderer, DrawsAFallingBodyAtItsInterpolatedPose) {
   GameObject* look = world.CreateObject("Look", &ball->transform());
   look->transform().SetLocalPosition({0, 1, 0});
   look->AddComponent<MeshRenderer>();
-  for (int i = 0; i < 10; ++i) world.Step(1.f / 60.f);
+  StepFrames(world, 10);
   // A frame that is not a whole number of fixed steps: the drawn pose lies between the last two.
   Vector3 drawn{DrawnMatrix(look->transform())[3]};
   EXPECT_NEAR(drawn.y, body->InterpolatedPosition().y + 1.f, 1e-5f);
@@ -280,7 +281,7 @@ TEST(ParticleSystem, BurstsAgeFallAndTheEmitterEndsItself) {
   fx->SetActive(true);
   world.Step(0.1f);
   ASSERT_EQ(ps->particleCount(), 12);
-  for (int i = 0; i < 4; ++i) world.Step(0.1f);  // frames count at most 0.1 s each
+  StepFrames(world, 4, 0.1f);  // frames count at most 0.1 s each
   const Particle& p = ps->particles().front();
   EXPECT_NEAR(p.age, 0.4f, 1e-4f);
   EXPECT_LT(p.position.y, -0.5f);  // fell under gravity (about g t^2 / 2)

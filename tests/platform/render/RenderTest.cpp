@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/OffscreenGl.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -76,7 +77,7 @@ class RenderTest : public ::testing::Test {
 
   Shot Draw(World& world, int frames) {
     world.SetScreenSize(_gl.width(), _gl.height());
-    for (int i = 0; i < frames; ++i) world.Step(1.f / 60.f);
+    StepFrames(world, frames);
     Shot shot{_gl.width(), _gl.height(), {}};
     EXPECT_TRUE(_gl.Draw(world, shot.rgba));
     return shot;

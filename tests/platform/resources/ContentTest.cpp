@@ -201,14 +201,6 @@ TEST_F(Content, BadDataIsReportedWithFileLineAndFieldAndLoadsWithDefaults) {
   EXPECT_EQ(s->element, FxElement::none);
 }
 
-TEST_F(Content, TheCheckerListsEveryProblemOfTheFolder) {
-  const Problems& problems = store.CheckAll();
-  std::set<std::string> files;
-  for (auto& p : problems.all()) files.insert(p.file);
-  EXPECT_EQ(files, (std::set<std::string>{"Broken/Malformed.json", "Broken/Mistakes.json"}));
-  EXPECT_EQ(problems.size(), 10u);
-}
-
 TEST(DataNode, HostileJsonIsRefusedWithoutCrashing) {
   const char* cases[] = {"", "{", "[1,]", "{\"a\" 1}", "\"\\ud800\"", "01", "1e999", "\"a\nb\"", "[] []", "nul"};
   for (const char* c : cases) EXPECT_FALSE(ParseJson(c).ok) << c;

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
+#include "support/Stepping.h"
 
 namespace fs::test {
 
@@ -20,7 +21,7 @@ struct TweenWorld : ::testing::Test {
   // Steps whole frames for `seconds` of real time.
   void Run(float seconds) {
     const int n = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
+    StepFrames(world, n, kFrame);
   }
   TweenSystem& tweens() { return world.GetModule<TweenSystem>(); }
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/SwipeArea.h"
 #include "platform/ui/UiSystem.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -146,7 +147,7 @@ TEST_F(Routing, ClickNeedsPressAndReleaseOnTheSameUsableButton) {
   // Press acts at once; without a release there is never a click, however many frames pass.
   ui.PointerDown(3, {100, 100});
   EXPECT_EQ(presses, 1);
-  for (int i = 0; i < 10; ++i) world.Step(1 / 60.f);
+  StepFrames(world, 10);
   EXPECT_EQ(clicks, 0);
   EXPECT_TRUE(b->pressed());
 
