@@ -149,7 +149,7 @@ bool Game::LoadMap(const std::string& zone, int mapID, int portalID) {
   // The destination first: a trip that cannot happen changes nothing (player, hub button, wipe).
   if (!HasMap(zone, mapID)) return RefuseTrip(zone, mapID);
   SetHubUsable(HubButtonAllowed(zone));
-  if (SoundManager* sound = ovManager() ? ovManager()->soundManager.Get() : nullptr) sound->PrepareZone(zone);
+  if (GameSound* sound = GameSound::Of(ovManager())) sound->PrepareZone(zone);
   if (LabelManager* labels = LabelManager::Instance.Get()) labels->RadialLoad();
   ++_pendingTrips;
   InvokeCallback(kWipeSeconds, [this, zone, mapID, portalID] {
@@ -182,7 +182,7 @@ bool Game::LoadMapInter(const std::string& zone, int mapID, int portalID) {
 
 void Game::FirstLoad(const std::string& zone, int mapID, int portalID) {
   SetHubUsable(false);
-  if (SoundManager* sound = ovManager() ? ovManager()->soundManager.Get() : nullptr) sound->PrepareZone(zone);
+  if (GameSound* sound = GameSound::Of(ovManager())) sound->PrepareZone(zone);
   InvokeCallback(kWipeSeconds, [this, zone, mapID, portalID] {
     ResetPlayerAndClear();
     if (!MapData(zone, mapID, portalID)) return;

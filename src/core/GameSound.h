@@ -18,6 +18,8 @@ class GameSound {
   // Music: starts `song` at `timerSong` seconds; the time into the current music (0 without one).
   virtual void PlayMusic(const std::string& song, float volume, float timerSong) = 0;
   virtual float GetMusicTime() const = 0;
+  // A map of `zone` starts loading: its ambience and music are synthesised first, ahead of need.
+  virtual void PrepareZone(const std::string& zone) = 0;
 
   // The sound service registered on the publisher root, or null (no root, or no sound manager).
   static GameSound* Of(const OVManager* ov) {

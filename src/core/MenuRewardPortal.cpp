@@ -5,6 +5,7 @@
 
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/GameSound.h"
 #include "core/Map.h"
 #include "enemies/Enemy.h"
 #include "platform/publisher/OVManager.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerTPS.h"
-#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -101,7 +101,7 @@ void MenuRewardPortal::CheckAmount(GameObject* row, int count, Text* text, const
 
 void MenuRewardPortal::Sound(const std::string& name) {
   OVManager* ov = ovManager();
-  if (SoundManager* s = ov ? ov->soundManager.Get() : nullptr) s->PlayOneAudioSource("UI", name, 1.f, 1.f);
+  if (GameSound* s = GameSound::Of(ov)) s->PlayOneAudioSource("UI", name, 1.f, 1.f, false);
 }
 
 void MenuRewardPortal::Travel(bool interstitialUnlessPrevious) {

@@ -57,7 +57,7 @@ class SoundManager : public OVBehaviour, public GameSound {
   // ---- synthesis ahead of need (only while the audio device plays samples: never headless)
   // A map of `zone` starts loading: its music and ambience are rendered before any other clip.
   // Every other clip of the catalogue is rendered in the background from the start.
-  void PrepareZone(const std::string& zone);
+  void PrepareZone(const std::string& zone) override;
 
   // ---- named effects
   void PlayEffect(const std::string& song, float volume, const std::string& key = "", float delta = 0.03f);

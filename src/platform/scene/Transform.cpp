@@ -121,7 +121,7 @@ void Transform::SetPosition(const Vector3& p) {
   if (_parent && !_warnedFlatParent)
     if (const Transform* flat = _parent->FlattenedAncestor()) {
       _warnedFlatParent = true;
-      Log::Warning("'" + name() + "' is placed below '" + flat->name() +
+      gameObject().host().Warn("'" + name() + "' is placed below '" + flat->name() +
                    "', whose scale is zero on an axis: it goes to the nearest point that parent can show");
     }
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
