@@ -71,15 +71,17 @@ TEST(EnemyLook, APackAHitFlashADissolveAndBars) {
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   ASSERT_TRUE(look.gl.rendererError().empty()) << look.gl.rendererError();
   EnemyStage stage;
-  FacePack(stage, 18.5f);
+  FacePack(stage, 48.5f);
   look.Shoot(stage, "enemies-pack");
 
-  // Close up: one bandit stands in front of the player.
-  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {-49.2f, 0, 5.6f}, [](EnemyUnit& u) {
+  // Close up: one bandit stands in front of the player, on the road's ground away from the pack.
+  Map* map = stage.game()->map.Get();
+  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {18.8f, 0, 18.6f}, [](EnemyUnit& u) {
     u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
   }, 180);
-  stage.PlacePlayer({-50, 0, 3});
+  stage.PlacePlayer({18, 0, 16});
   stage.Play(0.5f);
+  ASSERT_EQ(stage.game()->map.Get(), map) << "the map was loaded again (the player fell into the water?)";
   stage.player()->invincible = true;
   Frame intact = look.Shoot(stage, "enemies-intact");
   BattleManager* battle = stage.player()->battleManager.Get();

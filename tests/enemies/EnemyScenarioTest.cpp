@@ -3,6 +3,7 @@
 // bandits that all come for the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/BattleManager.h"
@@ -45,10 +46,12 @@ TEST(EnemyScenario, TheFirstRoadPackNoticesChasesHurtsDiesAndOpensThePortal) {
     for (EnemyUnit* b : bandits) n += bool(b->target);
     return n;
   };
-  for (int i = 0; i < 60 * 6 && noticed() < 3; ++i) stage.Play(1.f / 60.f);
+  float packStart = bandits.front()->transform().position().z;  // the pack's near edge
+  for (EnemyUnit* b : bandits) packStart = std::min(packStart, b->transform().position().z);
+  for (int i = 0; i < 60 * 15 && noticed() < 3; ++i) stage.Play(1.f / 60.f);
   input.SetPadStick(PadStick::Left, {0.f, 0.f});
   ASSERT_EQ(noticed(), 3);
-  EXPECT_LT(stage.playerPosition().z, 30.f);  // noticed from afar, well before the pack
+  EXPECT_LT(stage.playerPosition().z, packStart - 14.f);  // noticed from afar, well before the pack
 
   // They come and swing; each blow that lands takes the bandit's damage of 1.
   float before = stage.PlayerHealth();
