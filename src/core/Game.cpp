@@ -135,12 +135,14 @@ bool Game::HasMap(const std::string& zone, int mapID) const {
   if (!rm || !ResourcesManager::PlainZone(zone)) return false;
   ResourceStore* store = ResourceStore::Current();
   std::string path = ResourcesManager::PATH_MAP + zone + "/Map" + std::to_string(mapID);
-  return store && std::filesystem::exists(std::filesystem::path(store->root()) / (path + ".json")) &&
+  std::error_code ec;  // a name the file system refuses (too long) is no map, not an error that ends the game
+  return store && std::filesystem::exists(std::filesystem::path(store->root()) / (path + ".json"), ec) &&
          rm->GetCasualMap(zone, mapID) != nullptr;
 }
 
 bool Game::RefuseTrip(const std::string& zone, int mapID) {
-  Log::Error("no map template for zone '" + zone + "' map " + std::to_string(mapID) + "; the trip is refused");
+  Log::Error("no map template for zone '" + Log::Shorten(zone) + "' map " + std::to_string(mapID) +
+             "; the trip is refused");
   if (!map) FirstLoad(kFreshZone, 0, 0);  // nothing loaded yet: start as on a fresh install
   return false;
 }

@@ -8,6 +8,7 @@
 #include "core/ResourcesManager.h"
 #include "platform/resources/Problems.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace fs {
@@ -22,7 +23,8 @@ std::string MapPath(const std::string& zone, int map) {
 Map* FindMap(ResourceStore& store, const std::string& zone, int map) {
   if (!ResourcesManager::PlainZone(zone)) return nullptr;
   std::string path = MapPath(zone, map);
-  if (!std::filesystem::exists(std::filesystem::path(store.root()) / (path + ".json"))) return nullptr;
+  std::error_code ec;  // a name the file system refuses is no map
+  if (!std::filesystem::exists(std::filesystem::path(store.root()) / (path + ".json"), ec)) return nullptr;
   return store.Load<Map>(path);
 }
 
@@ -77,9 +79,9 @@ bool SplitMapPath(const std::string& path, std::string& zone, int& map) {
 }  // namespace
 
 std::string MapChecks::EntryProblem(ResourceStore& store, const std::string& zone, int map, int portal) {
-  if (!ResourcesManager::PlainZone(zone)) return "'" + zone + "' is not a zone name";
+  if (!ResourcesManager::PlainZone(zone)) return "'" + Log::Shorten(zone) + "' is not a zone name";
   Map* m = FindMap(store, zone, map);
-  if (!m) return "zone '" + zone + "' has no map " + std::to_string(map);
+  if (!m) return "zone '" + Log::Shorten(zone) + "' has no map " + std::to_string(map);
   if (portal < 0 || static_cast<size_t>(portal) >= m->portalsPoints.size() ||
       !m->portalsPoints[static_cast<size_t>(portal)])
     return "map " + zone + "/" + std::to_string(map) + " has no portal " + std::to_string(portal) + " (it has " +

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "quests/MissionSO.h"
 
@@ -59,7 +60,7 @@ bool ResourcesManager::PlainZone(const std::string& zone) {
 Map* ResourcesManager::GetCasualMap(const std::string& zone, int numb) {
   // The zone comes back from the progress store: only a plain name may become part of a path.
   if (!PlainZone(zone)) {
-    Log::Warning("zone name '" + zone + "' refused: only letters, digits, '_' and '-' name a zone");
+    Log::Warning("zone name '" + Log::Shorten(zone) + "' refused: only letters, digits, '_' and '-' name a zone");
     return nullptr;
   }
   return Load<Map>(PATH_MAP + zone + "/Map" + std::to_string(numb));

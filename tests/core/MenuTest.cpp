@@ -242,6 +242,8 @@ TEST(TouchAfterMapChange, PauseAndJoystickAnswerTouchesAfterAPortalAndOnASavedGa
     run.Play(2.f);
     if (start == Start::PortalTrip) {
       Portal* forward = run.game()->map->portalsPoints.at(1).Get();
+      // The first road's exit opens when its guards fall; the trip is what matters here.
+      if (forward->_isLocked && forward->unlockType == UnlockType::EnemiesCleared) forward->Unlock();
       OVBehaviour::player<PlayerTPS>()->controller->SetPosition(forward->transform().position());
       run.Play(3.f);  // the trip, the wipe in and out
     }

@@ -125,12 +125,12 @@ TEST(EnemyBehaviour, InRangeTheFirstCastComesAfterTheCooldownThenEveryAttackRate
 TEST(EnemyBehaviour, APatrolLoopsOverItsPointsAndStandsWhenTheyAreGone) {
   EnemyStage stage;
   Random::InitState(7);
-  EnemyUnit* unit = stage.Spawn("EN_Bandit", {-60, 0, 0});
+  EnemyUnit* unit = stage.Spawn("EN_Bandit", {-22, 0, 40});
   RoamBehaviour* roam = unit->roamState.Get();
   stage.Play(1.f);
   ASSERT_TRUE(roam->canRoam);
   // The template's points: P1 (4, 0, 0), P2 (4, 0, 4), P3 (0, 0, 4) from the post.
-  const Vector3 post{-60, 0, 0};
+  const Vector3 post{-22, 0, 40};
   const Vector3 points[] = {post + Vector3(4, 0, 0), post + Vector3(4, 0, 4), post + Vector3(0, 0, 4)};
   std::vector<int> visits;
   for (int frame = 0; frame < 60 * 40 && visits.size() < 5; ++frame) {
@@ -154,7 +154,7 @@ TEST(EnemyBehaviour, APatrolLoopsOverItsPointsAndStandsWhenTheyAreGone) {
 TEST(EnemyBehaviour, EveryDeathDropsOneOrbAFewCoinsAndSometimesAMaterial) {
   EnemyStage stage;
   Random::InitState(11);
-  EnemyUnit* unit = stage.Spawn("EN_Bandit", {-60, 0, 0}, Stand);
+  EnemyUnit* unit = stage.Spawn("EN_Bandit", {-22, 0, 40}, Stand);
   DeathBehaviour* death = unit->deathState.Get();
   const int kDeaths = 600;
   int heals = 0, materials = 0, coinTotal = 0;

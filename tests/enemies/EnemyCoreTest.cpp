@@ -24,8 +24,9 @@
 namespace fs {
 namespace {
 
-// Far from the player (who stands at the first road's start): nobody notices anybody.
-const Vector3 kAside{60.f, 0.f, 0.f};
+// On the first road's ground by its left wall, out of the reach of the player's detection (the
+// player stands at the fresh start, z 15), also at z 0, 20 and 40: nobody notices anybody.
+const Vector3 kAside{-28.f, 0.f, 36.f};
 
 // Stands at its post instead of patrolling.
 void Stand(EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }

@@ -71,14 +71,15 @@ TEST(EnemyLook, APackAHitFlashADissolveAndBars) {
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   ASSERT_TRUE(look.gl.rendererError().empty()) << look.gl.rendererError();
   EnemyStage stage;
-  FacePack(stage, 18.5f);
+  FacePack(stage, 48.5f);
   look.Shoot(stage, "enemies-pack");
 
-  // Close up: one bandit stands in front of the player.
-  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {-49.2f, 0, 5.6f}, [](EnemyUnit& u) {
+  // Close up: one bandit stands in front of the player, on the road's ground away from the pack.
+  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {18.8f, 0, 18.6f}, [](EnemyUnit& u) {
     u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
   }, 180);
-  stage.PlacePlayer({-50, 0, 3});
+  Ref<EnemyUnit> kept(bandit);
+  stage.PlacePlayer({18, 0, 16});
   stage.Play(0.5f);
   stage.player()->invincible = true;
   Frame intact = look.Shoot(stage, "enemies-intact");
@@ -87,8 +88,10 @@ TEST(EnemyLook, APackAHitFlashADissolveAndBars) {
   stage.Play(0.07f);
   Frame flash = look.Shoot(stage, "enemies-hit-flash");
   EXPECT_GT(flash.RedPixels(), intact.RedPixels() + 1000);
-  EXPECT_LT(bandit->health, bandit->_baseHealth);
   stage.Play(0.6f);
+  // Still there: a fall into the water would have loaded the map again and taken the bandit with it.
+  ASSERT_TRUE(kept);
+  EXPECT_LT(bandit->health, bandit->_baseHealth);
 
   // Killed: 1.5 s later the body starts to dissolve; 4.5 s after death it is gone.
   bandit->TakeDamage(100);

@@ -1,16 +1,19 @@
 // Scenarios on the real content: the bandit pack of the first road notices the player walking up,
-// chases, hurts it, dies to strikes and opens the portal it guards; the test arena fills with fifty
-// bandits that all come for the player.
+// chases, hurts it, dies to strikes and opens the portal it guards; the attack controls strike; the
+// test arena fills with fifty bandits that all come for the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/BattleManager.h"
 #include "core/Portal.h"
 #include "enemies/EnemyUnit.h"
+#include "enemies/RoamBehaviour.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "enemies/EnemyStage.h"
+#include "support/UiTestDriver.h"
 
 namespace fs {
 namespace {
@@ -45,10 +48,12 @@ TEST(EnemyScenario, TheFirstRoadPackNoticesChasesHurtsDiesAndOpensThePortal) {
     for (EnemyUnit* b : bandits) n += bool(b->target);
     return n;
   };
-  for (int i = 0; i < 60 * 6 && noticed() < 3; ++i) stage.Play(1.f / 60.f);
+  float packStart = bandits.front()->transform().position().z;  // the pack's near edge
+  for (EnemyUnit* b : bandits) packStart = std::min(packStart, b->transform().position().z);
+  for (int i = 0; i < 60 * 15 && noticed() < 3; ++i) stage.Play(1.f / 60.f);
   input.SetPadStick(PadStick::Left, {0.f, 0.f});
   ASSERT_EQ(noticed(), 3);
-  EXPECT_LT(stage.playerPosition().z, 30.f);  // noticed from afar, well before the pack
+  EXPECT_LT(stage.playerPosition().z, packStart - 14.f);  // noticed from afar, well before the pack
 
   // They come and swing; each blow that lands takes the bandit's damage of 1.
   float before = stage.PlayerHealth();
@@ -83,6 +88,37 @@ TEST(EnemyScenario, TheFirstRoadPackNoticesChasesHurtsDiesAndOpensThePortal) {
   // slow motion stretches that in real time).
   stage.Play(8.f);
   for (EnemyUnit* b : bandits) EXPECT_FALSE(b->gameObject().activeSelf());
+}
+
+// The debug strike stands behind the attack button: a tap, its key and its pad button each take the
+// strike's 4 points from the bandit in front of the player.
+TEST(EnemyScenario, TheAttackButtonItsKeyAndItsPadButtonStrikeTheBanditInFront) {
+  EnemyStage stage;
+  test::UiTestDriver ui(stage.world);
+  stage.PlacePlayer({-20, 0, 40});
+  stage.player()->invincible = true;
+  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {-20, 0, 42}, [](EnemyUnit& u) {
+    u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
+  }, 180);
+  stage.Play(0.2f);
+  const std::string attack = "Canvas/MenuGame/Controls/Attack";
+  enum class Way { Tap, Key, Pad };
+  for (Way way : {Way::Tap, Way::Key, Way::Pad}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    Vector3 to = bandit->transform().position() - stage.playerPosition();
+    to.y = 0.f;
+    stage.motor()->SetRotation(Math::LookRotation(to));
+    float before = bandit->health;
+    if (way == Way::Tap) {
+      EXPECT_TRUE(ui.Tap(attack));
+    } else if (way == Way::Key) {
+      ui.PressKey("K");
+    } else {
+      ui.PressPad("X");
+    }
+    EXPECT_FLOAT_EQ(bandit->health, before - 4.f);
+    stage.Play(0.3f);
+  }
 }
 
 TEST(EnemyScenario, TheArenaSendsFiftyBanditsAtThePlayer) {

@@ -95,8 +95,8 @@ struct Controls : ::testing::Test {
   }
 
   static std::string Path(const std::string& control) { return "Canvas/Controls/" + control; }
-  // Attack and the hand signs stay greyed out until combat and the elements arrive; tests of their
-  // wiring unlock them as those builds will.
+  // The hand signs stay greyed out until the elements arrive; tests of their wiring unlock them as
+  // that build will (a control without a group is left as it is).
   void Unlock(const std::string& control) {
     if (CanvasGroup* g = ui.Find(Path(control))->GetComponent<CanvasGroup>()) g->interactable = true;
   }
@@ -339,16 +339,15 @@ TEST_F(Controls, GroupsSwitchTheDesignerListAndInteractHasItsOwnSwitch) {
   EXPECT_FALSE(ui.Shown(Path("Interact")));
 }
 
-// Until combat and the elements arrive, attack and the hand signs do nothing: they are greyed out
-// (a tap or their key presses nothing), also after the player gets control back at a map change.
+// Until the elements arrive, the hand signs do nothing: they are greyed out (a tap or their key
+// presses nothing), also after the player gets control back at a map change. Attack strikes.
 TEST_F(Controls, ControlsWithNothingBehindThemYetAreGreyedOutAndTheirKeysPressNothing) {
   struct Case {
     const char* control;
     const char* key;
     const char* pad;
   };
-  const Case idle[] = {{"Attack", "K", "X"}, {"Sign1", "1", "DPadLeft"}, {"Sign2", "2", "DPadUp"},
-                       {"Sign3", "3", "DPadRight"}};
+  const Case idle[] = {{"Sign1", "1", "DPadLeft"}, {"Sign2", "2", "DPadUp"}, {"Sign3", "3", "DPadRight"}};
   for (bool afterControlBack : {false, true}) {
     if (afterControlBack) buttons->InteractablesButtons(true);  // what a map load's full control does
     for (const Case& c : idle) {
@@ -365,8 +364,10 @@ TEST_F(Controls, ControlsWithNothingBehindThemYetAreGreyedOutAndTheirKeysPressNo
       ButtonOf(c.control)->onClick.RemoveAllListeners();
     }
   }
-  // Jump works; the greyed hub button stays readable: an opaque dark plate under its white label.
+  // Jump and attack work; the greyed hub button stays readable: an opaque dark plate under its white label.
   EXPECT_TRUE(ui.Interactable(Path("Jump")));
+  EXPECT_TRUE(ui.Interactable(Path("Attack")));
+  EXPECT_GT(ui.ColorOf(Path("Attack")).a, 0.6f);
   buttons->SetHubUsable(false);  // as on the road's first maps
   Color hub = ui.ColorOf(Path("Hub"));
   EXPECT_GT(hub.a, 0.6f);
