@@ -44,7 +44,8 @@ constexpr int kFinger = 50;           // the bot's pointer id for menu taps
 constexpr int64_t kMenuFrames = 60;   // frames a menu is left on screen before the bot answers it
 constexpr float kLockedWait = 5.f;    // how far from a locked portal it waits for it to open
 constexpr float kEngage = 9.f;        // an enemy that came this close is fought before the way goes on
-constexpr float kStrikeEvery = 0.3f;  // seconds between two attack presses
+constexpr float kStrikeEvery = 0.45f;  // seconds between two attack presses: one strike plays out, the combo goes on
+constexpr float kStrikeReach = 2.6f;  // from the player to the enemy: the weapons reach it
 
 bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
@@ -171,7 +172,13 @@ bool ExplorerBot::Fight(const Vector3& position) {
   if (!nearest || Math::Distance(nearest->transform().position(), position) > kEngage) return false;
   Steer(position, nearest->transform().position());
   BattleManager* battle = p->battleManager.Get();
-  if (battle && battle->StrikeTarget() && _attackCooldown <= 0.f && !_attackHeld) {
+  // Lock on first (the character then faces its target), then strike in combos while in reach.
+  if (battle && !battle->isInLockMode && !_lockHeld) {
+    _input.PadButtonDown("RB");
+    _lockHeld = true;
+  }
+  bool inReach = Math::Distance(nearest->transform().position(), position) <= kStrikeReach;
+  if (battle && inReach && _attackCooldown <= 0.f && !_attackHeld) {
     _input.PadButtonDown("X");
     _attackHeld = true;
     _attackCooldown = kStrikeEvery;
@@ -197,6 +204,10 @@ void ExplorerBot::Tick() {
   if (_attackHeld) {
     _input.PadButtonUp("X");
     _attackHeld = false;
+  }
+  if (_lockHeld) {
+    _input.PadButtonUp("RB");
+    _lockHeld = false;
   }
   _attackCooldown -= dt;
   if (_tapHeld) {
