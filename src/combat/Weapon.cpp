@@ -35,9 +35,14 @@ FS_COMPONENT(Weapon) {
       .Operation("InitJumpTalent", &Weapon::InitJumpTalent);
 }
 
-void Weapon::Start() {
+void Weapon::Awake() {
+  OVBehaviour::Awake();
+  // At creation, so a strike right after the weapon is placed already has its volume.
   coll = gameObject().GetComponent<CapsuleCollider>();
   if (CapsuleCollider* c = coll.Get()) baseHeightCapsule = c->height();
+}
+
+void Weapon::Start() {
   if (weapon == kSpike) {
     InitJumpTalent();
     return;

@@ -50,7 +50,8 @@ class Weapon : public OVBehaviour {
   static constexpr float kExplodeForward = 1.15f, kExplodeUp = 1.15f;
 
   // ---- life cycle
-  void Start() override;  // takes the capsule and its height; damage from the stats or the talent
+  void Awake() override;  // takes the capsule and its height
+  void Start() override;  // damage from the stats or the talent
   void OnTriggerEnter(Collider& other) override;
 
   // ---- strikes
