@@ -61,6 +61,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Once the first map is loaded, go to this game state (home, lose or win), e.g. to take a "
                  "screenshot of its screen")
       ->check(CLI::IsMember({"home", "lose", "win"}));
+  app.add_option("--weapon", out.weapon,
+                 "Equip this weapon (Fist, Katana, Claws, Bo) and remember it; in the window, N switches to "
+                 "the next one");
   auto* check = app.add_option("--check-content", out.contentDir,
                                "Load every scene, template and asset (of DIR, or the game's content), list the "
                                "problems and exit non-zero when there are any")

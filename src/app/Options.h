@@ -25,6 +25,7 @@ struct Options {
   int height = 960;
   std::string screenshot;          // render frames, write the last one to this PNG file and stop
   std::string state;               // home, lose or win: shown once the first map is loaded ("" none)
+  std::string weapon;              // equip and remember this weapon of the catalogue ("" keep the stored one)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

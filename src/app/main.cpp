@@ -13,6 +13,7 @@
 #include "app/Replay.h"
 #include "app/StateDump.h"
 #include "app/WindowLoop.h"
+#include "combat/WeaponManager.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/Map.h"
@@ -147,6 +148,15 @@ int main(int argc, char** argv) {
   if (OVBootstrapper::StartGame(world, store).empty()) {
     std::fprintf(stderr, "fiveseals: the main scene could not be loaded from %s\n", content.c_str());
     return EXIT_FAILURE;
+  }
+
+  // --weapon: remembered as the equipped weapon, which every map load puts in the player's hands.
+  if (!options.weapon.empty()) {
+    std::string refused = WeaponManager::RememberWeapon(options.weapon);
+    if (!refused.empty()) {
+      std::fprintf(stderr, "fiveseals: --weapon: %s\n", refused.c_str());
+      return 2;
+    }
   }
 
   std::unique_ptr<ExplorerBot> bot;

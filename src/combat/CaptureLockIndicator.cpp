@@ -74,13 +74,14 @@ void CaptureLockIndicator::LateUpdate() { Follow(); }
 void CaptureLockIndicator::Follow() {
   Transform* t = target.Get();
   RectTransform* rt = _rt.Get();
-  RectTransform* parent = _parentRect.Get();
   Cam* c = cam<Cam>();
   Camera* camera = c ? c->ovCamera.Get() : nullptr;
-  if (!t || !rt || !parent || !camera) return;
-  Vector3 screen = camera->WorldToScreenPoint(t->position() + Vec3::up * kHeightAboveTarget);
-  Vector2 local;
-  if (parent->ScreenPointToLocalPoint({screen.x, screen.y}, local)) rt->SetAnchoredPosition(local);
+  if (!t || !rt || !camera) return;
+  // Anchored at the target's viewport point of the HUD panel (which covers the view), not placed in
+  // pixels: it lands on the same spot at any window size, exactly as in a headless run.
+  Vector3 vp = camera->WorldToViewportPoint(t->position() + Vec3::up * kHeightAboveTarget);
+  rt->SetAnchors({vp.x, vp.y}, {vp.x, vp.y});
+  rt->SetAnchoredPosition({0.f, 0.f});
 }
 
 }  // namespace fs

@@ -1,6 +1,7 @@
 #include "combat/CombatSound.h"
 #include "combat/WeaponManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "combat/Weapon.h"
@@ -9,10 +10,12 @@
 #include "core/ResourcesManager.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "player/ButtonManagerTPS.h"
@@ -44,6 +47,10 @@ void WeaponManager::Awake() {
 }
 
 void WeaponManager::Start() {
+  world().GetModule<Input>().onKeyDown.AddListener(this, [this](const std::string& key) {
+    Game* g = game();
+    if (g && g->state() == States::Playing && (key == kNextWeaponKey || key == "n")) EquipNextWeapon();
+  });
   PlayerTPS* p = gameObject().GetComponentInParent<PlayerTPS>();
   CharacterTPS* body = p ? p->gameObject().GetComponentInChildren<CharacterTPS>(true) : nullptr;
   if (!body) return;
@@ -136,6 +143,35 @@ void WeaponManager::SwitchWeapon(const std::string& newWeapon) {
   weaponInfo = info;
   currentWeaponPos = info ? info->weaponParent : WeaponPos::none;
   if (info) HandInstantiation(name);
+}
+
+std::vector<std::string> WeaponManager::CatalogueWeapons() {
+  std::vector<std::string> names;
+  if (ResourcesManager* resources = resourcesManager())
+    for (const WeaponGO& w : resources->weapons) names.push_back(w.name);
+  return names;
+}
+
+std::string WeaponManager::RememberWeapon(const std::string& name) {
+  std::vector<std::string> known = CatalogueWeapons();
+  if (std::find(known.begin(), known.end(), name) == known.end()) {
+    std::string list;
+    for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+    return "the game has no weapon \"" + name + "\" (it has: " + list + ")";
+  }
+  if (DataManager* data = dataManager()) data->SetEquipedWeapon(name);
+  return "";
+}
+
+void WeaponManager::EquipNextWeapon() {
+  std::vector<std::string> names = CatalogueWeapons();
+  if (names.empty()) return;
+  Weapon* info = weaponInfo.Get();
+  size_t next = 0;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (info && names[i] == info->weapon) next = (i + 1) % names.size();
+  Log::Info("weapon: " + names[next]);
+  SetWeapon(names[next]);
 }
 
 void WeaponManager::HandInstantiation(const std::string& newWeapon) {

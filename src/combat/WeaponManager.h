@@ -41,6 +41,7 @@ class WeaponManager : public OVBehaviour {
 
   // ---- tuning
   static constexpr float kComboTimeout = 1.f;  // seconds between presses that keep a combo going
+  static constexpr const char* kNextWeaponKey = "N";  // desktop: equip the catalogue's next weapon
 
   // ---- life cycle
   void Awake() override;   // hears the attack animations' events
@@ -56,6 +57,14 @@ class WeaponManager : public OVBehaviour {
   void SwitchWeapon(const std::string& newWeapon);   // equip for now; an unknown name equips "Fist"
   void HandInstantiation(const std::string& newWeapon);
   void ReplacePosWeapons();                          // every placed weapon back to its offsets
+  // Equips (and remembers) the weapon after the equipped one in the catalogue, wrapping around:
+  // the developer's way to try the weapons until the inventory screens arrive.
+  void EquipNextWeapon();
+  // The names of the catalogue's weapons, in order.
+  static std::vector<std::string> CatalogueWeapons();
+  // Remembers `name` as the equipped weapon (every map load puts it in the hands). A name the
+  // catalogue does not have is refused: the returned text says why and lists the weapons; "" on success.
+  static std::string RememberWeapon(const std::string& name);
 
   // ---- animation events
   void WeaponDamage();      // opens the damage window (the third strike of a combo stuns)

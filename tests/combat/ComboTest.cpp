@@ -8,6 +8,7 @@
 #include "combat/CombatStage.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/input/Input.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
@@ -221,6 +222,36 @@ TEST(Combo, AKatanaComboOnABanditDealsItsDamageStunsOnTheThirdAndKillsOnTheSeven
   for (float h : hits) EXPECT_FLOAT_EQ(h, 2.5f);
   EXPECT_GE(knockBacks, 1);
   EXPECT_EQ(knockBacksOffTheThird, 0);
+}
+
+TEST(Weapons, ARememberedWeaponIsInTheHandsAfterAMapLoadAndAnUnknownOneIsRefused) {
+  CombatStage stage;
+  EXPECT_EQ(WeaponManager::CatalogueWeapons(), (std::vector<std::string>{"Fist", "Katana", "Claws", "Bo"}));
+  std::string refused = WeaponManager::RememberWeapon("Nunchaku");
+  EXPECT_EQ(refused, "the game has no weapon \"Nunchaku\" (it has: Fist, Katana, Claws, Bo)");
+  EXPECT_EQ(stage.data()->GetEquipedWeapon(), "Fist");
+  EXPECT_EQ(WeaponManager::RememberWeapon("Bo"), "");
+  EXPECT_EQ(stage.data()->GetEquipedWeapon(), "Bo");
+  stage.game()->ResetPlayerAndClear();  // what every map load does
+  stage.Play(1.f / 60.f);
+  ASSERT_TRUE(stage.weapons()->weaponInfo);
+  EXPECT_EQ(stage.weapons()->weaponInfo->weapon, "Bo");
+  EXPECT_EQ(stage.weapons()->currentWeapons.size(), 1u);
+}
+
+TEST(Weapons, TheDesktopKeyEquipsTheNextWeaponInTurn) {
+  CombatStage stage;
+  Input& input = stage.world.GetModule<Input>();
+  std::vector<std::string> seen;
+  for (int i = 0; i < 5; ++i) {
+    input.KeyDown(WeaponManager::kNextWeaponKey);
+    stage.Play(1.f / 60.f);
+    input.KeyUp(WeaponManager::kNextWeaponKey);
+    stage.Play(1.f / 60.f);
+    seen.push_back(stage.weapons()->weaponInfo->weapon);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Katana", "Claws", "Bo", "Fist", "Katana"}));
+  EXPECT_EQ(stage.data()->GetEquipedWeapon(), "Katana");
 }
 
 }  // namespace
