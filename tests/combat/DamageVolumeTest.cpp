@@ -6,6 +6,7 @@
 #include "combat/CombatStage.h"
 #include "combat/DamageVolumes.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
@@ -101,6 +102,17 @@ TEST(DamageVolumes, ABossVolumeHurtsWhileItsBossLivesAndTheCircleOnlyTalks) {
   stage.Play(0.2f);
   EXPECT_EQ(log.Count("Circle DAMAGE PLAYER !! "), 1);
   EXPECT_FLOAT_EQ(stage.PlayerHealth(), health - 3);
+}
+
+TEST(DamageVolumes, TheSecondRoadHasASpikeStripAcrossTheWay) {
+  ResourceStore store(kGameContent);
+  GameObject* road = store.LoadTemplate("Maps/ImperialRoad/Map1");
+  ASSERT_TRUE(road);
+  std::vector<DamagingItem*> strips = road->GetComponentsInChildren<DamagingItem>(true);
+  ASSERT_EQ(strips.size(), 1u);
+  Collider* volume = strips[0]->gameObject().GetComponent<Collider>();
+  ASSERT_TRUE(volume);
+  EXPECT_TRUE(volume->isTrigger());
 }
 
 }  // namespace
