@@ -1,14 +1,17 @@
 // Melee strikes in the test arena: fifty bandits around one player who fights in four-step combos
-// with the tiger claws (four hit volumes), their reach widened to the whole arena so that every
+// with the katana, its reach widened to the whole arena so that every
 // strike's window meets every enemy: each one gets its hit, feedback (flash or knock-back), spark,
 // camera shake and hit sound, and the strike effects spawn. Enemies cannot die and the player cannot
 // be hurt, so the crowd stays. Goal: the whole frame (logic, physics, motors, animators) within 1 ms.
-// - BM_CombatArena_AllStruck: one frame of that fight.
+// - BM_CombatArena_AllStruck: one frame of that fight (mean, 95th percentile and worst frame: the
+//   frames where fifty hits land at once are the heavy ones).
 // - BM_CombatArena_Reference_NoStrikes: the same arena and weapon, no attack pressed, in the same run;
 //   strike_overhead = the ratio of the two frame figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "combat/BattleManager.h"
 #include "combat/Weapon.h"
@@ -43,7 +46,7 @@ void StartArena(World& world, ResourceStore& store) {
   progress->SetString("ZONE1", "Arena");
   progress->SetInt("MAP1", 0);
   progress->SetInt("PORTAL1", 0);
-  progress->SetString("PLAYERWEAPON1", "Claws");
+  progress->SetString("PLAYERWEAPON1", "Katana");
   world.GetModule<DeviceStorage>().Use(std::move(progress));
   OVBootstrapper::StartGame(world, store);
   for (int i = 0; i < 60; ++i) world.Step(kFrame);  // through Home into Playing
@@ -68,18 +71,28 @@ void Frames(benchmark::State& state, bool strikes) {
   BattleManager* battle = OVBehaviour::player<PlayerTPS>()->battleManager.Get();
   double total = 0;
   int64_t frames = 0;
+  std::vector<double> each;
+  each.reserve(2048);
   for (auto _ : state) {
     KeepEveryoneStanding(world);
     if (strikes && frames % kPressEvery == 0) battle->Attack();
     auto start = std::chrono::steady_clock::now();
     world.Step(kFrame);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += d;
+    each.push_back(d);
     ++frames;
   }
   double us = total / double(frames > 0 ? frames : 1) * 1e6;
   Map* m = OVBehaviour::game()->map.Get();
   state.counters["enemies_alive"] = m ? m->EnemiesLeft() : 0;
   state.counters["frame_us"] = us;
+  // The frames where the strikes land are the heavy ones: the slowest ones count against the goal.
+  std::sort(each.begin(), each.end());
+  if (!each.empty()) {
+    state.counters["p95_frame_us"] = each[each.size() * 95 / 100] * 1e6;
+    state.counters["worst_frame_us"] = each.back() * 1e6;
+  }
   if (!strikes) gReferenceUs = us;
   if (strikes && gReferenceUs > 0) state.counters["strike_overhead"] = us / gReferenceUs;
   world.Quit();
