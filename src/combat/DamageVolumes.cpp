@@ -1,6 +1,6 @@
-#include "combat/CombatSound.h"
 #include "combat/DamageVolumes.h"
 
+#include "combat/CombatSound.h"
 #include "combat/TriggerDamageApply.h"
 #include "core/Game.h"
 #include "enemies/Enemy.h"

@@ -1,6 +1,6 @@
-#include "combat/CombatSound.h"
 #include "combat/Weapon.h"
 
+#include "combat/CombatSound.h"
 #include "combat/WeaponUpgradeManager.h"
 #include "core/DataManager.h"
 #include "core/Game.h"

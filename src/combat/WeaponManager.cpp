@@ -1,9 +1,9 @@
-#include "combat/CombatSound.h"
 #include "combat/WeaponManager.h"
 
 #include <algorithm>
 #include <charconv>
 
+#include "combat/CombatSound.h"
 #include "combat/Weapon.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
