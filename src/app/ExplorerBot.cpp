@@ -45,7 +45,9 @@ constexpr int64_t kMenuFrames = 60;   // frames a menu is left on screen before 
 constexpr float kGiveUp = 30.f;       // seconds after which a portal not reached counts as out of reach
 constexpr float kLockedWait = 5.f;    // how far from a locked portal it waits for it to open
 constexpr float kEngage = 9.f;        // an enemy that came this close is fought before the way goes on
-constexpr float kStrikeEvery = 0.3f;  // seconds between two attack presses
+constexpr float kStrikeEvery = 0.45f;  // seconds between two attack presses: one strike plays out, the combo goes on
+constexpr float kLockEvery = 0.5f;    // seconds between two lock presses
+constexpr float kStrikeReach = 2.6f;  // from the player to the enemy: the weapons reach it
 
 bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
@@ -179,7 +181,15 @@ bool ExplorerBot::Fight(const Vector3& position) {
   if (!nearest || Math::Distance(nearest->transform().position(), position) > kEngage) return false;
   Steer(position, nearest->transform().position());
   BattleManager* battle = p->battleManager.Get();
-  if (battle && battle->StrikeTarget() && _attackCooldown <= 0.f && !_attackHeld) {
+  // Lock on first (the character then faces its target), then strike in combos while in reach.
+  // A press takes effect a frame or two later (on the button's release): no second press before it.
+  if (battle && !battle->isInLockMode && !_lockHeld && _lockCooldown <= 0.f) {
+    _input.PadButtonDown("RB");
+    _lockHeld = true;
+    _lockCooldown = kLockEvery;
+  }
+  bool inReach = Math::Distance(nearest->transform().position(), position) <= kStrikeReach;
+  if (battle && inReach && _attackCooldown <= 0.f && !_attackHeld) {
     _input.PadButtonDown("X");
     _attackHeld = true;
     _attackCooldown = kStrikeEvery;
@@ -206,7 +216,12 @@ void ExplorerBot::Tick() {
     _input.PadButtonUp("X");
     _attackHeld = false;
   }
+  if (_lockHeld) {
+    _input.PadButtonUp("RB");
+    _lockHeld = false;
+  }
   _attackCooldown -= dt;
+  _lockCooldown -= dt;
   if (_tapHeld) {
     _input.PointerUp(kFinger, _tapAt);
     _tapHeld = false;

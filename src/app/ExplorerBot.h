@@ -61,6 +61,8 @@ class ExplorerBot {
   float _stuckTime = 0;
   int _jumpHeldFrames = 0;
   bool _attackHeld = false;
+  bool _lockHeld = false;
+  float _lockCooldown = 0;
   float _attackCooldown = 0;
   int _aliveOnMap = -1;  // living enemies of the current map at the last count
   float _jumpCooldown = 0;

@@ -72,6 +72,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   auto* mapOption = app.add_option("--map", mapStart,
                                    "Start on map MAP of ZONE as if arrived through portal PORTAL (default 0), "
                                    "e.g. Forest/1 or Hub/0/2; stores the position like any trip");
+  app.add_option("--weapon", out.weapon,
+                 "Equip this weapon (Fist, Katana, Claws, Bo) and remember it; in the window, N switches to "
+                 "the next one");
   auto* check = app.add_option("--check-content", out.contentDir,
                                "Load every scene, template and asset (of DIR, or the game's content), list the "
                                "problems and exit non-zero when there are any")

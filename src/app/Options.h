@@ -28,6 +28,7 @@ struct Options {
   std::string state;               // home, lose, win, settings or shield: once the first map is loaded ("" none)
   std::string mapZone;             // --map ZONE/MAP[/PORTAL]: start there ("" none)
   int mapNumber = 0, mapPortal = 0;
+  std::string weapon;              // equip and remember this weapon of the catalogue ("" keep the stored one)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

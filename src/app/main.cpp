@@ -17,6 +17,7 @@
 #include "app/Replay.h"
 #include "app/StateDump.h"
 #include "app/WindowLoop.h"
+#include "combat/WeaponManager.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/LabelManager.h"
@@ -226,6 +227,15 @@ int main(int argc, char** argv) {
   if (!options.mapZone.empty())
     if (DataManager* d = OVBehaviour::dataManager())
       d->SetCurrentPosition(options.mapZone, options.mapNumber, options.mapPortal);
+
+  // --weapon: remembered as the equipped weapon, which every map load puts in the player's hands.
+  if (!options.weapon.empty()) {
+    std::string refused = WeaponManager::RememberWeapon(options.weapon);
+    if (!refused.empty()) {
+      std::fprintf(stderr, "fiveseals: --weapon: %s\n", refused.c_str());
+      return 2;
+    }
+  }
 
   std::unique_ptr<ExplorerBot> bot;
   if (options.bot == "explorer") bot = std::make_unique<ExplorerBot>(world);

@@ -1,7 +1,9 @@
 #pragma once
-// BattleManager: attacks and the target lock of the player (arrives with melee combat). For now the
-// lock never locks, and an attack is a debug strike: a flat hit on the nearest living enemy in front
-// of the player, within reach (replaced by the weapons' strikes).
+// BattleManager: the player's attack press and target lock. An attack on stable ground is a melee
+// combo step (or, with an element charged, the spell); in the air it is the stomp. The lock toggles
+// between none and the nearest enemy in the detection volume: the character faces it, the camera
+// switches to its lock view and the HUD's indicator follows it; when the target dies the lock hops
+// to the nearest remaining enemy, and when it is gone the lock ends.
 #include "core/OVBehaviour.h"
 #include "platform/scene/Transform.h"
 
@@ -13,20 +15,27 @@ class BattleManager : public OVBehaviour {
  public:
   // ---- lock state
   bool isInLockMode = false;
-  Ref<Transform> lockedTarget;  // the locked enemy; empty: none
+  Ref<Transform> lockedTarget;  // the locked enemy's transform; empty: none
 
-  // ---- debug strike
-  static constexpr float kStrikeDamage = 4.f;
-  static constexpr float kStrikeReach = 3.5f;        // from the player's centre to the enemy's
-  static constexpr float kStrikeHalfAngle = 60.f;    // degrees either side of the player's forward
+  // ---- tuning
+  static constexpr float kRetargetDistance = 15000.f;
+
+  // ---- life cycle
+  void FixedUpdate() override;  // loss of the target
 
   // ---- input
   void Attack();
   void OnLockButtonPressed();
+  // The enemy in range nearest the player (ties: the one that came into range first), or null.
+  Enemy* FindBestLockTarget() const;
+  // Locks the enemy under the camera pan gesture's focus, if there is one.
   void RaycastNewTarget();
+  void RetargetAt(const Vector2& screenPoint);
+  Enemy* LockedEnemy() const;
 
-  // The enemy a strike from the player would hit now, or null.
-  Enemy* StrikeTarget() const;
+ private:
+  void SetStrafe(int direction);
+  void Lock(Enemy* enemy);
 };
 
 }  // namespace fs

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/BattleManager.h"
 #include "enemies/EnemyStage.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/RoamBehaviour.h"
@@ -83,8 +82,9 @@ TEST(EnemyLook, APackAHitFlashADissolveAndBars) {
   stage.Play(0.5f);
   stage.player()->invincible = true;
   Frame intact = look.Shoot(stage, "enemies-intact");
-  BattleManager* battle = stage.player()->battleManager.Get();
-  battle->Attack();
+  // A plain hit through the intake (a weapon's strike would also draw its trail over the body).
+  bandit->TakeDamage(4);
+  bandit->FeedBackDamage(stage.player()->transform().forward(), false);
   stage.Play(0.07f);
   Frame flash = look.Shoot(stage, "enemies-hit-flash");
   EXPECT_GT(flash.RedPixels(), intact.RedPixels() + 1000);

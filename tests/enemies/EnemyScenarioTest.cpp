@@ -63,7 +63,7 @@ TEST(EnemyScenario, TheFirstRoadPackNoticesChasesHurtsDiesAndOpensThePortal) {
   EXPECT_FLOAT_EQ(lost, std::round(lost));
   for (EnemyUnit* b : bandits) EXPECT_NE(b->enemyState, EnemyState::Sleep);
 
-  // Debug strikes: the player turns to the nearest bandit and presses attack.
+  // Strikes: the player turns to the nearest bandit and presses attack.
   BattleManager* battle = stage.player()->battleManager.Get();
   ASSERT_TRUE(battle);
   std::vector<std::string> hints;
@@ -78,8 +78,8 @@ TEST(EnemyScenario, TheFirstRoadPackNoticesChasesHurtsDiesAndOpensThePortal) {
     stage.motor()->SetRotation(Math::LookRotation(to));
     int left = map->EnemiesLeft();
     battle->Attack();
+    stage.Play(0.25f);  // the strike lands during its animation
     if (map->EnemiesLeft() < left) hints.push_back(hint->text);
-    stage.Play(0.25f);
   }
   EXPECT_EQ(map->EnemiesLeft(), 0);
   EXPECT_EQ(hints, (std::vector<std::string>{"2 enemies left", "1 enemies left", "0 enemies left"}));

@@ -331,6 +331,7 @@ TEST_F(CameraRun, CutsceneShotsWinWhileActiveAndEndOnTheirOwn) {
   Transform* spot = Spot("FxSpot", player->transform().position() + Vector3(-4.f, 3.f, 0.f));
   Transform* foe = Foe("FxEnemy", player->transform().position() + Vector3(-6.f, 0.f, 9.f));
   battle->isInLockMode = true;
+  battle->lockedTarget = foe;
   rig->SetLockedCamera(foe);  // even over the lock view
   rig->FocusCam(item, spot);
   Play(0.5f);
