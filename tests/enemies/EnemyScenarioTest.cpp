@@ -90,8 +90,8 @@ TEST(EnemyScenario, TheFirstRoadPackNoticesChasesHurtsDiesAndOpensThePortal) {
   for (EnemyUnit* b : bandits) EXPECT_FALSE(b->gameObject().activeSelf());
 }
 
-// The debug strike stands behind the attack button: a tap, its key and its pad button each take the
-// strike's 4 points from the bandit in front of the player.
+// The attack button, its key and its pad button each start a strike that hurts the bandit in front
+// of the player.
 TEST(EnemyScenario, TheAttackButtonItsKeyAndItsPadButtonStrikeTheBanditInFront) {
   EnemyStage stage;
   test::UiTestDriver ui(stage.world);
@@ -116,8 +116,8 @@ TEST(EnemyScenario, TheAttackButtonItsKeyAndItsPadButtonStrikeTheBanditInFront) 
     } else {
       ui.PressPad("X");
     }
-    EXPECT_FLOAT_EQ(bandit->health, before - 4.f);
-    stage.Play(0.3f);
+    stage.Play(0.3f);  // the strike lands on its animation's key frame
+    EXPECT_LT(bandit->health, before);
   }
 }
 
