@@ -51,14 +51,7 @@ std::shared_ptr<const Pcm> SynthQueue::Take(const std::shared_ptr<Job>& job) {
   if (auto pcm = job->Ready()) return pcm;
   std::unique_lock lock(_mutex);
   if (job->_state == Job::State::queued) _queue.erase(std::find(_queue.begin(), _queue.end(), job));
-  if (job->_state == Job::State::idle || job->_state == Job::State::queued) {
-    job->_state = Job::State::rendering;
-    ++_rendering;
-    lock.unlock();
-    std::shared_ptr<const Pcm> pcm = Render(job->_recipe);
-    lock.lock();
-    Finish(*job, std::move(pcm));
-  }
+  if (job->_state == Job::State::idle || job->_state == Job::State::queued) RenderOutsideLock(lock, *job);
   _changed.wait(lock, [&] { return job->_state == Job::State::done; });
   return job->_pcm;
 }
@@ -85,13 +78,17 @@ void SynthQueue::Work(std::stop_token stop) {
     if (!_changed.wait(lock, stop, [&] { return !_held && !_queue.empty(); })) break;
     std::shared_ptr<Job> job = std::move(_queue.front());
     _queue.pop_front();
-    job->_state = Job::State::rendering;
-    ++_rendering;
-    lock.unlock();
-    std::shared_ptr<const Pcm> pcm = Render(job->_recipe);
-    lock.lock();
-    Finish(*job, std::move(pcm));
+    RenderOutsideLock(lock, *job);
   }
+}
+
+void SynthQueue::RenderOutsideLock(std::unique_lock<std::mutex>& lock, Job& job) {
+  job._state = Job::State::rendering;
+  ++_rendering;
+  lock.unlock();
+  std::shared_ptr<const Pcm> pcm = Render(job._recipe);
+  lock.lock();
+  Finish(job, std::move(pcm));
 }
 
 std::shared_ptr<const Pcm> SynthQueue::Render(const Synthesizer::Recipe& recipe) {

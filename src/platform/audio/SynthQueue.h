@@ -64,6 +64,8 @@ class SynthQueue {
   void Work(std::stop_token stop);
   static std::shared_ptr<const Pcm> Render(const Synthesizer::Recipe& recipe);
   void Finish(Job& job, std::shared_ptr<const Pcm> pcm);  // caller holds _mutex
+  // Renders `job` with `lock` (on _mutex) released meanwhile, then finishes it under the lock again.
+  void RenderOutsideLock(std::unique_lock<std::mutex>& lock, Job& job);
 
   std::mutex _mutex;
   std::condition_variable_any _changed;

@@ -521,23 +521,11 @@ bool SqliteBackend::Put(std::string_view key, const StoredValue& value) {
 }
 
 bool SqliteBackend::PutMany(const std::vector<std::pair<std::string, StoredValue>>& values) {
-  if (!_db) return false;
-  if (!Exec("BEGIN IMMEDIATE")) return false;
-  for (const auto& [key, value] : values) {
-    if (!StepUpsert(key, value)) {
-      std::string error = _lastError;
-      Exec("ROLLBACK");
-      _lastError = error;
-      return false;
-    }
-  }
-  if (!Exec("COMMIT")) {
-    std::string error = _lastError;
-    Exec("ROLLBACK");
-    _lastError = error;
-    return false;
-  }
-  return AfterWrite(true);
+  return InTransaction([&] {
+    for (const auto& [key, value] : values)
+      if (!StepUpsert(key, value)) return false;
+    return true;
+  });
 }
 
 bool SqliteBackend::Erase(std::string_view key) {
@@ -549,19 +537,20 @@ bool SqliteBackend::Erase(std::string_view key) {
 bool SqliteBackend::EraseAll() { return _db && AfterWrite(Step(_eraseAll)); }
 
 bool SqliteBackend::EraseMany(const std::vector<std::string>& keys) {
+  return InTransaction([&] {
+    for (const std::string& key : keys) {
+      BindText(_erase, 1, key);
+      if (!Step(_erase)) return false;
+    }
+    return true;
+  });
+}
+
+bool SqliteBackend::InTransaction(const std::function<bool()>& writes) {
   if (!_db) return false;
   if (!Exec("BEGIN IMMEDIATE")) return false;
-  for (const std::string& key : keys) {
-    BindText(_erase, 1, key);
-    if (!Step(_erase)) {
-      std::string error = _lastError;
-      Exec("ROLLBACK");
-      _lastError = error;
-      return false;
-    }
-  }
-  if (!Exec("COMMIT")) {
-    std::string error = _lastError;
+  if (!writes() || !Exec("COMMIT")) {
+    std::string error = _lastError;  // the rollback must not hide why the writes failed
     Exec("ROLLBACK");
     _lastError = error;
     return false;

@@ -8,6 +8,7 @@
 // - StartCheckpoint runs the checkpoint on a thread of its own with a second connection, so its
 //   syncs (tens of ms on a phone's flash) never stall a frame; sets go on meanwhile.
 // - Keys and values only ever reach SQL as bound parameters of prepared statements.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -78,6 +79,8 @@ class SqliteBackend final : public StoreBackend {
   bool StepUpsert(std::string_view key, const StoredValue& value);  // one row of the upsert, no commit of its own
   bool Exec(const char* sql);
   bool AfterWrite(bool ok);
+  // Runs `writes` in one transaction: all of them are stored, or (on a failure) none.
+  bool InTransaction(const std::function<bool()>& writes);
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
   std::string _path;
