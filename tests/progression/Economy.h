@@ -1,6 +1,8 @@
 #pragma once
 // Economy: a world with the progress store and the three progression managers, no scene, for tests
 // of levels, money and materials. Values set on the store before Start() are what the managers load.
+#include <string>
+
 #include "core/DataManager.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
@@ -14,6 +16,10 @@ namespace fs::test {
 
 struct Economy {
   World world;
+  // The progress store of `folder` (progress.db) when given, else a memory store.
+  explicit Economy(const std::string& folder = {}) {
+    if (!folder.empty()) world.GetModule<DeviceStorage>().OpenFolder(folder);
+  }
   DataManager* data = world.CreateObject("DataManager")->AddComponent<DataManager>();
   GameObject* hud = world.CreateObject("Hud");
   MoneyManager* money = nullptr;
