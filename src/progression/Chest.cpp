@@ -151,8 +151,11 @@ void Chest::Loot() {
   GameObject* holder = world().CreateObject("LootParent", g ? g->trash.Get() : nullptr);
   holder->transform().SetPosition(top);
   const std::string loot = LootName();
+  // Pickups keep their template's own size (the orbs are authored at 5), as crates do with their loot.
+  const GameObject* prefab = vfx ? vfx->GetPrefab(loot) : nullptr;
+  const float size = prefab ? prefab->transform().localScale().x : 1.f;
   for (int i = 0; i < n && vfx; ++i) {
-    GameObject* piece = vfx->GetNPlayVfxCustomParent(loot, top, Math::Identity(), g->trash.Get(), 1.f);
+    GameObject* piece = vfx->GetNPlayVfxCustomParent(loot, top, Math::Identity(), g->trash.Get(), size);
     if (!piece) break;  // the service logged the missing template
     piece->transform().SetParent(&holder->transform(), true);
     if (Rigidbody* body = piece->GetComponent<Rigidbody>()) body->SetKinematic(true);

@@ -158,6 +158,14 @@ TEST(Chests, AChestThrowsARingOfItsLootAndStaysOpenForGood) {
     EXPECT_NEAR(std::hypot(p.x - at.x, p.z - at.z), chest->distanceFromChest, 1e-3);
     EXPECT_NEAR(p.y, at.y + 3.f, 1e-3);
   }
+  // The ring hangs 3 units up, still within reach of the player standing under a pickup.
+  const int coins = MoneyManager::Instance->playerCoins;
+  const Vector3 under = chest->_collectList.front()->transform().position();
+  ThePlayer()->controller->SetPosition({under.x, at.y, under.z});
+  run.Play(1.5f);
+  EXPECT_FALSE(chest->_collectList.front());
+  EXPECT_EQ(MoneyManager::Instance->playerCoins, coins + 10);
+  EXPECT_EQ(run.game()->map->doubleMoney, 10);
 
   run.game()->LoadMap(run.game()->currentZone, std::stoi(run.game()->currentMap), 0);
   run.Play(2.f);
