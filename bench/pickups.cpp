@@ -20,6 +20,7 @@
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/DeviceStorage.h"
+#include "platform/storage/KeyValueStore.h"
 #include "player/Player.h"
 #include "presentation/VfxManager.h"
 
@@ -54,12 +55,13 @@ void BM_Pickups_200InOneSecond(benchmark::State& state) {
   {
     ResourceStore store(std::string(FS_SOURCE_DIR) + "/content");
     World world;
-    world.GetModule<DeviceStorage>().OpenFolder(folder);
+    // The hub: no enemy comes to end the run in the middle of the measure.
+    world.GetModule<DeviceStorage>().OpenFolder(folder).SetString("ZONE1", "Hub");
     OVBootstrapper::StartGame(world, store);
     for (int i = 0; i < 120; ++i) world.Step(1.f / 60.f);
     Game* game = OVBehaviour::game();
-    std::vector<double> collecting, idle;
-    for (auto _ : state) {
+    // One round collects 200 pickups: spawned over one second, collected over the next.
+    auto round = [&](std::vector<double>* collecting) {
       double total = 0.0;
       for (int frame = 0; frame < kSpawnFrames + kMeasuredFrames; ++frame) {
         for (int n = frame * kPickups / kSpawnFrames; frame < kSpawnFrames && n < (frame + 1) * kPickups / kSpawnFrames; ++n) {
@@ -70,13 +72,18 @@ void BM_Pickups_200InOneSecond(benchmark::State& state) {
           if (Rigidbody* body = piece ? piece->GetComponent<Rigidbody>() : nullptr) body->SetKinematic(true);
         }
         const double ms = StepMs(world);
-        if (frame >= kSpawnFrames) {
-          collecting.push_back(ms);
+        if (frame >= kSpawnFrames && collecting) {
+          collecting->push_back(ms);
           total += ms;
         }
       }
+      return total;
+    };
+    round(nullptr);  // first uses: sounds rendered, templates parsed, effects and texts made once
+    std::vector<double> collecting, idle;
+    for (auto _ : state) {
+      state.SetIterationTime(round(&collecting) / 1000.0);
       for (int frame = 0; frame < kMeasuredFrames; ++frame) idle.push_back(StepMs(world));
-      state.SetIterationTime(total / 1000.0);
     }
     const double worst = collecting.empty() ? 0.0 : *std::max_element(collecting.begin(), collecting.end());
     state.counters["collecting_median_ms"] = Median(collecting);

@@ -78,28 +78,27 @@ ExplorerBot::ExplorerBot(World& world) : _world(world), _input(world.GetModule<I
   world.AddSystem(Phase::Input, -10, [this] { Tick(); });
 }
 
-namespace {
-
-// "; 2 chests opened; 135 coins, 12 gems, 7 materials, level 3".
-std::string ProgressSummary(int chests) {
-  const MoneyManager* money = MoneyManager::Instance.Get();
+void ExplorerBot::CountProgress() {
+  if (const MoneyManager* money = MoneyManager::Instance.Get()) {
+    _report.coins = money->playerCoins;
+    _report.gems = money->playerGems;
+  }
   int materials = 0;
   for (int i = static_cast<int>(CollectableItems::Copper); i <= static_cast<int>(CollectableItems::Special); ++i)
     materials += CollectableManager::GetCount(static_cast<CollectableItems>(i));
+  _report.materials = materials;
   const LabelManager* labels = LabelManager::Instance.Get();
-  const ExperienceManager* xp = labels ? labels->experienceManager.Get() : nullptr;
-  return "; " + std::to_string(chests) + (chests == 1 ? " chest" : " chests") + " opened; " +
-         std::to_string(money ? money->playerCoins : 0) + " coins, " + std::to_string(money ? money->playerGems : 0) +
-         " gems, " + std::to_string(materials) + " materials, level " + std::to_string(xp ? xp->currentLevel : 1);
+  if (const ExperienceManager* xp = labels ? labels->experienceManager.Get() : nullptr) _report.level = xp->currentLevel;
 }
-
-}  // namespace
 
 std::string ExplorerBot::Summary() const {
   return "[BOT] explorer: " + std::to_string(_report.mapsEntered) + " portal trips, " + std::to_string(_report.jumps) +
          " jumps, " + Format::Fixed(_report.distance, 1) + " units walked, " + std::to_string(_report.kills) +
          " kills; route " + _report.route + "; " + std::to_string(_report.seen.size()) +
-         (_report.seen.size() == 1 ? " map" : " maps") + " seen" + ProgressSummary(_report.chestsOpened);
+         (_report.seen.size() == 1 ? " map" : " maps") + " seen; " + std::to_string(_report.chestsOpened) +
+         (_report.chestsOpened == 1 ? " chest" : " chests") + " opened; " + std::to_string(_report.coins) + " coins, " +
+         std::to_string(_report.gems) + " gems, " + std::to_string(_report.materials) + " materials, level " +
+         std::to_string(_report.level);
 }
 
 Portal* ExplorerBot::ChooseTarget() const {
@@ -355,6 +354,7 @@ void ExplorerBot::Tick() {
     target = nullptr;
   }
   CountKills();
+  CountProgress();
   if (!target || !Reachable(*target)) {
     target = ChooseTarget();
     _targetTime = 0.f;

@@ -29,6 +29,7 @@ class ExplorerBot {
     std::string route;   // "ImperialRoad/0 > ImperialRoad/1 > ..."
     std::vector<std::string> seen;  // every map entered, once each, in the order first seen
     int chestsOpened = 0;           // chests the bot opened
+    int coins = 0, gems = 0, materials = 0, level = 1;  // held at the last frame played
   };
 
   // Installs the bot on `world` (one input-phase system); the world must outlive it.
@@ -46,6 +47,7 @@ class ExplorerBot {
   // Faces and strikes the nearest enemy that came for the player; true while it fights one.
   bool Fight(const Vector3& playerPosition);
   void CountKills();
+  void CountProgress();  // the report's coins, gems, materials and level
   // Steers to loot lying near the route and opens closed chests near it; true while it does.
   bool Gather(const Vector3& playerPosition);
   void SetStick(const Vector2& value);

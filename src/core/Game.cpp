@@ -135,7 +135,8 @@ bool Game::HasMap(const std::string& zone, int mapID) const {
   if (!rm || !ResourcesManager::PlainZone(zone)) return false;
   ResourceStore* store = ResourceStore::Current();
   std::string path = ResourcesManager::PATH_MAP + zone + "/Map" + std::to_string(mapID);
-  return store && std::filesystem::exists(std::filesystem::path(store->root()) / (path + ".json")) &&
+  std::error_code ec;
+  return store && std::filesystem::exists(std::filesystem::path(store->root()) / (path + ".json"), ec) &&
          rm->GetCasualMap(zone, mapID) != nullptr;
 }
 

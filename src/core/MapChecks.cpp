@@ -22,7 +22,8 @@ std::string MapPath(const std::string& zone, int map) {
 Map* FindMap(ResourceStore& store, const std::string& zone, int map) {
   if (!ResourcesManager::PlainZone(zone)) return nullptr;
   std::string path = MapPath(zone, map);
-  if (!std::filesystem::exists(std::filesystem::path(store.root()) / (path + ".json"))) return nullptr;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(store.root()) / (path + ".json"), ec)) return nullptr;
   return store.Load<Map>(path);
 }
 

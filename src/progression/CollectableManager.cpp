@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/Map.h"
+#include "platform/physics/Physics.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/storage/KeyValueStore.h"
@@ -28,6 +29,8 @@ std::string ItemKey(CollectableItems item) { return "Item_" + ItemName(item); }
 void CollectableManager::Awake() {
   OVBehaviour::Awake();
   InitSingleton(Instance);
+  // Pickups lying together neither push each other away nor pair up in contacts.
+  Physics::IgnoreLayerCollision(kPickupLayer, kPickupLayer);
 }
 
 CollectableItems CollectableManager::GetItemFromId(const std::string& id) const {

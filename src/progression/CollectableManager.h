@@ -22,6 +22,7 @@ class ProgressBatch;
 class CollectableManager : public OVBehaviour {
  public:
   static inline Ref<CollectableManager> Instance;
+  static constexpr int kPickupLayer = 10;  // the pickups' layer; pickups ignore each other
 
   // Where a Gem line of a cost is paid from.
   enum class GemPool { StoredItem, Wallet };
@@ -30,7 +31,7 @@ class CollectableManager : public OVBehaviour {
   std::vector<std::string> itemId{"No", "Co", "Ir", "Go", "Ge", "Wi", "Mu", "Me", "He", "in"};
 
   // ---- life cycle
-  void Awake() override;  // the single-instance rule
+  void Awake() override;  // the single-instance rule; pickups stop colliding with pickups
 
   // ---- identifiers
   // Coin for "in", the list index for another code of the list; None (with a log line) otherwise.
