@@ -141,7 +141,7 @@ bool Game::HasMap(const std::string& zone, int mapID) const {
 }
 
 bool Game::RefuseTrip(const std::string& zone, int mapID) {
-  Log::Error("no map template for zone '" + zone + "' map " + std::to_string(mapID) + "; the trip is refused");
+  Log::Error("no map template for zone '" + Log::Shorten(zone) + "' map " + std::to_string(mapID) + "; the trip is refused");
   if (!map) FirstLoad(kFreshZone, 0, 0);  // nothing loaded yet: start as on a fresh install
   return false;
 }
