@@ -26,6 +26,12 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
+#include "core/LabelManager.h"
+#include "progression/Chest.h"
+#include "progression/Collectable.h"
+#include "progression/CollectableManager.h"
+#include "progression/ExperienceManager.h"
+#include "progression/MoneyManager.h"
 
 namespace fs {
 
@@ -48,6 +54,10 @@ constexpr float kEngage = 9.f;        // an enemy that came this close is fought
 constexpr float kStrikeEvery = 0.45f;  // seconds between two attack presses: one strike plays out, the combo goes on
 constexpr float kLockEvery = 0.5f;    // seconds between two lock presses
 constexpr float kStrikeReach = 2.6f;  // from the player to the enemy: the weapons reach it
+constexpr float kLootReach = 12.f;    // loot lying this close is picked up on the way
+constexpr float kChestReach = 30.f;   // a closed chest this close is opened on the way
+constexpr float kChestArrived = 2.5f;  // it presses interact this close to a chest
+constexpr float kDetourGiveUp = 6.f;  // seconds after which a pickup or chest not reached is left
 
 bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
@@ -70,11 +80,27 @@ ExplorerBot::ExplorerBot(World& world) : _world(world), _input(world.GetModule<I
   world.AddSystem(Phase::Input, -10, [this] { Tick(); });
 }
 
+void ExplorerBot::CountProgress() {
+  if (const MoneyManager* money = MoneyManager::Instance.Get()) {
+    _report.coins = money->playerCoins;
+    _report.gems = money->playerGems;
+  }
+  int materials = 0;
+  for (int i = static_cast<int>(CollectableItems::Copper); i <= static_cast<int>(CollectableItems::Special); ++i)
+    materials += CollectableManager::GetCount(static_cast<CollectableItems>(i));
+  _report.materials = materials;
+  const LabelManager* labels = LabelManager::Instance.Get();
+  if (const ExperienceManager* xp = labels ? labels->experienceManager.Get() : nullptr) _report.level = xp->currentLevel;
+}
+
 std::string ExplorerBot::Summary() const {
   return "[BOT] explorer: " + std::to_string(_report.mapsEntered) + " portal trips, " + std::to_string(_report.jumps) +
          " jumps, " + Format::Fixed(_report.distance, 1) + " units walked, " + std::to_string(_report.kills) +
          " kills; route " + _report.route + "; " + std::to_string(_report.seen.size()) +
-         (_report.seen.size() == 1 ? " map" : " maps") + " seen";
+         (_report.seen.size() == 1 ? " map" : " maps") + " seen; " + std::to_string(_report.chestsOpened) +
+         (_report.chestsOpened == 1 ? " chest" : " chests") + " opened; " + std::to_string(_report.coins) + " coins, " +
+         std::to_string(_report.gems) + " gems, " + std::to_string(_report.materials) + " materials, level " +
+         std::to_string(_report.level);
 }
 
 Portal* ExplorerBot::ChooseTarget() const {
@@ -209,6 +235,65 @@ void ExplorerBot::CountKills() {
   _aliveOnMap = alive;
 }
 
+bool ExplorerBot::Gather(const Vector3& position) {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  if (!m) return false;
+  const Vector3 flat(1.f, 0.f, 1.f);
+  auto skipped = [this](const void* o) { return std::find(_skipped.begin(), _skipped.end(), o) != _skipped.end(); };
+  const void* best = nullptr;
+  Vector3 goal{0.f};
+  float nearest = kLootReach;
+  if (Transform* trash = g->trash.Get())
+    for (Collectable* c : trash->gameObject().GetComponentsInChildren<Collectable>())
+      if (c->canCollect && !skipped(c)) {
+        float d = Math::Distance(position * flat, c->transform().position() * flat);
+        if (d < nearest) nearest = d, best = c, goal = c->transform().position();
+      }
+  // A chest pressed that stopped being interactable was opened.
+  for (Chest* c : m->gameObject().GetComponentsInChildren<Chest>())
+    if (!c->isInteractable)
+      if (auto at = std::find(_pressedChests.begin(), _pressedChests.end(), c); at != _pressedChests.end()) {
+        _pressedChests.erase(at);
+        ++_report.chestsOpened;
+        Log::Info("[BOT] " + MapName(*g) + ": chest opened");
+      }
+  Chest* chest = nullptr;
+  if (!best) {
+    nearest = kChestReach;
+    for (Chest* c : m->gameObject().GetComponentsInChildren<Chest>())
+      if (c->isInteractable && !skipped(c)) {
+        float d = Math::Distance(position * flat, c->transform().position() * flat);
+        if (d < nearest) nearest = d, best = c, chest = c, goal = c->transform().position();
+      }
+  }
+  if (!best) {
+    _detour = nullptr;
+    return false;
+  }
+  if (best != _detour) {
+    _detour = best;
+    _detourTime = 0.f;
+    if (chest) Log::Info("[BOT] " + MapName(*g) + ": heading for a chest");
+  }
+  _detourTime += _world.clock().unscaledDeltaTime;
+  if (_detourTime > kDetourGiveUp) {
+    _skipped.push_back(best);
+    _detour = nullptr;
+    return false;
+  }
+  if (chest && nearest < kChestArrived) {
+    Stop();
+    _input.PadButtonDown("Y");
+    _interactHeld = true;
+    if (std::find(_pressedChests.begin(), _pressedChests.end(), chest) == _pressedChests.end())
+      _pressedChests.push_back(chest);
+    return true;
+  }
+  Steer(position, goal);
+  return true;
+}
+
 void ExplorerBot::Tick() {
   float dt = _world.clock().unscaledDeltaTime;
   if (_jumpHeldFrames > 0 && --_jumpHeldFrames == 0) _input.PadButtonUp("A");
@@ -219,6 +304,9 @@ void ExplorerBot::Tick() {
   if (_lockHeld) {
     _input.PadButtonUp("RB");
     _lockHeld = false;
+  if (_interactHeld) {
+    _input.PadButtonUp("Y");
+    _interactHeld = false;
   }
   _attackCooldown -= dt;
   _lockCooldown -= dt;
@@ -260,6 +348,9 @@ void ExplorerBot::Tick() {
     _targetIndex = -1;
     _outOfReach.clear();
     _aliveOnMap = m ? m->EnemiesLeft() : -1;
+    _detour = nullptr;
+    _skipped.clear();
+    _pressedChests.clear();
     if (m) {
       _report.route += (_report.route.empty() ? "" : " > ") + MapName(*g);
       if (std::find(_report.seen.begin(), _report.seen.end(), MapName(*g)) == _report.seen.end())
@@ -277,6 +368,7 @@ void ExplorerBot::Tick() {
     target = nullptr;
   }
   CountKills();
+  CountProgress();
   if (!target || !Reachable(*target)) {
     target = ChooseTarget();
     _targetTime = 0.f;
@@ -298,6 +390,7 @@ void ExplorerBot::Tick() {
   _lastPosition = position;
   _hasLastPosition = true;
   if (Fight(position)) return;
+  if (Gather(position)) return;
   if (!target) {
     Stop();
     return;

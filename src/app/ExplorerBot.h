@@ -28,6 +28,8 @@ class ExplorerBot {
     int kills = 0;       // enemies of the map that died while the bot played it
     std::string route;   // "ImperialRoad/0 > ImperialRoad/1 > ..."
     std::vector<std::string> seen;  // every map entered, once each, in the order first seen
+    int chestsOpened = 0;           // chests the bot opened
+    int coins = 0, gems = 0, materials = 0, level = 1;  // held at the last frame played
   };
 
   // Installs the bot on `world` (one input-phase system); the world must outlive it.
@@ -45,6 +47,9 @@ class ExplorerBot {
   // Faces and strikes the nearest enemy that came for the player; true while it fights one.
   bool Fight(const Vector3& playerPosition);
   void CountKills();
+  void CountProgress();  // the report's coins, gems, materials and level
+  // Steers to loot lying near the route and opens closed chests near it; true while it does.
+  bool Gather(const Vector3& playerPosition);
   void SetStick(const Vector2& value);
   void SetLook(float x);  // the right stick, sideways: turns the camera
   void Stop();            // both sticks released
@@ -63,6 +68,11 @@ class ExplorerBot {
   bool _attackHeld = false;
   bool _lockHeld = false;
   float _lockCooldown = 0;
+  bool _interactHeld = false;
+  const void* _detour = nullptr;  // the pickup or chest the bot is heading for
+  float _detourTime = 0;
+  std::vector<const void*> _skipped;  // pickups and chests of this map it gave up on
+  std::vector<const void*> _pressedChests;  // chests of this map it pressed interact at
   float _attackCooldown = 0;
   int _aliveOnMap = -1;  // living enemies of the current map at the last count
   float _jumpCooldown = 0;

@@ -1,7 +1,6 @@
 #include "core/MenuRewardPortal.h"
 
-#include <algorithm>
-#include <climits>
+#include <map>
 
 #include "core/DataManager.h"
 #include "core/Game.h"
@@ -16,6 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerTPS.h"
+#include "progression/CollectableManager.h"
+#include "progression/MoneyManager.h"
+#include "progression/ProgressBatch.h"
 
 namespace fs {
 
@@ -36,8 +38,6 @@ FS_COMPONENT(MenuRewardPortal) {
 namespace {
 
 constexpr float kLeaveHeal = 10.f;
-
-int SaturatingAdd(int a, int b) { return static_cast<int>(std::clamp(int64_t{a} + b, int64_t{0}, int64_t{INT_MAX})); }
 
 void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -141,11 +141,20 @@ void MenuRewardPortal::RewardContinue() {
   Time::SetTimeScale(1.f);
   Game* g = game();
   const Map* m = g ? g->map.Get() : nullptr;
-  if (DataManager* data = dataManager(); data && m) {
-    // The loot a second time: materials one more each, coins and gems again.
-    for (const std::string& item : m->_doubleItem) data->SetItemCount(item, SaturatingAdd(data->GetItemCount(item), 1));
-    data->SetPlayerCoins(SaturatingAdd(data->GetPlayerCoins(), m->doubleMoney));
-    data->SetPlayerGems(SaturatingAdd(data->GetPlayerGems(), m->doubleGems));
+  if (m) {
+    // The loot a second time, as one outcome: materials one more each, coins and gems again; the
+    // payout itself is not tallied again.
+    ProgressBatch batch;
+    if (CollectableManager* items = CollectableManager::Instance.Get()) {
+      std::map<CollectableItems, int> counts;  // one store key per material, however often it was found
+      for (const std::string& item : m->_doubleItem) ++counts[ItemFromName(item)];
+      for (const auto& [item, count] : counts) items->SaveItem(item, count, false, &batch);
+    }
+    if (MoneyManager* money = MoneyManager::Instance.Get()) {
+      if (m->doubleMoney > 0) money->AddCoins(m->doubleMoney, false, &batch);
+      if (m->doubleGems > 0) money->AddGems(m->doubleGems, false, &batch);
+    }
+    batch.Commit();
   }
   if (PlayerTPS* p = player<PlayerTPS>()) p->GetHeal(kLeaveHeal);
   Show(Root(), false);

@@ -13,6 +13,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/VfxManager.h"
+#include "progression/HealingOrb.h"
+#include "progression/XpOrb.h"
 
 namespace fs {
 
@@ -61,11 +63,12 @@ void DeathBehaviour::DropLoots(EnemyUnit& unit) {
   lastLoot.clear();
   lastXp = unit._baseHealth;
   lastHeal = 0;
-  // The orbs' values go to their pickup components (xpAdd, hpHeal) once those exist.
-  Drop(unit, "OrbXP", kLootSize);
+  if (GameObject* orb = Drop(unit, "OrbXP", kLootSize))
+    if (XpOrb* xp = orb->GetComponent<XpOrb>()) xp->xpAdd = lastXp;
   if (Random::Range(0, 7) <= 1) {
     lastHeal = Random::Range(1, 3);
-    Drop(unit, "OrbHeal", kLootSize);
+    if (GameObject* orb = Drop(unit, "OrbHeal", kLootSize))
+      if (HealingOrb* heal = orb->GetComponent<HealingOrb>()) heal->hpHeal = static_cast<float>(lastHeal);
   }
   int coins = Random::Range(0, 4);
   for (int i = 0; i < coins; ++i) Drop(unit, kCoins[Random::Range(0, 3)], kCoinSize);

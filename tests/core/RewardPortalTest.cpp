@@ -76,7 +76,7 @@ TEST(RewardPortal, TheRewardPaysTheLootAgainAndTravels) {
   GameRun run;
   LeaveWith(run, 20, 1500, 6);
   int coins = run.data()->GetPlayerCoins(), gems = run.data()->GetPlayerGems();
-  int copper = run.data()->GetItemCount("Co");
+  int copper = run.data()->GetItemCount("Copper");
   MenuRewardPortal* screen = Screen(run);
   screen->Reward();  // headless rewarded videos are granted
   EXPECT_TRUE(screen->doubleRewardsUI->activeSelf());
@@ -84,7 +84,7 @@ TEST(RewardPortal, TheRewardPaysTheLootAgainAndTravels) {
   screen->RewardContinue();
   EXPECT_EQ(run.data()->GetPlayerCoins(), coins + 1500);
   EXPECT_EQ(run.data()->GetPlayerGems(), gems + 20);
-  EXPECT_EQ(run.data()->GetItemCount("Co"), copper + 6);
+  EXPECT_EQ(run.data()->GetItemCount("Copper"), copper + 6);  // the tally holds codes or names
   run.Play(1.f);
   EXPECT_FALSE(Open(run));
   EXPECT_EQ(run.game()->currentMap, "1");
