@@ -304,6 +304,7 @@ void ExplorerBot::Tick() {
   if (_lockHeld) {
     _input.PadButtonUp("RB");
     _lockHeld = false;
+  }
   if (_interactHeld) {
     _input.PadButtonUp("Y");
     _interactHeld = false;
