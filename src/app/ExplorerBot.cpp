@@ -248,7 +248,10 @@ bool ExplorerBot::Gather(const Vector3& position) {
     for (Collectable* c : trash->gameObject().GetComponentsInChildren<Collectable>())
       if (c->canCollect && !skipped(c)) {
         float d = Math::Distance(position * flat, c->transform().position() * flat);
-        if (d < nearest) nearest = d, best = c, goal = c->transform().position();
+        // The pickup it heads for stays its goal while it lies in reach: switching to whichever is
+        // nearest each frame can circle between two for ever.
+        bool current = c == _detour && d < kLootReach;
+        if (current || (d < nearest && best != _detour)) nearest = d, best = c, goal = c->transform().position();
       }
   // A chest pressed that stopped being interactable was opened.
   for (Chest* c : m->gameObject().GetComponentsInChildren<Chest>())
@@ -361,8 +364,6 @@ void ExplorerBot::Tick() {
   Portal* target = nullptr;
   if (m && _targetIndex >= 0 && static_cast<size_t>(_targetIndex) < m->portalsPoints.size())
     target = m->portalsPoints[static_cast<size_t>(_targetIndex)].Get();
-  // Time spent waiting by a portal whose guards still stand is fighting, not failing to reach it.
-  if (target && !target->_isLocked) _targetTime += dt;
   if (target && _targetTime > kGiveUp) {
     Log::Info("[BOT] " + MapName(*g) + ": portal " + std::to_string(_targetIndex) + " is out of reach");
     _outOfReach.push_back(_targetIndex);
@@ -403,6 +404,9 @@ void ExplorerBot::Tick() {
     Stop();
     return;
   }
+  // Only time spent walking towards it counts: fights, loot, chests and waiting by a locked portal
+  // whose guards still stand are not a failure to reach it.
+  _targetTime += dt;
   Steer(position, goal);
   if (_stuckTime > kStuckJump && _jumpCooldown <= 0.f) {
     Log::Info("[BOT] stuck: jump");
