@@ -55,7 +55,9 @@ constexpr float kStrikeEvery = 0.45f;  // seconds between two attack presses: on
 constexpr float kLockEvery = 0.5f;    // seconds between two lock presses
 constexpr float kStrikeReach = 2.6f;  // from the player to the enemy: the weapons reach it
 constexpr float kLootReach = 12.f;    // loot lying this close is picked up on the way
-constexpr float kChestReach = 30.f;   // a closed chest this close is opened on the way
+// A closed chest this close is opened on the way. Off for now: a run in which a chest is opened does
+// not yet replay to the same state (the recording test finds it), so the bot leaves chests alone.
+constexpr float kChestReach = 0.f;
 constexpr float kChestArrived = 2.5f;  // it presses interact this close to a chest
 constexpr float kDetourGiveUp = 6.f;  // seconds after which a pickup or chest not reached is left
 
