@@ -355,16 +355,27 @@ const Entry& Load(std::string_view path, bool report) {
   std::string why = ResourceStore::PathProblem(path), file;
   if (why.empty() && !store) why = "there is no content folder";
   if (why.empty()) {
-    std::filesystem::path folder = std::filesystem::path(store->root()) / std::string(path);
-    folder = folder.parent_path();
+    // The resource folder of the mesh (its buffers are named from there).
+    std::string folder(path);
+    size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    // The file of a resource path, through the store's check: a link out of the content folder is
+    // refused like a path with "..".
+    auto read = [&](const std::string& resource, std::string& data) -> std::string {
+      ResourceStore::Located where = store->Locate(resource);
+      if (where.refused) return "it leads outside the content folder";
+      if (where.path.empty()) return "missing";
+      return ReadLimited(where.path, data);
+    };
     std::string bytes;
     why = "there is no such file";
     for (const char* ext : {".obj", ".gltf", ".glb"}) {
       std::string candidate = std::string(path) + ext;
-      std::string problem = ReadLimited(std::filesystem::path(store->root()) / candidate, bytes);
+      std::string problem = read(candidate, bytes);
       if (problem == "missing") continue;
       file = candidate;
       why = problem;
+      if (!why.empty()) why = file + ": " + why;
       break;
     }
     if (why.empty()) {
@@ -375,7 +386,7 @@ const Entry& Load(std::string_view path, bool report) {
           problem = "the buffer file '" + uri + "' is not a .bin file beside the mesh";
           return false;
         }
-        problem = ReadLimited(folder / uri, data);
+        problem = read(folder + uri, data);
         if (problem == "missing") problem = "there is no buffer file " + uri;
         return problem.empty();
       };

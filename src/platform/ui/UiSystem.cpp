@@ -52,19 +52,31 @@ void UiSystem::RemoveGesture(PanGesture* gesture) {
 const std::vector<UiNode>& UiSystem::Layout() {
   _nodes.clear();
   _clips.clear();
+  // The root canvases in drawing order, in a buffer kept between calls (a nested call takes a fresh one).
   std::vector<Canvas*> roots;
+  roots.swap(_roots);
+  roots.clear();
   for (auto& r : _canvases)
     if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  // A stable insertion sort: there are few canvases, and std::stable_sort would allocate its buffer.
+  auto before = [](const Canvas* a, const Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return a->enableOrder() < b->enableOrder();
-  });
+  };
+  for (size_t i = 1; i < roots.size(); ++i) {
+    Canvas* c = roots[i];
+    size_t j = i;
+    for (; j > 0 && before(c, roots[j - 1]); --j) roots[j] = roots[j - 1];
+    roots[j] = c;
+  }
   for (Canvas* c : roots) {
     Context cx;
     cx.canvas = c;
     cx.worldSpace = c->renderMode == RenderMode::WorldSpace;
     Visit(c->transform(), WidgetParts::Of(c->gameObject()), c->RootFrame(), cx);
   }
+  roots.clear();
+  if (roots.capacity() > _roots.capacity()) _roots.swap(roots);
   return _nodes;
 }
 

@@ -124,6 +124,7 @@ class UiSystem {
   T* TopMost(std::string_view action, bool (*usable)(T&));
 
   std::vector<Ref<Canvas>> _canvases;
+  std::vector<Canvas*> _roots;  // Layout's root canvases, kept to spare an allocation per call
   std::vector<Ref<PanGesture>> _gestures;
   std::vector<UiNode> _nodes;
   std::vector<Rect> _clips;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/render/TextureLibrary.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/TempFolder.h"
 #include "platform/ui/Image.h"
 
 namespace fs {
@@ -123,6 +125,46 @@ TEST(MeshLibrary, FilesLoadOnceAndABadOneIsReportedOnce) {
   }
   EXPECT_EQ(capture.Count(Log::Level::Error, "mesh 'Meshes/Missing' is not drawn: there is no such file"), 1);
   EXPECT_EQ(capture.Count(Log::Level::Error, "mesh '../Meshes/Pyramid' is not drawn: it leaves its folder ('..')"), 1);
+}
+
+TEST(MeshLibrary, LinksThatLeadOutOfTheContentFolderAreRefused) {
+  namespace sfs = std::filesystem;
+  const std::string fixtures = std::string(FS_SOURCE_DIR) + "/tests/fixtures/render/Meshes/";
+  test::TempFolder content, outside;
+  const sfs::path meshes = sfs::path(content.path()) / "Meshes";
+  sfs::create_directories(meshes);
+  const std::string obj = test::ReadBytes(fixtures + "Pyramid.obj");
+  std::string gltf = test::ReadBytes(fixtures + "PyramidSplit.gltf");
+  gltf.replace(gltf.find("PyramidSplit.bin"), 16, "Split.bin");
+  test::WriteBytes(outside / "Pyramid.obj", obj);
+  test::WriteBytes(outside / "Split.bin", test::ReadBytes(fixtures + "PyramidSplit.bin"));
+  test::WriteBytes((meshes / "Inside.obj").string(), obj);
+  test::WriteBytes((meshes / "Split.gltf").string(), gltf);
+  sfs::create_symlink(outside / "Pyramid.obj", meshes / "Out.obj");
+  sfs::create_directory_symlink(outside.path(), meshes / "Far");
+  sfs::create_symlink(outside / "Split.bin", meshes / "Split.bin");
+  sfs::create_symlink("Inside.obj", meshes / "Near.obj");  // stays inside: fine
+
+  Log::Capture capture;
+  ResourceStore store(content.path());
+  EXPECT_NE(MeshLibrary::Get("Meshes/Inside"), nullptr);
+  EXPECT_NE(MeshLibrary::Get("Meshes/Near"), nullptr);
+  struct Case {
+    const char* path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Meshes/Out", "mesh 'Meshes/Out' is not drawn: Meshes/Out.obj: it leads outside the content folder"},
+      {"Meshes/Far/Pyramid",
+       "mesh 'Meshes/Far/Pyramid' is not drawn: Meshes/Far/Pyramid.obj: it leads outside the content folder"},
+      {"Meshes/Split", "mesh 'Meshes/Split' is not drawn: Meshes/Split.gltf: buffer 0: it leads outside the content "
+                       "folder"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MeshLibrary::Get(c.path), nullptr) << c.path;
+    EXPECT_EQ(capture.Count(Log::Level::Error, c.error), 1) << c.path;
+    EXPECT_FALSE(MeshLibrary::Problem(c.path).empty()) << c.path;
+  }
 }
 
 // The facet normals of a mesh, rounded and sorted (the same shape however its file lists it).

@@ -53,7 +53,7 @@ void RadialFan(const RadialFill& arc, std::vector<Vector2>& out) {
 }
 
 constexpr float kOverlaySize = 18.f;
-constexpr size_t kFloats = 12;  // position, uv, colour, shape
+constexpr size_t kFloats = 14;  // position (x, y, z, w), uv, colour, shape
 constexpr int kShapeRows = 64;      // atlas rows below the glyphs: the white block and the disc
 constexpr float kDiscRadius = 31.5f;
 
@@ -90,13 +90,13 @@ bool GlUiRenderer::Init(std::string& error, const std::string& cacheFolder) {
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   constexpr GLsizei stride = kFloats * sizeof(float);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
   glBindVertexArray(0);
   // Without the fonts the game still runs and draws its panels: texts are left out, with one line saying so.
   _font = std::make_unique<FontAtlas>();
@@ -184,9 +184,13 @@ void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uvIn[4], const Color c
     Select();
     BindTexture();
   }
+  // A world-space canvas's corners go to clip space here, so that every such canvas shares one batch.
+  Vector4 at[4];
+  for (int i = 0; i < 4; ++i)
+    at[i] = _toClip ? *_toClip * Vector4(p[i].x, p[i].y, 0.f, 1.f) : Vector4(p[i].x, p[i].y, 0.f, 1.f);
   for (int i : order)
-    _verts.insert(_verts.end(), {p[i].x, p[i].y, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a, shape.x, shape.y,
-                                 shape.z, float(mode)});
+    _verts.insert(_verts.end(), {at[i].x, at[i].y, at[i].z, at[i].w, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a,
+                                 shape.x, shape.y, shape.z, float(mode)});
 }
 
 void GlUiRenderer::Use(const Batch& batch) {
@@ -356,6 +360,8 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   glDisable(GL_SCISSOR_TEST);
   Matrix4 screen = Ortho(float(width), float(height));
+  const Matrix4 identity(1.f);  // world-space canvases: their vertices arrive in clip space
+  _toClip = nullptr;
   _batch = {0, &screen, -1, kPlain};
   _current = nullptr;
   Select();
@@ -364,7 +370,7 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
   UiSystem& ui = world.GetModule<UiSystem>();
   const std::vector<UiNode>& nodes = ui.Layout();
   const std::vector<Rect>& clips = ui.clipRects();
-  // One clip matrix per world-space canvas this frame (batches point at them).
+  // One clip matrix per world-space canvas this frame (its vertices are multiplied by it).
   static thread_local std::vector<std::pair<const Canvas*, Matrix4>> canvases;
   canvases.clear();
   canvases.reserve(nodes.size());
@@ -375,10 +381,12 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
     if (node.worldSpace && !camera) continue;
     Batch batch = _batch;
     batch.toClip = &screen;
+    const Matrix4* toClip = nullptr;
     if (node.worldSpace) {
       if (canvases.empty() || canvases.back().first != node.canvas)
         canvases.emplace_back(node.canvas, viewProj * node.canvas->transform().localToWorldMatrix());
-      batch.toClip = &canvases.back().second;
+      batch.toClip = &identity;
+      toClip = &canvases.back().second;
     }
     int clip = node.clip >= 0 && node.clip < int(clips.size()) && !node.worldSpace ? node.clip : -1;
     if (clip != _batch.clip) {
@@ -405,6 +413,7 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
       }
     }
     Use(batch);
+    _toClip = toClip;
     if (const auto* image = dynamic_cast<const Image*>(node.graphic)) {
       DrawImage(node, *image);
       ++drawn;
@@ -416,6 +425,7 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
       ++drawn;
     }
   }
+  _toClip = nullptr;
   Batch plain = _batch;
   plain.toClip = &screen;
   plain.clip = -1;

@@ -72,6 +72,7 @@ class GlUiRenderer {
   std::unique_ptr<FontAtlas> _font;
   unsigned _vao = 0, _vbo = 0, _fontTexture = 0;
   std::vector<float> _verts;
+  const Matrix4* _toClip = nullptr;  // the widget's canvas to clip space, when Quad applies it (world space)
   Batch _batch;
   bool _fontReady = false;
   float _fontVScale = 1.f;  // glyph v in the font's own atlas -> v in ours (shapes below the glyphs)

@@ -1,4 +1,4 @@
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec4 aPosition;  // screen points (z 0, w 1), or clip space (world-space canvases)
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;  // panel size (xy) and corner radius (z)
@@ -10,5 +10,5 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   vShape = aShape;
-  gl_Position = uToClip * vec4(aPosition, 0.0, 1.0);
+  gl_Position = uToClip * aPosition;
 }
