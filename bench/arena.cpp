@@ -13,8 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <memory>
 
 #include "core/Game.h"
@@ -65,7 +65,8 @@ void StartArena(World& world, ResourceStore& store, bool withEnemies) {
   if (!withEnemies)
     if (Map* m = OVBehaviour::game()->map.Get())
       for (int i = 0; i < m->transform().childCount(); ++i)
-        if (m->transform().GetChild(i)->gameObject().name() == "Packs") world.Destroy(&m->transform().GetChild(i)->gameObject());
+        if (m->transform().GetChild(i)->gameObject().name() == "Packs")
+          world.Destroy(&m->transform().GetChild(i)->gameObject());
   for (int i = 0; i < 180; ++i) {
     if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
     world.Step(kFrame);  // the packs reach the player and start swinging
@@ -152,7 +153,8 @@ class CircleWalker : public Component, public ICharacterController {
   float yVelocity = 0.f;
   Vector3 wanted{0.f};
   void UpdateRotation(Quaternion& rotation, float dt) override {
-    if (Math::SqrMagnitude(wanted) > 0.01f) rotation = Math::RotateTowards(rotation, Math::LookRotation(wanted), 720.f * dt);
+    if (Math::SqrMagnitude(wanted) > 0.01f)
+      rotation = Math::RotateTowards(rotation, Math::LookRotation(wanted), 720.f * dt);
   }
   void UpdateVelocity(Vector3& velocity, float dt) override {
     angle += 6.f / radius * dt;

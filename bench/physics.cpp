@@ -126,7 +126,8 @@ class CircleWalker : public Component, public ICharacterController {
   float yVelocity = 0.f;
   Vector3 wanted{0.f};
   void UpdateRotation(Quaternion& rotation, float dt) override {
-    if (Math::SqrMagnitude(wanted) > 0.01f) rotation = Math::RotateTowards(rotation, Math::LookRotation(wanted), 720.f * dt);
+    if (Math::SqrMagnitude(wanted) > 0.01f)
+      rotation = Math::RotateTowards(rotation, Math::LookRotation(wanted), 720.f * dt);
   }
   void UpdateVelocity(Vector3& velocity, float dt) override {
     angle += 0.7f * dt;
@@ -202,8 +203,8 @@ void BM_SyncTransforms_1000Static(benchmark::State& state) {
     for (Transform* m : movers) m->SetLocalPosition(m->localPosition() + Vector3(0.f, std::sin(t) * 0.01f, 0.f));
     physics.SyncTransforms();
   }
-  state.counters["ns_per_collider"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_collider"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SyncTransforms_1000Static)->Unit(benchmark::kMicrosecond);
 

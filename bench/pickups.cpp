@@ -28,7 +28,7 @@ namespace fs {
 namespace {
 
 constexpr int kPickups = 200;
-constexpr int kSpawnFrames = 60;    // the pickups appear over one second, so they are collected over one
+constexpr int kSpawnFrames = 60;      // the pickups appear over one second, so they are collected over one
 constexpr int kMeasuredFrames = 120;  // from the first collection until every jump has ended
 constexpr double kBudgetMs = 1000.0 / 60.0;
 const char* const kKinds[] = {"MiniCoin", "MediumCoin", "BigCoin", "Diamond", "Copper", "Iron", "OrbXP", "OrbHeal"};
@@ -64,10 +64,11 @@ void BM_Pickups_200InOneSecond(benchmark::State& state) {
     auto round = [&](std::vector<double>* collecting) {
       double total = 0.0;
       for (int frame = 0; frame < kSpawnFrames + kMeasuredFrames; ++frame) {
-        for (int n = frame * kPickups / kSpawnFrames; frame < kSpawnFrames && n < (frame + 1) * kPickups / kSpawnFrames; ++n) {
-          GameObject* piece = game->vfxManager->GetNPlayVfxCustomParent(
-              kKinds[n % std::size(kKinds)], OVBehaviour::player()->transform().position(), Math::Identity(),
-              game->trash.Get(), 1.f);
+        for (int n = frame * kPickups / kSpawnFrames; frame < kSpawnFrames && n < (frame + 1) * kPickups / kSpawnFrames;
+             ++n) {
+          GameObject* piece = game->vfxManager->GetNPlayVfxCustomParent(kKinds[n % std::size(kKinds)],
+                                                                        OVBehaviour::player()->transform().position(),
+                                                                        Math::Identity(), game->trash.Get(), 1.f);
           // Held still where they appear: pickups dropped on one spot would push each other away.
           if (Rigidbody* body = piece ? piece->GetComponent<Rigidbody>() : nullptr) body->SetKinematic(true);
         }

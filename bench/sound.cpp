@@ -43,12 +43,14 @@ void BM_SoundRequests_200InOneFrame(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) {
       switch (i % 5) {
         case 0: sound.MultiSourceManager("HitSound", "Fist" + std::to_string(1 + i % 4), 1.f, 0.9f, false); break;
-        case 1: sound.MultiSourceManager("Footstep", "Footstep_Grass" + std::to_string(1 + i % 4), 1.f, 1.f, false); break;
+        case 1:
+          sound.MultiSourceManager("Footstep", "Footstep_Grass" + std::to_string(1 + i % 4), 1.f, 1.f, false);
+          break;
         case 2: sound.PlayOneAudioSource("UI", "Click", 1.f, 1.f, false); break;
         case 3: sound.PlayEffect("LootBox", 1.f, std::to_string(i % 20)); break;
         case 4:
-          sound.PlayEffect("CampFire", 1.f, 1.f, &owners[static_cast<size_t>(i) % owners.size()]->transform(), 150.f, true,
-                           std::to_string(i % 10));
+          sound.PlayEffect("CampFire", 1.f, 1.f, &owners[static_cast<size_t>(i) % owners.size()]->transform(), 150.f,
+                           true, std::to_string(i % 10));
           break;
       }
     }
@@ -94,7 +96,8 @@ void BM_SynthesizeEveryClip(benchmark::State& state) {
     for (const Synthesizer::Recipe& r : recipes) {
       auto start = std::chrono::steady_clock::now();
       Pcm pcm = Synthesizer::Render(r);
-      slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      slowest = std::max(slowest,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       benchmark::DoNotOptimize(pcm.samples.data());
     }
   }

@@ -180,7 +180,8 @@ void BM_Store_TimedCheckpoint(benchmark::State& state) {
   int32_t v = 0;
   double seconds = 0, background = 0, foreground = 0;
   auto pileUp = [&] {
-    for (int i = 0; i < KeyValueStore::kCheckpointChanges; ++i) store->SetInt("Item_" + std::to_string(i % 300) + "1", ++v);
+    for (int i = 0; i < KeyValueStore::kCheckpointChanges; ++i)
+      store->SetInt("Item_" + std::to_string(i % 300) + "1", ++v);
   };
   for (auto _ : state) {
     state.PauseTiming();

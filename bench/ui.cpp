@@ -52,10 +52,12 @@ struct Hud {
     swipe->gameObject().AddComponent<SwipeArea>();
     RectTransform* stick = Add("Joystick", root, {0, 0}, {100, 100}, {160, 160});
     stick->gameObject().AddComponent<Image>();
-    stick->gameObject().AddComponent<Joystick>()->handle = Add("Handle", &stick->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60});
+    stick->gameObject().AddComponent<Joystick>()->handle =
+        Add("Handle", &stick->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60});
     // 12 panels of 24 widgets: a row list of 6 entries, each with a bar, a label and a button icon.
     for (int p = 0; widgets < 300; ++p) {
-      RectTransform* panel = Add("Panel", root, {float(p % 3) / 3.f + 0.16f, float(p / 3) / 4.f + 0.12f}, {0, 0}, {170, 230});
+      RectTransform* panel =
+          Add("Panel", root, {float(p % 3) / 3.f + 0.16f, float(p / 3) / 4.f + 0.12f}, {0, 0}, {170, 230});
       panel->gameObject().AddComponent<CanvasGroup>();
       panel->gameObject().AddComponent<Image>();
       panel->gameObject().AddComponent<LayoutGroup>()->spacing = 4;
@@ -86,7 +88,8 @@ struct Hud {
     ++frame;
     for (int i = 0; i < 8; ++i) bars[(frame * 8 + i) % bars.size()]->SetFillAmount(float((frame + i) % 100) / 100.f);
     for (int i = 0; i < 6; ++i) labels[(frame * 6 + i) % labels.size()]->SetText("x " + std::to_string(frame + i));
-    for (int i = 0; i < 5; ++i) markers[(frame * 5 + i) % markers.size()]->SetAnchoredPosition({-20.f + float(frame % 7), 0});
+    for (int i = 0; i < 5; ++i)
+      markers[(frame * 5 + i) % markers.size()]->SetAnchoredPosition({-20.f + float(frame % 7), 0});
     // One panel hides while the one hidden last frame comes back: most of the HUD stays shown.
     panels[(frame + panels.size() - 1) % panels.size()]->SetActive(true);
     panels[frame % panels.size()]->SetActive(false);

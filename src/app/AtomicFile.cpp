@@ -66,7 +66,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     error = "no file name";
     return false;
   }
-  struct stat st {};
+  struct stat st{};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) {
       error = "it is a folder";

@@ -52,14 +52,16 @@ void CheckImages(const ResourceStore& store, Problems& problems) {
     if (!sfs::is_directory(base, ec)) continue;
     std::vector<std::string> files;
     for (sfs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
-      if (it->path().extension() == ".png") files.push_back(it->path().lexically_relative(store.root()).generic_string());
+      if (it->path().extension() == ".png")
+        files.push_back(it->path().lexically_relative(store.root()).generic_string());
     if (ec) problems.Add({folder, 0, "", "the folder cannot be read to the end (" + ec.message() + ")"});
     std::sort(files.begin(), files.end());
     for (const std::string& file : files) {
       std::string why;
       std::optional<std::string> bytes = store.ReadResource(file, &why);
       if (!bytes) {
-        problems.Add({file, 0, "", why.empty() ? std::string("the image cannot be read") : "the image is refused: " + why});
+        problems.Add(
+            {file, 0, "", why.empty() ? std::string("the image cannot be read") : "the image is refused: " + why});
         continue;
       }
       PngImage image;
@@ -73,7 +75,8 @@ void CheckCampaign(ResourceStore& store, Problems& problems) {
     const std::string path = std::string("Maps/") + m.zone + "/Map" + std::to_string(m.map);
     if (!store.Locate(path + ".json").path.empty() || store.Locate(path + ".json").refused) {
       GameObject* root = store.LoadTemplate(path);
-      if (root && !root->GetComponent<Map>()) problems.Add({path + ".json", 0, "", "a campaign map whose root has no Map"});
+      if (root && !root->GetComponent<Map>())
+        problems.Add({path + ".json", 0, "", "a campaign map whose root has no Map"});
       continue;
     }
     problems.Add({path + ".json", 0, "", "the campaign needs this map, and there is none"});
@@ -112,8 +115,8 @@ int CheckContentFolder(const std::string& folder, std::FILE* out) {
   size_t files = store.ListPaths("").size();
   for (const Problem& p : problems.all()) std::fprintf(out, "%s\n", p.Text().c_str());
   for (const std::string& w : warnings) std::fprintf(out, "%s\n", w.c_str());
-  std::fprintf(out, "content check: %zu problem%s in %zu file%s of %s\n", problems.size(), problems.size() == 1 ? "" : "s",
-               files, files == 1 ? "" : "s", folder.c_str());
+  std::fprintf(out, "content check: %zu problem%s in %zu file%s of %s\n", problems.size(),
+               problems.size() == 1 ? "" : "s", files, files == 1 ? "" : "s", folder.c_str());
   return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

@@ -15,7 +15,7 @@ struct CampaignMap {
   int map;
 };
 inline constexpr CampaignMap kCampaignMaps[] = {
-    {"ImperialRoad", 0}, {"ImperialRoad", 1}, {"ImperialRoad", 2}, {"Hub", 0},     {"Forest", 0},  {"Forest", 1},
+    {"ImperialRoad", 0}, {"ImperialRoad", 1}, {"ImperialRoad", 2}, {"Hub", 0},    {"Forest", 0},   {"Forest", 1},
     {"Islands", 0},      {"Islands", 1},      {"Clouds", 0},       {"Clouds", 1}, {"IceLands", 0},
 };
 

@@ -60,10 +60,10 @@ void EventLog::Attach() {
     if (OVManager* ov = OVBehaviour::ovManager())
       if (SoundManager* sound = ov->soundManager.Get()) {
         _attachedSound = true;
-        sound->onRequest.AddListener(sound, [this](const std::string& kind, const std::string& category,
-                                                   const std::string& name) {
-          Add(kind + (category.empty() ? "" : " " + category) + " " + name);
-        });
+        sound->onRequest.AddListener(
+            sound, [this](const std::string& kind, const std::string& category, const std::string& name) {
+              Add(kind + (category.empty() ? "" : " " + category) + " " + name);
+            });
       }
 }
 

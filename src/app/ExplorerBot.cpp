@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/BattleManager.h"
 #include "core/Game.h"
+#include "core/LabelManager.h"
 #include "core/Map.h"
 #include "core/MenuHome.h"
 #include "core/MenuLose.h"
@@ -11,7 +13,6 @@
 #include "core/Portal.h"
 #include "enemies/CheckLock.h"
 #include "enemies/Enemy.h"
-#include "combat/BattleManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Physics.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
-#include "core/LabelManager.h"
 #include "progression/Chest.h"
 #include "progression/Collectable.h"
 #include "progression/CollectableManager.h"
@@ -37,29 +37,29 @@ namespace fs {
 
 namespace {
 
-constexpr float kArrived = 0.25f;     // it stops this close to a portal's centre, well inside its trigger
-constexpr float kStuckSpeed = 1.f;    // units per second below which the bot counts as stuck
-constexpr float kStuckJump = 0.75f;   // seconds stuck before it jumps
-constexpr float kGapProbe = 2.5f;     // how far ahead it looks for ground
-constexpr float kGapDepth = 3.f;      // ground more than 2 units below the feet is a gap
-constexpr float kJumpCooldown = 1.f;  // seconds between two jumps
-constexpr int kJumpHold = 3;          // frames the jump button stays down
-constexpr float kLookFrom = 0.5f;     // radians off the camera's heading from which it turns the camera
-constexpr float kLookFull = 1.5f;     // radians off at which it pushes the right stick all the way
-constexpr int kFinger = 50;           // the bot's pointer id for menu taps
-constexpr int64_t kMenuFrames = 60;   // frames a menu is left on screen before the bot answers it
-constexpr float kGiveUp = 30.f;       // seconds after which a portal not reached counts as out of reach
-constexpr float kLockedWait = 5.f;    // how far from a locked portal it waits for it to open
-constexpr float kEngage = 9.f;        // an enemy that came this close is fought before the way goes on
+constexpr float kArrived = 0.25f;      // it stops this close to a portal's centre, well inside its trigger
+constexpr float kStuckSpeed = 1.f;     // units per second below which the bot counts as stuck
+constexpr float kStuckJump = 0.75f;    // seconds stuck before it jumps
+constexpr float kGapProbe = 2.5f;      // how far ahead it looks for ground
+constexpr float kGapDepth = 3.f;       // ground more than 2 units below the feet is a gap
+constexpr float kJumpCooldown = 1.f;   // seconds between two jumps
+constexpr int kJumpHold = 3;           // frames the jump button stays down
+constexpr float kLookFrom = 0.5f;      // radians off the camera's heading from which it turns the camera
+constexpr float kLookFull = 1.5f;      // radians off at which it pushes the right stick all the way
+constexpr int kFinger = 50;            // the bot's pointer id for menu taps
+constexpr int64_t kMenuFrames = 60;    // frames a menu is left on screen before the bot answers it
+constexpr float kGiveUp = 30.f;        // seconds after which a portal not reached counts as out of reach
+constexpr float kLockedWait = 5.f;     // how far from a locked portal it waits for it to open
+constexpr float kEngage = 9.f;         // an enemy that came this close is fought before the way goes on
 constexpr float kStrikeEvery = 0.45f;  // seconds between two attack presses: one strike plays out, the combo goes on
-constexpr float kLockEvery = 0.5f;    // seconds between two lock presses
-constexpr float kStrikeReach = 2.6f;  // from the player to the enemy: the weapons reach it
-constexpr float kLootReach = 12.f;    // loot lying this close is picked up on the way
+constexpr float kLockEvery = 0.5f;     // seconds between two lock presses
+constexpr float kStrikeReach = 2.6f;   // from the player to the enemy: the weapons reach it
+constexpr float kLootReach = 12.f;     // loot lying this close is picked up on the way
 // A closed chest this close is opened on the way. Off for now: a run in which a chest is opened does
 // not yet replay to the same state (the recording test finds it), so the bot leaves chests alone.
 constexpr float kChestReach = 0.f;
 constexpr float kChestArrived = 2.5f;  // it presses interact this close to a chest
-constexpr float kDetourGiveUp = 6.f;  // seconds after which a pickup or chest not reached is left
+constexpr float kDetourGiveUp = 6.f;   // seconds after which a pickup or chest not reached is left
 
 bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
@@ -92,7 +92,8 @@ void ExplorerBot::CountProgress() {
     materials += CollectableManager::GetCount(static_cast<CollectableItems>(i));
   _report.materials = materials;
   const LabelManager* labels = LabelManager::Instance.Get();
-  if (const ExperienceManager* xp = labels ? labels->experienceManager.Get() : nullptr) _report.level = xp->currentLevel;
+  if (const ExperienceManager* xp = labels ? labels->experienceManager.Get() : nullptr)
+    _report.level = xp->currentLevel;
 }
 
 std::string ExplorerBot::Summary() const {

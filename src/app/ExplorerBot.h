@@ -23,12 +23,12 @@ class ExplorerBot {
   struct Report {
     int mapsEntered = 0;  // map loads seen after the first one
     int jumps = 0;
-    float distance = 0;  // horizontal distance the player moved while the bot steered
-    int strikes = 0;     // attack presses
-    int kills = 0;       // enemies of the map that died while the bot played it
-    std::string route;   // "ImperialRoad/0 > ImperialRoad/1 > ..."
-    std::vector<std::string> seen;  // every map entered, once each, in the order first seen
-    int chestsOpened = 0;           // chests the bot opened
+    float distance = 0;                                 // horizontal distance the player moved while the bot steered
+    int strikes = 0;                                    // attack presses
+    int kills = 0;                                      // enemies of the map that died while the bot played it
+    std::string route;                                  // "ImperialRoad/0 > ImperialRoad/1 > ..."
+    std::vector<std::string> seen;                      // every map entered, once each, in the order first seen
+    int chestsOpened = 0;                               // chests the bot opened
     int coins = 0, gems = 0, materials = 0, level = 1;  // held at the last frame played
   };
 
@@ -59,8 +59,8 @@ class ExplorerBot {
   Report _report;
   const void* _map = nullptr;  // the map the current target belongs to
   int _targetIndex = -1;
-  float _targetTime = 0;          // seconds spent heading for the current target
-  std::vector<int> _outOfReach;   // portals of this map visit the bot gave up on
+  float _targetTime = 0;         // seconds spent heading for the current target
+  std::vector<int> _outOfReach;  // portals of this map visit the bot gave up on
   Vector3 _lastPosition{0.f};
   bool _hasLastPosition = false;
   float _stuckTime = 0;
@@ -71,7 +71,7 @@ class ExplorerBot {
   bool _interactHeld = false;
   const void* _detour = nullptr;  // the pickup or chest the bot is heading for
   float _detourTime = 0;
-  std::vector<const void*> _skipped;  // pickups and chests of this map it gave up on
+  std::vector<const void*> _skipped;        // pickups and chests of this map it gave up on
   std::vector<const void*> _pressedChests;  // chests of this map it pressed interact at
   float _attackCooldown = 0;
   int _aliveOnMap = -1;  // living enemies of the current map at the last count

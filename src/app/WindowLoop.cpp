@@ -1,7 +1,5 @@
 #include "app/WindowLoop.h"
 
-#include "platform/publisher/OVManager.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/publisher/OVManager.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -71,7 +70,8 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen, const 
     }
     devices.renderer = std::make_unique<GlRenderer>(devices.window->gles());
     // The font atlas is kept in the data folder between runs (main made the folder).
-    devices.renderer->SetCacheFolder(DataFolder::Choose(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    devices.renderer->SetCacheFolder(
+        DataFolder::Choose(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     if (!devices.renderer->Init(error)) {
       Log::Error("renderer: " + error);
       return run;

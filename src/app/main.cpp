@@ -41,7 +41,7 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
-constexpr double kDemoSeconds = 60.0;     // the headless demo in place of a window
+constexpr double kDemoSeconds = 60.0;  // the headless demo in place of a window
 
 // Asks on the terminal before wiping progress; headless runs (and runs without a terminal) do not ask.
 bool ConfirmReset(bool headless) {
@@ -76,8 +76,7 @@ void GoToStateOnceLoaded(fs::World& world, const std::string& state) {
         p->baseShieldHP = p->currentShieldHP = 3.f;
         if (fs::LabelManager* labels = fs::LabelManager::Instance.Get()) labels->BarManager();
       }
-    }
-    else
+    } else
       game->SetState(fs::States::Home);
   });
 }
@@ -303,8 +302,7 @@ int main(int argc, char** argv) {
                  static_cast<long long>(replayer->firstDifference()));
     return 3;
   }
-  if (replayer)
-    Log::Info("replay: " + std::to_string(replayer->checksCompared()) + " state checks, all as recorded");
+  if (replayer) Log::Info("replay: " + std::to_string(replayer->checksCompared()) + " state checks, all as recorded");
   if (bot) std::printf("%s\n", bot->Summary().c_str());
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -128,7 +128,8 @@ void BattleManager::RetargetAt(const Vector2& screenPoint) {
   Enemy* target = hit.collider->gameObject().GetComponent<Enemy>();
   if (!target) return;
   if (LabelManager* labels = LabelManager::Instance.Get())
-    if (CaptureLockIndicator* indicator = labels->captureLockIndicator.Get()) indicator->SetTarget(&target->transform(), true);
+    if (CaptureLockIndicator* indicator = labels->captureLockIndicator.Get())
+      indicator->SetTarget(&target->transform(), true);
   // The new target is stored first, so the camera and the indicator follow the enemy the character
   // turns to.
   lockedTarget = &target->transform();

@@ -14,7 +14,9 @@
 
 namespace fs {
 
-FS_COMPONENT(CaptureLockIndicator) { type.Base<OVBehaviour>().Field("lockDuration", &CaptureLockIndicator::lockDuration); }
+FS_COMPONENT(CaptureLockIndicator) {
+  type.Base<OVBehaviour>().Field("lockDuration", &CaptureLockIndicator::lockDuration);
+}
 
 Image* CaptureLockIndicator::Bracket(int index) const {
   Transform& t = transform();

@@ -17,7 +17,7 @@ struct RequieredMaterials {
 }  // namespace fs
 
 FS_ENUM(fs::CollectableItems, {"None", fs::CollectableItems::None}, {"Copper", fs::CollectableItems::Copper},
-        {"Iron", fs::CollectableItems::Iron}, {"Gold", fs::CollectableItems::Gold}, {"Gear", fs::CollectableItems::Gear},
-        {"Wire", fs::CollectableItems::Wire}, {"Mushroom", fs::CollectableItems::Mushroom},
-        {"Meat", fs::CollectableItems::Meat}, {"Herb", fs::CollectableItems::Herb}, {"Coin", fs::CollectableItems::Coin},
-        {"Gem", fs::CollectableItems::Gem});
+        {"Iron", fs::CollectableItems::Iron}, {"Gold", fs::CollectableItems::Gold},
+        {"Gear", fs::CollectableItems::Gear}, {"Wire", fs::CollectableItems::Wire},
+        {"Mushroom", fs::CollectableItems::Mushroom}, {"Meat", fs::CollectableItems::Meat},
+        {"Herb", fs::CollectableItems::Herb}, {"Coin", fs::CollectableItems::Coin}, {"Gem", fs::CollectableItems::Gem});

@@ -8,7 +8,8 @@ namespace fs {
 
 void PlayCombatSound(const std::string& category, const std::string& name, float pitch) {
   OVManager* ov = OVBehaviour::ovManager();
-  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr) sound->PlayOneAudioSource(category, name, 1.f, pitch);
+  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr)
+    sound->PlayOneAudioSource(category, name, 1.f, pitch);
 }
 
 }  // namespace fs

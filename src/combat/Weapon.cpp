@@ -59,7 +59,8 @@ void Weapon::Hit(Enemy& enemy) {
   if (!isDamaging || !enemy.isAlive) return;
   Game* g = game();
   Vector3 at = enemy.transform().position() + Vec3::up * static_cast<float>(Random::Range(0, 3));
-  if (VfxManager* vfx = g ? g->vfxManager.Get() : nullptr) vfx->GetNPlayVfx("PunchHit", at, Math::Identity(), kHitSparkSize);
+  if (VfxManager* vfx = g ? g->vfxManager.Get() : nullptr)
+    vfx->GetNPlayVfx("PunchHit", at, Math::Identity(), kHitSparkSize);
   if (CamTPS* c = cam<CamTPS>()) c->CamShake(3, 3, 0.1f);
   PlayerTPS* p = player<PlayerTPS>();
   Vector3 forward = p ? p->transform().forward() : transform().forward();
@@ -67,7 +68,8 @@ void Weapon::Hit(Enemy& enemy) {
   enemy.FeedBackDamage(forward, stunnable);
   SoundHit();
   // The throw goes from the player towards the enemy, level, wherever the map lies in the world.
-  if (_canExplode) enemy.Eject(enemy.PushFrom(p ? p->transform().position() : transform().position()), kExplodeForward, kExplodeUp);
+  if (_canExplode)
+    enemy.Eject(enemy.PushFrom(p ? p->transform().position() : transform().position()), kExplodeForward, kExplodeUp);
 }
 
 void Weapon::SoundHit() {
@@ -88,7 +90,7 @@ void Weapon::InitJumpTalent() {
     bool explode;
   };
   // Cumulative: each row holds everything bought up to its level.
-  static constexpr Row kRows[] = {{1, 4, 0, false}, {3, 4, 6, false}, {4, 8, 6, false}, {6, 8, 8, false},
+  static constexpr Row kRows[] = {{1, 4, 0, false},  {3, 4, 6, false},   {4, 8, 6, false},  {6, 8, 8, false},
                                   {8, 8, 12, false}, {9, 40, 12, false}, {10, 40, 12, true}};
   DataManager* data = dataManager();
   int level = data ? data->GetInt("JumpTalent", 0) : 0;
@@ -98,7 +100,8 @@ void Weapon::InitJumpTalent() {
   if (!row) return;
   damages = row->damage;
   if (row->radius > 0.f)
-    if (CapsuleCollider* c = coll ? coll.Get() : gameObject().GetComponent<CapsuleCollider>()) c->SetRadius(row->radius);
+    if (CapsuleCollider* c = coll ? coll.Get() : gameObject().GetComponent<CapsuleCollider>())
+      c->SetRadius(row->radius);
   if (row->explode) _canExplode = true;
 }
 

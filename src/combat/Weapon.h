@@ -4,8 +4,8 @@
 // enters it while it is open takes the weapon's damage and its feedback (knock-back on the stunning
 // strike), with a hit spark, a camera shake and a hit sound. The "Spike" is the stomp's weapon: its
 // damage and reach come from the jump talent instead of the stat table.
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "combat/WeaponPos.h"
 #include "core/OVBehaviour.h"
@@ -29,21 +29,21 @@ class Weapon : public OVBehaviour {
   static constexpr const char* kSpike = "Spike";
 
   // ---- designer fields
-  std::string weapon;                        // the key of its stats, sounds and template
-  float damages = 0;                         // per hit; set at creation from the stats (or the jump talent)
+  std::string weapon;                       // the key of its stats, sounds and template
+  float damages = 0;                        // per hit; set at creation from the stats (or the jump talent)
   std::vector<std::string> animationNames;  // the animator trigger of combo steps 0..3 (4 entries)
   std::vector<FXBehaviour> fxWeapon;        // strike effects, indexed like animationNames
   WeaponPos weaponParent = WeaponPos::none;
-  bool isDamaging = false;                    // the damage window is open (authored true on the spike)
-  std::string iconWeapon;                     // the interface icon's sprite name
-  Vector3 offsetPos{0.f, 0.f, 0.f};           // local position on its anchor
-  Vector3 offsetRot{0.f, 0.f, 0.f};           // local Euler rotation on its anchor
+  bool isDamaging = false;           // the damage window is open (authored true on the spike)
+  std::string iconWeapon;            // the interface icon's sprite name
+  Vector3 offsetPos{0.f, 0.f, 0.f};  // local position on its anchor
+  Vector3 offsetRot{0.f, 0.f, 0.f};  // local Euler rotation on its anchor
 
   // ---- state
   Ref<CapsuleCollider> coll;  // the hit volume
   float baseHeightCapsule = 0;
-  bool stunnable = false;     // hits of the current strike knock back
-  bool _canExplode = false;   // jump talent 10: hits throw the enemy back
+  bool stunnable = false;    // hits of the current strike knock back
+  bool _canExplode = false;  // jump talent 10: hits throw the enemy back
 
   // ---- tuning
   static constexpr float kHitSparkSize = 5.f;

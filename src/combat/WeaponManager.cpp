@@ -267,7 +267,8 @@ void WeaponManager::ParametersStrike(const std::string& offset) {
     return;
   }
   GameObject* fx = SpawnStrikeEffect(parsed->fxToSpawn);
-  PlayCombatSound("WooshSound", info->weapon + "Woosh" + std::to_string(Random::Range(1, 5)), Random::Range(0.75f, 1.f));
+  PlayCombatSound("WooshSound", info->weapon + "Woosh" + std::to_string(Random::Range(1, 5)),
+                  Random::Range(0.75f, 1.f));
   if (!fx) return;
   // The offsets always come from the current step's entry, whichever template was spawned.
   const FXBehaviour& entry = info->fxWeapon[static_cast<size_t>(_currentAnimationNbr)];

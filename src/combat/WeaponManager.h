@@ -31,16 +31,16 @@ class WeaponManager : public OVBehaviour {
  public:
   // ---- state
   WeaponPos currentWeaponPos = WeaponPos::none;
-  Ref<Weapon> weaponInfo;               // the equipped weapon's template
+  Ref<Weapon> weaponInfo;                   // the equipped weapon's template
   std::vector<Ref<Weapon>> currentWeapons;  // instances placed on the body
   Ref<Transform> leftHand, rightHand, leftFeet, rightFeet;
   bool _comboLaunch = false;
   float _comboEndTimer = 0;
   int _currentAnimationNbr = 0;
-  std::vector<int> comboList;           // animation indexes played in this combo
+  std::vector<int> comboList;  // animation indexes played in this combo
 
   // ---- tuning
-  static constexpr float kComboTimeout = 1.f;  // seconds between presses that keep a combo going
+  static constexpr float kComboTimeout = 1.f;         // seconds between presses that keep a combo going
   static constexpr const char* kNextWeaponKey = "N";  // desktop: equip the catalogue's next weapon
 
   // ---- life cycle
@@ -49,14 +49,14 @@ class WeaponManager : public OVBehaviour {
   void Update() override;  // combo timeout
 
   // ---- combo
-  void ComboHandler();     // one attack press
+  void ComboHandler();  // one attack press
   void LaunchAttackWeapon() { ComboHandler(); }
 
   // ---- equipping
-  void SetWeapon(const std::string& weaponName);     // equip and remember
-  void SwitchWeapon(const std::string& newWeapon);   // equip for now; an unknown name equips "Fist"
+  void SetWeapon(const std::string& weaponName);    // equip and remember
+  void SwitchWeapon(const std::string& newWeapon);  // equip for now; an unknown name equips "Fist"
   void HandInstantiation(const std::string& newWeapon);
-  void ReplacePosWeapons();                          // every placed weapon back to its offsets
+  void ReplacePosWeapons();  // every placed weapon back to its offsets
   // Equips (and remembers) the weapon after the equipped one in the catalogue, wrapping around:
   // the developer's way to try the weapons until the inventory screens arrive.
   void EquipNextWeapon();

@@ -92,11 +92,11 @@ struct Code {
   const char* id;
   CollectableItems item;
 };
-constexpr Code kCodes[] = {{"No", CollectableItems::None},   {"Co", CollectableItems::Copper},
-                           {"Ir", CollectableItems::Iron},   {"Go", CollectableItems::Gold},
-                           {"Ge", CollectableItems::Gear},   {"Wi", CollectableItems::Wire},
+constexpr Code kCodes[] = {{"No", CollectableItems::None},     {"Co", CollectableItems::Copper},
+                           {"Ir", CollectableItems::Iron},     {"Go", CollectableItems::Gold},
+                           {"Ge", CollectableItems::Gear},     {"Wi", CollectableItems::Wire},
                            {"Mu", CollectableItems::Mushroom}, {"Me", CollectableItems::Meat},
-                           {"He", CollectableItems::Herb},   {"in", CollectableItems::Coin}};
+                           {"He", CollectableItems::Herb},     {"in", CollectableItems::Coin}};
 
 const Code* FindCode(const std::string& id) {
   for (const Code& c : kCodes)
@@ -119,7 +119,8 @@ CollectableItems WeaponUpgradeManager::IdToItem(const std::string& id) {
   return CollectableItems::None;
 }
 
-std::vector<RequieredMaterials> WeaponUpgradeManager::ParseCost(const std::string& text, std::vector<CostProblem>* problems) {
+std::vector<RequieredMaterials> WeaponUpgradeManager::ParseCost(const std::string& text,
+                                                                std::vector<CostProblem>* problems) {
   std::vector<RequieredMaterials> out;
   size_t index = 0, start = 0;
   while (true) {
@@ -133,7 +134,8 @@ std::vector<RequieredMaterials> WeaponUpgradeManager::ParseCost(const std::strin
       NumString parsed = VelkParser(item);
       if (problems) {
         if (parsed.str.size() >= 3)
-          problems->push_back({index, item, "names '" + parsed.str + "', which reads as Copper (codes have two letters)"});
+          problems->push_back(
+              {index, item, "names '" + parsed.str + "', which reads as Copper (codes have two letters)"});
         else if (!FindCode(parsed.str))
           problems->push_back({index, item, "names the unknown code '" + parsed.str + "', which reads as None"});
       }

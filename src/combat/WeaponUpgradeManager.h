@@ -15,8 +15,8 @@ namespace fs {
 struct WeaponStats {
   std::string weaponName;
   std::string displayName;
-  Vector3 baseStats{0.f, 0.f, 0.f};  // damage, range, critical at level 0
-  Vector3 maxStats{0.f, 0.f, 0.f};   // the same at level 4
+  Vector3 baseStats{0.f, 0.f, 0.f};           // damage, range, critical at level 0
+  Vector3 maxStats{0.f, 0.f, 0.f};            // the same at level 4
   std::vector<std::string> upgradesInput{4};  // cost of level L -> L + 1, for L = 0..3
 };
 
@@ -30,8 +30,8 @@ class WeaponUpgradeManager : public OVBehaviour {
   };
   // What went wrong with one item of a cost text (for the content checker and the log).
   struct CostProblem {
-    size_t item = 0;        // 0-based position in the text
-    std::string text;       // the item as written
+    size_t item = 0;   // 0-based position in the text
+    std::string text;  // the item as written
     std::string problem;
   };
 
@@ -57,7 +57,8 @@ class WeaponUpgradeManager : public OVBehaviour {
   // A whole cost text, item by item. An item without digits (an empty text is one empty item)
   // gives no line; a digit run past the largest count saturates. Each refused or doubtful item is
   // reported in `problems` when given; refused items are also logged.
-  static std::vector<RequieredMaterials> ParseCost(const std::string& text, std::vector<CostProblem>* problems = nullptr);
+  static std::vector<RequieredMaterials> ParseCost(const std::string& text,
+                                                   std::vector<CostProblem>* problems = nullptr);
 };
 
 }  // namespace fs

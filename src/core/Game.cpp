@@ -3,23 +3,23 @@
 #include <filesystem>
 
 #include "combat/WeaponManager.h"
+#include "core/DataManager.h"
 #include "core/GameSound.h"
+#include "core/HubManager.h"
+#include "core/LabelManager.h"
+#include "core/Map.h"
 #include "core/MenuGame.h"
 #include "core/MenuHome.h"
 #include "core/MenuLose.h"
 #include "core/MenuWin.h"
-#include "core/DataManager.h"
-#include "core/HubManager.h"
-#include "core/LabelManager.h"
-#include "core/Map.h"
 #include "core/Portal.h"
 #include "core/ResourcesManager.h"
 #include "core/WaterTP.h"
-#include "platform/resources/ResourceStore.h"
 #include "elements/ElementManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/KeyValueStore.h"
 #include "player/ButtonManagerTPS.h"
@@ -46,9 +46,9 @@ FS_COMPONENT(Game) {
 
 namespace {
 
-constexpr float kWipeSeconds = 0.25f;              // the screen is covered this long after a wipe starts
-constexpr float kPortalStepOut = 20.f;             // the player arrives this far in front of a portal point
-const Vector3 kFreshStart{0.f, 0.f, 15.f};         // where a fresh install starts
+constexpr float kWipeSeconds = 0.25f;       // the screen is covered this long after a wipe starts
+constexpr float kPortalStepOut = 20.f;      // the player arrives this far in front of a portal point
+const Vector3 kFreshStart{0.f, 0.f, 15.f};  // where a fresh install starts
 const char* const kFreshZone = "ImperialRoad";
 
 bool HubButtonAllowed(const std::string& zone) { return zone != "Hub" && zone != "ImperialRoad"; }
@@ -221,7 +221,8 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
   Map* templateMap = rm ? rm->GetCasualMap(zone, mapID) : nullptr;
   if (!templateMap) {
     // Stored data or content may name a map that does not exist: keep what is loaded, store nothing.
-    Log::Error("no map template for zone '" + Log::Shorten(zone) + "' map " + std::to_string(mapID) + "; the current map stays");
+    Log::Error("no map template for zone '" + Log::Shorten(zone) + "' map " + std::to_string(mapID) +
+               "; the current map stays");
     return false;
   }
   currentZone = zone;
@@ -268,7 +269,8 @@ void Game::ResetPlayerAndClear() {
 Portal* Game::EntryPoint(int portalID) const {
   const Map* m = map.Get();
   if (!m) return nullptr;
-  if (portalID >= 0 && static_cast<size_t>(portalID) < m->portalsPoints.size() && m->portalsPoints[static_cast<size_t>(portalID)])
+  if (portalID >= 0 && static_cast<size_t>(portalID) < m->portalsPoints.size() &&
+      m->portalsPoints[static_cast<size_t>(portalID)])
     return m->portalsPoints[static_cast<size_t>(portalID)].Get();
   Portal* first = !m->portalsPoints.empty() ? m->portalsPoints[0].Get() : nullptr;
   Log::Warning("map '" + m->name() + "' has no portal " + std::to_string(portalID) +

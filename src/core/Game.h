@@ -31,7 +31,7 @@ class Game : public OVBehaviour {
   Ref<MenuLose> menuLose;
   Ref<MenuWin> menuWin;
   Ref<FullGameController> fullGameController;
-  Ref<WaterTP> waterTP;  // the water plane that catches falls
+  Ref<WaterTP> waterTP;   // the water plane that catches falls
   std::string forceZone;  // start map override; empty: none
   int forceMap = 0, forcePortal = 0;
 

@@ -3,15 +3,15 @@
 #include "combat/CaptureLockIndicator.h"
 #include "enemies/HealthBar.h"
 #include "platform/resources/Registry.h"
-#include "platform/scene/Transform.h"
-#include "player/PlayerTPS.h"
-#include "progression/ExperienceManager.h"
-#include "progression/MoneyManager.h"
 #include "platform/runtime/World.h"
+#include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetTweens.h"
+#include "player/PlayerTPS.h"
+#include "progression/ExperienceManager.h"
+#include "progression/MoneyManager.h"
 
 namespace fs {
 

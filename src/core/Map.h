@@ -20,8 +20,8 @@ class Map : public OVBehaviour {
   std::vector<Ref<Portal>> portalsPoints;
 
   // ---- state
-  RefList<Enemy> enemies;             // each enemy adds itself when set up
-  int doubleMoney = 0, doubleGems = 0;  // coins and gems picked up on this map
+  RefList<Enemy> enemies;                // each enemy adds itself when set up
+  int doubleMoney = 0, doubleGems = 0;   // coins and gems picked up on this map
   std::vector<std::string> _doubleItem;  // materials picked up on this map (ids), one entry each
   std::string _currentMusicFight;
   float timerMusicFight = 0, timerMusicBackground = 0;

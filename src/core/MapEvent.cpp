@@ -4,7 +4,9 @@
 
 namespace fs {
 
-FS_COMPONENT(MapEvent) { type.Base<OVBehaviour>().Field("onRaised", &MapEvent::onRaised).Operation("Raise", &MapEvent::Raise); }
+FS_COMPONENT(MapEvent) {
+  type.Base<OVBehaviour>().Field("onRaised", &MapEvent::onRaised).Operation("Raise", &MapEvent::Raise);
+}
 
 void MapEvent::Raise() {
   ++raised;

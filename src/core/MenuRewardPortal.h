@@ -18,7 +18,7 @@ class MenuRewardPortal : public OVBehaviour {
   static constexpr int kMostGems = 10, kMostCoins = 1000, kFewestItems = 6;
 
   // ---- designer fields
-  Ref<GameObject> doubleRewardsUI;  // the doubled-loot panel (its slots arrive with doubled rewards)
+  Ref<GameObject> doubleRewardsUI;              // the doubled-loot panel (its slots arrive with doubled rewards)
   Ref<GameObject> gemObj, coinObj, specialObj;  // rows of the offer panel
   Ref<Text> textGems, textMoney, textSpecial;
   Ref<Button> _bContinue, _bReward, _bRewardContinue;

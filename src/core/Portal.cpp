@@ -54,9 +54,7 @@ void Show(const Ref<GameObject>& object, bool on) {
 
 }  // namespace
 
-bool Portal::Has(PortalType flag) const {
-  return (static_cast<int>(portalType) & static_cast<int>(flag)) != 0;
-}
+bool Portal::Has(PortalType flag) const { return (static_cast<int>(portalType) & static_cast<int>(flag)) != 0; }
 
 std::string Portal::UnlockKey() const {
   const Game* g = game();
@@ -123,20 +121,15 @@ void Portal::TextUnlock() {
   Text* text = textToUnlock.Get();
   if (!text) return;
   switch (unlockType) {
-    case UnlockType::ZoneCleared:
-      text->SetText("Clear previous zone !");
-      break;
-    case UnlockType::Button:
-      text->SetText("Find the button !");
-      break;
+    case UnlockType::ZoneCleared: text->SetText("Clear previous zone !"); break;
+    case UnlockType::Button: text->SetText("Find the button !"); break;
     case UnlockType::EnemiesCleared: {
       int alive = 0;
       for (const Ref<Enemy>& e : enemies) alive += e && e->CountsAsAlive();
       text->SetText(std::to_string(alive) + " enemies left");
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -1,11 +1,11 @@
 #include "core/ResourcesManager.h"
 
-#include "core/Map.h"
-
 #include <algorithm>
+
+#include "core/Map.h"
 #include "platform/resources/Registry.h"
-#include "platform/runtime/Random.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "quests/MissionSO.h"
 

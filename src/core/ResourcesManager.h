@@ -21,7 +21,7 @@ class ResourcesManager : public AResourcesManager {
   // ---- designer fields
   std::vector<SpellGO> spells;
   std::vector<WeaponGO> weapons;
-  std::vector<Drop> drops;             // the enemy material loot table, in order
+  std::vector<Drop> drops;  // the enemy material loot table, in order
   std::vector<Ref<MissionSO>> missionsSos;
 
   // ---- life cycle

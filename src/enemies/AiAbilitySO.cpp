@@ -21,9 +21,7 @@ FS_ASSET(AiMeleeAttackSO) {
 void AiAbilitySO::UseAbility(Transform&) {}
 void AiAbilitySO::KillAbility(Transform&) {}
 
-Enemy* AiAbilitySO::CasterEnemy(Transform& caster) {
-  return caster.gameObject().GetComponentInChildren<Enemy>(true);
-}
+Enemy* AiAbilitySO::CasterEnemy(Transform& caster) { return caster.gameObject().GetComponentInChildren<Enemy>(true); }
 
 void AiMeleeAttackSO::UseAbility(Transform& caster) {
   Enemy* enemy = CasterEnemy(caster);

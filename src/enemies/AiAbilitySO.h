@@ -16,7 +16,7 @@ class AiAbilitySO : public Asset {
  public:
   bool hasActiveTimer = false;  // lasts activeTime seconds, then KillAbility
   float activeTime = 0;
-  bool overlappable = true;     // kept for designers
+  bool overlappable = true;  // kept for designers
 
   virtual void UseAbility(Transform& caster);
   virtual void KillAbility(Transform& caster);

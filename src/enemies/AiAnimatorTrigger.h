@@ -11,7 +11,7 @@ class TriggerDamageApply;
 
 class AiAnimatorTrigger : public OVBehaviour {
  public:
-  Ref<EnemyUnit> enemyUnit;                  // found among the model's parents
+  Ref<EnemyUnit> enemyUnit;                    // found among the model's parents
   Ref<TriggerDamageApply> triggerDamageApply;  // first damage volume below the model's parent; may be absent
 
   void Awake() override;  // registers the events

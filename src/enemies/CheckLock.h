@@ -16,8 +16,8 @@ class CheckLock : public OVBehaviour {
   // ---- state
   RefList<Enemy> _enemiesInRange;  // living, non-breakable enemies inside, in order of entry
   bool _fightMusic = false;
-  bool _canRegen = false;          // no enemy in range: the shield may refill
-  bool canShield = false;          // the shield was damaged and may refill
+  bool _canRegen = false;  // no enemy in range: the shield may refill
+  bool canShield = false;  // the shield was damaged and may refill
   float timerShield = 0;
 
   // ---- tuning

@@ -126,8 +126,8 @@ void Enemy::SetThundered(float timeStun) {
   Game* g = game();
   if (VfxManager* vfx = g ? g->vfxManager.Get() : nullptr) {
     Transform& t = transform();
-    GameObject* star = vfx->GetNPlayVfxCustomParent("StunStar", t.position() + t.up() * kStunStarHeight, Math::Identity(),
-                                                    &t, kStunStarSize);
+    GameObject* star = vfx->GetNPlayVfxCustomParent("StunStar", t.position() + t.up() * kStunStarHeight,
+                                                    Math::Identity(), &t, kStunStarSize);
     if (star) star->transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
     _stunStar = star ? Ref<GameObject>(star) : Ref<GameObject>();
   }

@@ -23,11 +23,11 @@ class Transform;
 class Enemy : public OVBehaviour {
  public:
   // ---- designer fields
-  bool autoInit = false;         // Init runs at the first activation
-  bool isAlive = true;           // cleared by death, never set back
-  bool isActivated = true;       // may move and act (off while stunned, knocked back, dead)
-  bool isBossSpawn = false;      // summoned: moved under the trash container at its first activation
-  bool hardLookAt = false;       // turns every frame to face its target
+  bool autoInit = false;     // Init runs at the first activation
+  bool isAlive = true;       // cleared by death, never set back
+  bool isActivated = true;   // may move and act (off while stunned, knocked back, dead)
+  bool isBossSpawn = false;  // summoned: moved under the trash container at its first activation
+  bool hardLookAt = false;   // turns every frame to face its target
   float onTopSafeDistance = 0.98f;
   bool hasHealthBar = false;
   bool hasTakeDamageAnim = false;  // a stunning hit knocks it back; without it, it only flashes
@@ -37,30 +37,30 @@ class Enemy : public OVBehaviour {
   WiredEvent enemyDeathEvent;      // raised on death, before enemyDeath
   float health = 0;                // starting (maximum) health, then current health
   Ref<HealthBar> healthBar;
-  float speed = 0;                 // movement speed, scaled by zone
+  float speed = 0;  // movement speed, scaled by zone
   Ref<FightBehaviour> fightBehaviour;
 
   // ---- state
-  bool isInvincible = false;       // recomputed every frame from the timer
-  Event<> enemyDeath;              // raised on death (code listeners)
-  Ref<Animator> animator;          // first animator below (not for breakables)
-  Ref<Rigidbody> rb;               // first rigid body below
-  Ref<Transform> target;           // the player while inside its detection volume
-  float _baseHealth = 0;           // maximum health
+  bool isInvincible = false;  // recomputed every frame from the timer
+  Event<> enemyDeath;         // raised on death (code listeners)
+  Ref<Animator> animator;     // first animator below (not for breakables)
+  Ref<Rigidbody> rb;          // first rigid body below
+  Ref<Transform> target;      // the player while inside its detection volume
+  float _baseHealth = 0;      // maximum health
   float _invincibilityTimer = 0;
   bool stun = false;
-  bool itemBreak = false;          // a breakable object, not a creature
+  bool itemBreak = false;  // a breakable object, not a creature
   Ref<GameObject> _stunStar;
 
   // ---- tuning
-  static constexpr float kEjectSeconds = 1.5f;     // a knock-back keeps the enemy inactive this long
+  static constexpr float kEjectSeconds = 1.5f;  // a knock-back keeps the enemy inactive this long
   static constexpr float kFlashSeconds = 0.25f;
   static constexpr int kFlashBlinks = 2;
   static constexpr float kFeedbackForward = 5.f, kFeedbackUp = 2.f;
 
   // ---- life cycle
-  void Start() override;       // registration, parts, Init, maximum health, bar, boss spawn
-  void Update() override;      // look-at and invincibility, while playing
+  void Start() override;                          // registration, parts, Init, maximum health, bar, boss spawn
+  void Update() override;                         // look-at and invincibility, while playing
   void OnTriggerEnter(Collider& other) override;  // water death
 
   // ---- intake (what weapons, spells, volumes and explosions call)
@@ -72,13 +72,13 @@ class Enemy : public OVBehaviour {
   void SetInvincible(float duration, bool overrideCurrent);
   void SetStunned(bool state);  // isActivated = state (for wired events)
   virtual void Die();
-  virtual void Init();          // alive, activated, not invincible
-  void SetInit();               // Init when autoInit (for wired events)
+  virtual void Init();  // alive, activated, not invincible
+  void SetInit();       // Init when autoInit (for wired events)
   virtual void DamageAnimAndVFX() {}
 
   // ---- helpers
-  void FreezeRigidBody();       // gravity off
-  void UnfreezeRigidBody();     // gravity on
+  void FreezeRigidBody();    // gravity off
+  void UnfreezeRigidBody();  // gravity on
   void UpdateHealthGUI();
   bool CheckOnTop() const;
   static float VectorDirection(const Vector3& a, const Vector3& b) { return Math::Dot(a, b); }
@@ -95,8 +95,8 @@ class Enemy : public OVBehaviour {
 
  protected:
   // Pieces of the death step that the death state reuses.
-  void SlowMotionOnDeath();   // full slow motion for the map's last enemy, else a short one 1 time in 3
-  void DeathParameters();     // tag, flags, events, portal check, "Die", leaves the detection volume
+  void SlowMotionOnDeath();  // full slow motion for the map's last enemy, else a short one 1 time in 3
+  void DeathParameters();    // tag, flags, events, portal check, "Die", leaves the detection volume
   void DeathSound();
   virtual bool UsesZoneScaling() const { return false; }
 };

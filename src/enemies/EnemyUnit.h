@@ -35,7 +35,7 @@ class EnemyUnit : public Enemy {
   // ---- machine
   void ChangeState(IState* newState);
   IState* currentState() const;
-  void CastAbility();  // a uniform pick among the fight abilities; nothing while stunned
+  void CastAbility();   // a uniform pick among the fight abilities; nothing while stunned
   void Die() override;  // enters the Death state (nothing when already dead)
 
   // ---- designer-wired helpers

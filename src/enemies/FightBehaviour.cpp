@@ -1,7 +1,7 @@
-#include "enemies/ChaseBehaviour.h"
 #include "enemies/FightBehaviour.h"
 
 #include "enemies/AiAbilitySO.h"
+#include "enemies/ChaseBehaviour.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/RoamBehaviour.h"
 #include "platform/animation/Animator.h"
@@ -97,7 +97,8 @@ void FightBehaviour::CastAbility(AiAbilitySO* ability) {
     Ref<Transform> casterRef(&caster);
     Ref<AiAbilitySO> abilityRef(ability);
     _activeTimer = 0.f;
-    Tweens::Value(0.f, ability->activeTime, ability->activeTime, [this](float v) { _activeTimer = v; }, this)
+    Tweens::Value(
+        0.f, ability->activeTime, ability->activeTime, [this](float v) { _activeTimer = v; }, this)
         .SetEase(Ease::Linear)
         .OnComplete([casterRef, abilityRef] {
           if (Transform* c = casterRef.Get())

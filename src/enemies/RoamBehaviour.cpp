@@ -136,8 +136,7 @@ void RoamBehaviour::PatrolStep(EnemyUnit& unit, float dt) {
   }
   _timerRefresh += dt;
   t.SetPosition(Math::MoveTowards(t.position(), nextPos, kWalkSpeed * dt));
-  if (Animator* a = unit.animator.Get())
-    a->SetBool("Walk", Math::Distance(t.position(), nextPos) >= distanceThreshold);
+  if (Animator* a = unit.animator.Get()) a->SetBool("Walk", Math::Distance(t.position(), nextPos) >= distanceThreshold);
 }
 
 void RoamBehaviour::Advance(EnemyUnit& unit) {

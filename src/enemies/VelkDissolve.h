@@ -16,14 +16,14 @@ class VelkDissolve : public OVBehaviour {
  public:
   // ---- designer fields
   std::string shader = "Dissolve";
-  std::string noise;                       // noise texture ("" the built-in one)
+  std::string noise;  // noise texture ("" the built-in one)
   Color edgeColor{1.f, 0.55f, 0.2f, 1.f};
   float edgewidth = 0.116f;
   float speed = 0.4f;
 
   // ---- state
   std::vector<Ref<MeshRenderer>> renderers;
-  float controller = 0;                    // the current cut-off
+  float controller = 0;  // the current cut-off
   bool canDissolve = false;
   bool _startDissolve = false;
   float _t = 0;

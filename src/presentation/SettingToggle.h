@@ -14,9 +14,9 @@ class Text;
 class SettingToggle : public Component {
  public:
   // ---- designer fields
-  Ref<Text> state;         // "ON" / "OFF"
-  Ref<Image> pill;         // behind the state label
-  Ref<GameObject> offMark; // shown while off
+  Ref<Text> state;          // "ON" / "OFF"
+  Ref<Image> pill;          // behind the state label
+  Ref<GameObject> offMark;  // shown while off
   Color onColor{0.30f, 0.70f, 0.42f, 1.f};
   Color offColor{0.36f, 0.38f, 0.46f, 1.f};
 

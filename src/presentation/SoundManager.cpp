@@ -35,8 +35,10 @@ void SoundManager::Awake() {
   OVBehaviour::Awake();
   OVManager* ov = ovManager();
   if (!ov) ov = gameObject().GetComponent<OVManager>();
-  if (ov) ov->soundManager = this;
-  else Log::Warning(kLog + "no publisher root: the sound service is not registered");
+  if (ov)
+    ov->soundManager = this;
+  else
+    Log::Warning(kLog + "no publisher root: the sound service is not registered");
   // Created with an empty name, so the object is named after its type.
   GameObject* child = world().CreateObject("SoundResourcesManager", &transform());
   _rc = child->AddComponent<SoundResourcesManager>();

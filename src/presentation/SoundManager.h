@@ -27,8 +27,8 @@ class SoundManager : public OVBehaviour, public GameSound {
  public:
   // How one named effect plays; fields not given by the caller keep these defaults.
   struct SoundEffectSetup {
-    float delta = 0.03f;     // seconds before the same effect key may sound again
-    std::string key;         // tells apart several instances of one effect
+    float delta = 0.03f;  // seconds before the same effect key may sound again
+    std::string key;      // tells apart several instances of one effect
     float volume = 1.f;
     float pitch = 1.f;
     bool loop = false;
@@ -64,8 +64,8 @@ class SoundManager : public OVBehaviour, public GameSound {
   void PlayEffect(const std::string& song, float volume, float pitch, const std::string& key = "", float delta = 0.03f);
   void PlayEffect(const std::string& song, float volume, float pitch, bool loop, const std::string& key = "",
                   float delta = 0.03f);
-  void PlayEffect(const std::string& song, float volume, float pitch, Transform* spacialParent, float spacialMaxDistance,
-                  bool loop, const std::string& key = "", float delta = 0.03f);
+  void PlayEffect(const std::string& song, float volume, float pitch, Transform* spacialParent,
+                  float spacialMaxDistance, bool loop, const std::string& key = "", float delta = 0.03f);
   void PauseEffect(const std::string& key);    // a looping element only
   void UnPauseEffect(const std::string& key);  // a looping element only
   void StopEffect(const std::string& key);
@@ -84,7 +84,7 @@ class SoundManager : public OVBehaviour, public GameSound {
   AudioClip* GetMusicAudioClip(const std::string& song) const;
 
   // ---- music
-  bool CanMusic() const;       // configuration flag and the player's setting both on
+  bool CanMusic() const;                // configuration flag and the player's setting both on
   float GetMusicTime() const override;  // seconds into the music; 0 without a music source
   void PlayMusic(const std::string& song, float volume, float timerSong) override;
   void PauseMusic();

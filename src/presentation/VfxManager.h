@@ -35,7 +35,7 @@ class VfxManager : public OVBehaviour, public GameEffects {
   float fireRate = 0.5f;  // seconds between two queued counters
 
   // ---- state
-  float cdFire = 0.f;  // seconds before the next queued counter may start; may go below zero
+  float cdFire = 0.f;                          // seconds before the next queued counter may start; may go below zero
   std::vector<Ref<FloatingGUI>> floatingGuis;  // waiting to start, oldest first
 
   // ---- life cycle

@@ -27,7 +27,8 @@ void ChestOpening::Launch() {
   if (Animator* a = animator.Get()) a->SetTrigger("Open");
   InvokeCallback(kSoundAfter, [] {
     OVManager* ov = ovManager();
-    if (SoundManager* s = ov ? ov->soundManager.Get() : nullptr) s->PlayOneAudioSource("Environment", "OpenChest", 1.f, 1.f);
+    if (SoundManager* s = ov ? ov->soundManager.Get() : nullptr)
+      s->PlayOneAudioSource("Environment", "OpenChest", 1.f, 1.f);
   });
   if (GameObject* old = _chest.Get()) world().Destroy(old);
   Game* g = game();

@@ -44,8 +44,9 @@ void ChestRewardSlot::OnEnable() {
     OVManager* ov = ovManager();
     if (SoundManager* s = ov ? ov->soundManager.Get() : nullptr) s->PlayOneAudioSource("UI", "Popup3", 1.f, 1.f);
     auto count = [this] {
-      Tweens::Value(0.f, static_cast<float>(value), kCountSeconds,
-                    [this](float v) { _toDisplay = static_cast<int>(std::lround(v)); }, this)
+      Tweens::Value(
+          0.f, static_cast<float>(value), kCountSeconds,
+          [this](float v) { _toDisplay = static_cast<int>(std::lround(v)); }, this)
           .SetEase(Ease::Linear)
           .OnComplete([this, self = handle()] {
             if (!Object::Resolve(self)) return;

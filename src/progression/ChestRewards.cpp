@@ -51,15 +51,15 @@ void ChestRewards::OnEnable() { SetUpSlots(); }
 void ChestRewards::SetUpSlots() {
   materialRewards.clear();
   const int k = Random::Range(1, 4);
-  for (int i = 0; i < k; ++i)
-    materialRewards.push_back({static_cast<CollectableItems>(Random::Range(1, 8)), 1});
+  for (int i = 0; i < k; ++i) materialRewards.push_back({static_cast<CollectableItems>(Random::Range(1, 8)), 1});
   Transform* parent = slotsParent.Get();
   if (parent) {
     for (int i = parent->childCount() - 1; i >= 2; --i) world().Destroy(&parent->GetChild(i)->gameObject());
     if (const GameObject* line = slot.Get())
       for (const RequieredMaterials& m : materialRewards)
         if (GameObject* copy = world().Instantiate(*line, parent))
-          if (ChestRewardSlot* s = copy->GetComponent<ChestRewardSlot>()) s->SetUp(m.neededCount, Sprite(ItemName(m.item)));
+          if (ChestRewardSlot* s = copy->GetComponent<ChestRewardSlot>())
+            s->SetUp(m.neededCount, Sprite(ItemName(m.item)));
   }
   coinsReward = Random::Range(10, 200);
   gemsReward = Random::Range(1, 5);
@@ -82,9 +82,12 @@ void ChestRewards::ClaimRewards() {
   if (CollectableManager* items = CollectableManager::Instance.Get()) {
     RequirementList summed;  // one store key per material, however often it was drawn
     for (const RequieredMaterials& m : materialRewards) {
-      auto at = std::find_if(summed.begin(), summed.end(), [&](const RequieredMaterials& s) { return s.item == m.item; });
-      if (at == summed.end()) summed.push_back(m);
-      else at->neededCount = SaturatingAdd(at->neededCount, m.neededCount);
+      auto at =
+          std::find_if(summed.begin(), summed.end(), [&](const RequieredMaterials& s) { return s.item == m.item; });
+      if (at == summed.end())
+        summed.push_back(m);
+      else
+        at->neededCount = SaturatingAdd(at->neededCount, m.neededCount);
     }
     for (const RequieredMaterials& m : summed) items->SaveItem(m.item, m.neededCount, false, &batch);
   }

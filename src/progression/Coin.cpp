@@ -8,7 +8,6 @@
 #include "player/PlayerTPS.h"
 #include "progression/MoneyManager.h"
 
-
 namespace fs {
 
 FS_COMPONENT(Coin) {

@@ -4,8 +4,8 @@
 // collectedAction, and on the very first material asks the game menu for the feedback pop-up.
 #include <functional>
 
-#include "progression/CollectableItems.h"
 #include "progression/Collectable.h"
+#include "progression/CollectableItems.h"
 
 namespace fs {
 

@@ -10,7 +10,6 @@
 #include "platform/storage/KeyValueStore.h"
 #include "progression/ProgressBatch.h"
 
-
 namespace fs {
 
 FS_RECORD(RequieredMaterials) {
@@ -19,8 +18,8 @@ FS_RECORD(RequieredMaterials) {
 
 namespace {
 
-constexpr std::array<const char*, 12> kNames = {"None", "Copper", "Iron",    "Gold",    "Gear", "Wire",
-                                                "Mushroom", "Meat", "Herb", "Special", "Coin", "Gem"};
+constexpr std::array<const char*, 12> kNames = {"None",     "Copper", "Iron", "Gold",    "Gear", "Wire",
+                                                "Mushroom", "Meat",   "Herb", "Special", "Coin", "Gem"};
 constexpr std::array<const char*, 9> kCodes = {"No", "Co", "Ir", "Go", "Ge", "Wi", "Mu", "Me", "He"};
 
 }  // namespace

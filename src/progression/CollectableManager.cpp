@@ -108,7 +108,8 @@ bool CollectableManager::Sum(const RequirementList& cost, RequirementList& summe
                    " is negative: the payment is refused");
       return false;
     }
-    auto at = std::find_if(summed.begin(), summed.end(), [&](const RequieredMaterials& s) { return s.item == line.item; });
+    auto at =
+        std::find_if(summed.begin(), summed.end(), [&](const RequieredMaterials& s) { return s.item == line.item; });
     if (at == summed.end())
       summed.push_back(line);
     else

@@ -57,7 +57,8 @@ void ExperienceManager::SetFill(float amount) {
 void ExperienceManager::AnimateFill(float to, void (ExperienceManager::*then)()) {
   const Image* image = fillXP.Get();
   const float from = image ? image->fillAmount : 0.f;
-  Tweens::Value(from, to, kFillSeconds, [this](float v) { SetFill(v); }, this)
+  Tweens::Value(
+      from, to, kFillSeconds, [this](float v) { SetFill(v); }, this)
       .OnComplete([this, then, self = handle()] {
         if (Object::Resolve(self)) (this->*then)();
       });
@@ -126,8 +127,7 @@ void ExperienceManager::LevelUp() {
   batch.SetInt(kLevelKey, currentLevel);
   batch.SetFloat(kXpKey, 0.f);
   const int64_t gems = int64_t{currentLevel} * kGemsPerLevel;
-  if (MoneyManager* money = MoneyManager::Instance.Get())
-    money->AddGems(SaturatingAdd(0, gems), false, &batch);
+  if (MoneyManager* money = MoneyManager::Instance.Get()) money->AddGems(SaturatingAdd(0, gems), false, &batch);
   batch.Commit();
   // The inventory's talent tab at level 2 arrives with the inventory screen.
   onLevelUp.Invoke(currentLevel);

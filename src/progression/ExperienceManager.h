@@ -29,8 +29,8 @@ class ExperienceManager : public OVBehaviour {
   static constexpr const char* kXpKey = "ShadeXP";
 
   // ---- designer fields
-  Ref<Image> fillXP;     // the bar (fill amount = experience over threshold)
-  Ref<Text> _textLevel;  // "Level <n>"
+  Ref<Image> fillXP;      // the bar (fill amount = experience over threshold)
+  Ref<Text> _textLevel;   // "Level <n>"
   Ref<GameObject> xpBar;  // the bar's container, shown at start
 
   // ---- state

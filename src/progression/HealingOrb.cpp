@@ -32,7 +32,8 @@ void HealingOrb::OnCollected(PlayerTPS& p) {
   CollectText("+ " + ShortNumber(hpHeal) + " HP");
   if (const GameObject* fx = fxTakeOrb.Get()) {
     Game* g = game();
-    GameObject* copy = world().Instantiate(*fx, transform().position(), Random::rotation(), g ? g->trash.Get() : nullptr);
+    GameObject* copy =
+        world().Instantiate(*fx, transform().position(), Random::rotation(), g ? g->trash.Get() : nullptr);
     if (copy) copy->transform().SetEulerAngles({-90.f, 0.f, 0.f});
   }
 }

@@ -34,7 +34,8 @@ void SimpleCollect::Update() {
 void SimpleCollect::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;
   OVManager* ov = ovManager();
-  if (SoundManager* s = ov ? ov->soundManager.Get() : nullptr) s->PlayOneAudioSource("Environment", "SignComplete", 1.f, 1.f);
+  if (SoundManager* s = ov ? ov->soundManager.Get() : nullptr)
+    s->PlayOneAudioSource("Environment", "SignComplete", 1.f, 1.f);
   gameObject().SetActive(false);
 }
 

@@ -57,7 +57,7 @@ TEST(AtomicFile, WritesNewFilesAndReplacesOldOnesKeepingTheirPermissions) {
   ::chmod((dir / "old.txt").c_str(), 0600);
   ASSERT_TRUE(WriteFileAtomically(dir / "old.txt", "short", error)) << error;
   EXPECT_EQ(Slurp(dir / "old.txt"), "short");
-  struct stat st {};
+  struct stat st{};
   ASSERT_EQ(::stat((dir / "old.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 

@@ -52,15 +52,30 @@ TEST(ContentCheck, FailsOnContentTheGameCannotUse) {
   };
   const Case cases[] = {
       {"missing folder", [](const sfs::path& root) { return (root / "nowhere").string(); }, "there is no such folder"},
-      {"a file", [](const sfs::path& root) { Write(root / "file", "x"); return (root / "file").string(); },
+      {"a file",
+       [](const sfs::path& root) {
+         Write(root / "file", "x");
+         return (root / "file").string();
+       },
        "it is not a folder"},
-      {"empty folder", [](const sfs::path& root) { sfs::create_directory(root / "empty"); return (root / "empty").string(); },
+      {"empty folder",
+       [](const sfs::path& root) {
+         sfs::create_directory(root / "empty");
+         return (root / "empty").string();
+       },
        "it is empty"},
       {"main scene missing",
-       [](const sfs::path& root) { Write(root / "c/Items/A.json", R"({"template": {"name": "A"}})"); return (root / "c").string(); },
+       [](const sfs::path& root) {
+         Write(root / "c/Items/A.json", R"({"template": {"name": "A"}})");
+         return (root / "c").string();
+       },
        "Scenes/Main.json: the main scene is missing"},
       {"main scene is a folder",
-       [](const sfs::path& root) { sfs::create_directories(root / "c/Scenes/Main.json"); Write(root / "c/Items/A.json", "{\"template\": {}}"); return (root / "c").string(); },
+       [](const sfs::path& root) {
+         sfs::create_directories(root / "c/Scenes/Main.json");
+         Write(root / "c/Items/A.json", "{\"template\": {}}");
+         return (root / "c").string();
+       },
        "resource file 'Scenes/Main.json' refused: it is a folder"},
       {"broken sprite",
        [](const sfs::path& root) {
@@ -73,7 +88,8 @@ TEST(ContentCheck, FailsOnContentTheGameCannotUse) {
       {"refused value",
        [](const sfs::path& root) {
          MakeGood(root / "c");
-         Write(root / "c/Props/Ball.json", R"({"template": {"name": "Ball", "components": [{"SphereCollider": {"radius": -1}}]}})");
+         Write(root / "c/Props/Ball.json",
+               R"({"template": {"name": "Ball", "components": [{"SphereCollider": {"radius": -1}}]}})");
          return (root / "c").string();
        },
        "content: 'Ball': sphere radius -1 refused; it must be above 0"},

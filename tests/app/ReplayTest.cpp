@@ -138,7 +138,9 @@ TEST(Recording, TheStartingProgressComesBackExactly) {
 TEST(Recording, TheReaderStreamsAndRefusesEndlessLines) {
   namespace fsys = std::filesystem;
   fsys::path zeros = fsys::temp_directory_path() / ("fiveseals-zeros-" + std::to_string(::getpid()));
-  { std::ofstream f(zeros, std::ios::binary); }
+  {
+    std::ofstream f(zeros, std::ios::binary);
+  }
   fsys::resize_file(zeros, std::uintmax_t{1} << 30);  // a gigabyte of zeros (sparse: nothing is written)
   for (const std::string& path : {std::string("/dev/zero"), zeros.string()}) {
     std::string error;

@@ -15,10 +15,13 @@ struct CombatStage : EnemyStage {
   BattleManager* battle() const { return player()->battleManager.Get(); }
   // A bandit standing at `position` that never walks.
   EnemyUnit* StillBandit(const Vector3& position, float yaw = 180.f) {
-    return Spawn("EN_Bandit", position, [](EnemyUnit& u) {
-      u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
-      u.gameObject().GetComponent<ChaseBehaviour>()->speedChase = 0;
-    }, yaw);
+    return Spawn(
+        "EN_Bandit", position,
+        [](EnemyUnit& u) {
+          u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
+          u.gameObject().GetComponent<ChaseBehaviour>()->speedChase = 0;
+        },
+        yaw);
   }
   Vector3 Ahead(float distance) const { return playerPosition() + player()->transform().forward() * distance; }
 };

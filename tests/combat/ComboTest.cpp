@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "combat/CombatStage.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/input/Input.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
@@ -98,7 +98,8 @@ TEST(Combo, EachCarryPlacesItsInstancesOnItsAnchors) {
     for (auto& r : w->currentWeapons) anchors.push_back(r->transform().parent()->parent()->gameObject().name());
     EXPECT_EQ(anchors, row.anchors);
     int held = 0;
-    for (Transform* a : {w->leftHand.Get(), w->rightHand.Get(), w->leftFeet.Get(), w->rightFeet.Get()}) held += a->childCount();
+    for (Transform* a : {w->leftHand.Get(), w->rightHand.Get(), w->leftFeet.Get(), w->rightFeet.Get()})
+      held += a->childCount();
     EXPECT_EQ(held, static_cast<int>(row.anchors.size()));
     EXPECT_EQ(log.Contains("bare hands for this run"), row.weapon == std::string("Nunchaku"));
   }
@@ -114,14 +115,14 @@ TEST(Combo, StrikeEffectTextsReadDotDecimalsAndRefuseBadFields) {
   };
   const Row rows[] = {
       {"", true, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
-      {"1,2", true, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},                  // fewer than 3 fields: nothing read
+      {"1,2", true, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},  // fewer than 3 fields: nothing read
       {"1.5,2,-3", true, {1.5f, 2, -3}, {0, 0, 0}, 0, 0, 0},
-      {"1,2,3,4,5", true, {1, 2, 3}, {0, 0, 0}, 0, 0, 0},            // 4 and 5 fields: the position only
+      {"1,2,3,4,5", true, {1, 2, 3}, {0, 0, 0}, 0, 0, 0},  // 4 and 5 fields: the position only
       {"1,2,3,10,20,30", true, {1, 2, 3}, {10, 20, 30}, 0, 0, 0},
       {"0,1,0,0,90,0,1.25,2.5,3,99", true, {0, 1, 0}, {0, 90, 0}, 1.25f, 2.5f, 3},  // the tenth is ignored
       {"1,2,x", false, {}, {}, 0, 0, 0},
       {"1,,3", false, {}, {}, 0, 0, 0},
-      {"1,2,3,0,0,0,1,0,1.5", false, {}, {}, 0, 0, 0},               // the effect index is a whole number
+      {"1,2,3,0,0,0,1,0,1.5", false, {}, {}, 0, 0, 0},  // the effect index is a whole number
       {"1,2,3,0,0,0,1,0,", false, {}, {}, 0, 0, 0},
   };
   for (const Row& row : rows) {
@@ -165,7 +166,7 @@ TEST(Combo, TheJumpTalentBuildsUpOnTheSpike) {
     bool explode;
   };
   // The spike's authored values: damage 2, radius 2.
-  const Row rows[] = {{-1, 2, 2, false}, {0, 2, 2, false}, {1, 4, 2, false}, {2, 4, 2, false}, {3, 4, 6, false},
+  const Row rows[] = {{-1, 2, 2, false}, {0, 2, 2, false}, {1, 4, 2, false},   {2, 4, 2, false},   {3, 4, 6, false},
                       {5, 8, 6, false},  {7, 8, 8, false}, {9, 40, 12, false}, {10, 40, 12, true}, {14, 40, 12, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.talent);

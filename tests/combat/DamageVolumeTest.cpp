@@ -36,10 +36,10 @@ TEST(DamageVolumes, AHazardHurtsOnceASecondAndAgainWhenSwitchedBackOn) {
   };
   step(hazardAt, 0.2f);  // in
   EXPECT_FLOAT_EQ(stage.PlayerHealth(), health - 2);
-  step(home, 0.2f);      // out and in again within the second: nothing
+  step(home, 0.2f);  // out and in again within the second: nothing
   step(hazardAt, 0.2f);
   EXPECT_FLOAT_EQ(stage.PlayerHealth(), health - 2);
-  step(home, 0.6f);      // after the second: it hurts again
+  step(home, 0.6f);  // after the second: it hurts again
   step(hazardAt, 0.2f);
   EXPECT_FLOAT_EQ(stage.PlayerHealth(), health - 4);
   EXPECT_EQ(log.Count("OWOWOWOWO"), 2);

@@ -21,7 +21,8 @@ TEST(WeaponStats, EachWeaponsStatsFollowItsStoredLevel) {
   };
   const Row rows[] = {
       {"Fist", {{2, 1, 5}, {2, 1, 5}, {2, 1, 5}, {2, 1, 5}, {2, 1, 5}, {2, 1, 5}}},
-      {"Katana", {{2.5f, 2, 10}, {2.5f, 2, 10}, {2.875f, 2.25f, 15}, {3.25f, 2.5f, 20}, {3.625f, 2.75f, 25}, {4, 3, 30}}},
+      {"Katana",
+       {{2.5f, 2, 10}, {2.5f, 2, 10}, {2.875f, 2.25f, 15}, {3.25f, 2.5f, 20}, {3.625f, 2.75f, 25}, {4, 3, 30}}},
       {"Claws", {{1.5f, 1, 20}, {1.5f, 1, 20}, {1.5f, 1, 20}, {1.5f, 1, 20}, {1.5f, 1, 20}, {1.5f, 1, 20}}},
       {"Bo", {{3, 4, 5}, {3, 4, 5}, {3.25f, 4.25f, 7.5f}, {3.5f, 4.5f, 10}, {3.75f, 4.75f, 12.5f}, {4, 5, 15}}},
       {"DragonBlade", {{4, 5, 50}, {4, 5, 50}, {4, 5, 50}, {4, 5, 50}, {4, 5, 50}, {4, 5, 50}}},
@@ -57,15 +58,15 @@ TEST(WeaponCosts, CostTextsParseItemByItem) {
   const Row rows[] = {
       {"15Co-4Ge-200in", {{CI::Copper, 15}, {CI::Gear, 4}, {CI::Coin, 200}}, 0},
       {"3Wi", {{CI::Wire, 3}}, 0},
-      {"Wi3", {{CI::Wire, 3}}, 0},                         // digits and code in any order
-      {"1I2r", {{CI::Iron, 12}}, 0},                       // the digits in order, the rest in order
-      {"10Iron", {{CI::Copper, 10}}, 1},                   // three letters or more read as Copper
-      {"5Gem", {{CI::Copper, 5}}, 1},                      // there is no code for gems
-      {"2Zz", {{CI::None, 2}}, 1},                         // an unknown two-letter code
+      {"Wi3", {{CI::Wire, 3}}, 0},        // digits and code in any order
+      {"1I2r", {{CI::Iron, 12}}, 0},      // the digits in order, the rest in order
+      {"10Iron", {{CI::Copper, 10}}, 1},  // three letters or more read as Copper
+      {"5Gem", {{CI::Copper, 5}}, 1},     // there is no code for gems
+      {"2Zz", {{CI::None, 2}}, 1},        // an unknown two-letter code
       {"3Mu-1Me-2He-4Go-1No", {{CI::Mushroom, 3}, {CI::Meat, 1}, {CI::Herb, 2}, {CI::Gold, 4}, {CI::None, 1}}, 0},
-      {"", {}, 1},                                         // an empty text is one empty item
-      {"3Ir--200in", {{CI::Iron, 3}, {CI::Coin, 200}}, 1}, // an empty item in the middle
-      {"Ir", {}, 1},                                       // an item without a count
+      {"", {}, 1},                                          // an empty text is one empty item
+      {"3Ir--200in", {{CI::Iron, 3}, {CI::Coin, 200}}, 1},  // an empty item in the middle
+      {"Ir", {}, 1},                                        // an item without a count
       {"3Ir-", {{CI::Iron, 3}}, 1},
       {"99999999999999999999in", {{CI::Coin, INT_MAX}}, 0},  // a huge count saturates
   };
@@ -127,7 +128,8 @@ TEST(WeaponCosts, EveryCostTextOfTheGameParsesCleanly) {
     ASSERT_EQ(w.upgradesInput.size(), 4u) << w.weaponName;
     for (size_t level = 0; level < 4; ++level) {
       std::vector<WeaponUpgradeManager::CostProblem> problems;
-      EXPECT_FALSE(WeaponUpgradeManager::ParseCost(w.upgradesInput[level], &problems).empty()) << w.weaponName << " " << level;
+      EXPECT_FALSE(WeaponUpgradeManager::ParseCost(w.upgradesInput[level], &problems).empty())
+          << w.weaponName << " " << level;
       EXPECT_TRUE(problems.empty()) << w.weaponName << " level " << level;
     }
   }

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "core/MenuGame.h"
-#include "core/MenuLose.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/LabelManager.h"
 #include "core/Map.h"
+#include "core/MenuGame.h"
+#include "core/MenuLose.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/storage/DeviceStorage.h"

@@ -16,10 +16,10 @@
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
-#include "player/PlayerControllerTPS.h"
-#include "player/PlayerTPS.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/FocusFrame.h"
+#include "player/PlayerControllerTPS.h"
+#include "player/PlayerTPS.h"
 #include "support/GameRun.h"
 #include "support/UiTestDriver.h"
 
@@ -224,7 +224,6 @@ TEST(Menus, AHudWithoutItsSettingsForcesMusicOffAsTheDefault) {
   config->SoundMusic = true;  // the configuration is shared by every run of this program
 }
 
-
 // ---- touch controls after a map change (the wipe must not stay over the HUD)
 
 TEST(TouchAfterMapChange, PauseAndJoystickAnswerTouchesAfterAPortalAndOnASavedGame) {
@@ -312,8 +311,8 @@ TEST(SettingsPanel, ItPausesTheGameShowsLabelledTogglesAndEscOrPadBCloseOnlyTheP
     SCOPED_TRACE(static_cast<int>(closer));
     ASSERT_TRUE(run.ui.Tap("Canvas/MenuGame/Setting"));
     ASSERT_TRUE(run.ui.Shown(panel));
-    for (auto [toggle, label] : {std::pair{"Sound", "Sound"}, std::pair{"Music", "Music"},
-                                 std::pair{"Vibration", "Vibration"}}) {
+    for (auto [toggle, label] :
+         {std::pair{"Sound", "Sound"}, std::pair{"Music", "Music"}, std::pair{"Vibration", "Vibration"}}) {
       EXPECT_EQ(run.ui.TextOf(row + toggle + "/Label"), label);
       EXPECT_TRUE(run.ui.Shown(row + toggle + "/Icon"));
     }
@@ -452,7 +451,8 @@ TEST(KeysAndPad, EveryMenuButtonCanTakeTheFocus) {
   OVBootstrapper::ExecuteOVManager(world);
   store.LoadScene(world, "Scenes/Main");
   std::vector<std::string> missing;
-  for (const char* screen : {"Canvas/MenuHome", "Canvas/MenuLose", "Canvas/MenuWin", "Canvas/Settings", "Canvas/Bonus"}) {
+  for (const char* screen :
+       {"Canvas/MenuHome", "Canvas/MenuLose", "Canvas/MenuWin", "Canvas/Settings", "Canvas/Bonus"}) {
     test::UiTestDriver ui(world);
     GameObject* root = ui.Find(screen);
     ASSERT_NE(root, nullptr) << screen;

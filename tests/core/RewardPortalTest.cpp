@@ -40,8 +40,8 @@ TEST(RewardPortal, OnlyLootWorthDoublingStopsTheTrip) {
   };
   for (Case c : {Case{11, 0, 0, true}, Case{10, 1000, 5, false}, Case{0, 1001, 0, true}, Case{0, 0, 6, true},
                  Case{0, 0, 0, false}}) {
-    SCOPED_TRACE(std::to_string(c.gems) + " gems, " + std::to_string(c.coins) + " coins, " +
-                 std::to_string(c.items) + " items");
+    SCOPED_TRACE(std::to_string(c.gems) + " gems, " + std::to_string(c.coins) + " coins, " + std::to_string(c.items) +
+                 " items");
     GameRun run;
     LeaveWith(run, c.gems, c.coins, c.items);
     EXPECT_EQ(Open(run), c.opens);

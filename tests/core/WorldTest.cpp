@@ -27,9 +27,9 @@ struct MapCase {
   float floor;  // height of the ground at the entry points
 };
 
-const MapCase kMaps[] = {{"ImperialRoad", 0, 0},    {"ImperialRoad", 1, 0}, {"ImperialRoad", 2, 0}, {"Hub", 0, 0},
-                         {"Forest", 0, 0},          {"Forest", 1, 0},       {"Islands", 0, 0},      {"Islands", 1, 0},
-                         {"Clouds", 0, 0},          {"Clouds", 1, 2500},    {"IceLands", 0, 0}};
+const MapCase kMaps[] = {{"ImperialRoad", 0, 0}, {"ImperialRoad", 1, 0}, {"ImperialRoad", 2, 0}, {"Hub", 0, 0},
+                         {"Forest", 0, 0},       {"Forest", 1, 0},       {"Islands", 0, 0},      {"Islands", 1, 0},
+                         {"Clouds", 0, 0},       {"Clouds", 1, 2500},    {"IceLands", 0, 0}};
 
 std::string Name(const MapCase& m) { return std::string(m.zone) + "/" + std::to_string(m.map); }
 
@@ -175,9 +175,9 @@ TEST(World, WalkingThroughALockedPortalEndsStandingOnTheMap) {
 TEST(World, AFallEndsInTheWaterAndItsRecovery) {
   struct Case {
     MapCase map;
-    Vector3 gap;      // a point above a gap of the map
-    float water;      // the water plane's height there
-    bool reloads;     // the map's waterDeathPermission
+    Vector3 gap;   // a point above a gap of the map
+    float water;   // the water plane's height there
+    bool reloads;  // the map's waterDeathPermission
   };
   for (Case c : {Case{kMaps[0], {20, -2, 40}, -5.f, true}, Case{kMaps[1], {0, -2, 21}, -5.f, false},
                  Case{kMaps[9], {32, 2498, -10}, 2482.f, false}}) {

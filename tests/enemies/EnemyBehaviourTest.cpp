@@ -8,6 +8,7 @@
 #include "enemies/AiAbilitySO.h"
 #include "enemies/CheckLock.h"
 #include "enemies/DeathBehaviour.h"
+#include "enemies/EnemyStage.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/FightBehaviour.h"
 #include "enemies/RoamBehaviour.h"
@@ -15,7 +16,6 @@
 #include "platform/runtime/Random.h"
 #include "platform/ui/Button.h"
 #include "player/ButtonManagerTPS.h"
-#include "enemies/EnemyStage.h"
 
 namespace fs {
 namespace {
@@ -89,11 +89,14 @@ TEST(EnemyBehaviour, InRangeTheFirstCastComesAfterTheCooldownThenEveryAttackRate
   EnemyStage stage;
   CountingAbility ability;
   stage.PlacePlayer({0, 0, 0});
-  EnemyUnit* unit = stage.Spawn("EN_Bandit", {0, 0, 2.5f}, [&](EnemyUnit& u) {
-    Stand(u);
-    u.attackRate = 3;
-    u.gameObject().GetComponent<FightBehaviour>()->abilities = {Ref<AiAbilitySO>(&ability)};
-  }, 180);
+  EnemyUnit* unit = stage.Spawn(
+      "EN_Bandit", {0, 0, 2.5f},
+      [&](EnemyUnit& u) {
+        Stand(u);
+        u.attackRate = 3;
+        u.gameObject().GetComponent<FightBehaviour>()->abilities = {Ref<AiAbilitySO>(&ability)};
+      },
+      180);
   stage.Play(0.1f);
   ASSERT_EQ(unit->enemyState, EnemyState::Attack);
   // Frozen in place so that nothing but the cadence is measured.
@@ -163,10 +166,14 @@ TEST(EnemyBehaviour, EveryDeathDropsOneOrbAFewCoinsAndSometimesAMaterial) {
     death->DropLoots(*unit);
     int orbs = 0, healOrbs = 0, coins = 0, other = 0;
     for (const std::string& name : death->lastLoot) {
-      if (name == "OrbXP") ++orbs;
-      else if (name == "OrbHeal") ++healOrbs;
-      else if (name == "MiniCoin" || name == "MediumCoin" || name == "BigCoin") ++coins;
-      else ++other;
+      if (name == "OrbXP")
+        ++orbs;
+      else if (name == "OrbHeal")
+        ++healOrbs;
+      else if (name == "MiniCoin" || name == "MediumCoin" || name == "BigCoin")
+        ++coins;
+      else
+        ++other;
     }
     ASSERT_EQ(orbs, 1);
     ASSERT_LE(healOrbs, 1);

@@ -7,6 +7,7 @@
 #include "enemies/CheckLock.h"
 #include "enemies/DeathBehaviour.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyStage.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/FightBehaviour.h"
 #include "enemies/HealthBar.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CamTPS.h"
-#include "enemies/EnemyStage.h"
 
 namespace fs {
 namespace {
@@ -37,7 +37,8 @@ TEST(EnemyCore, ZoneScalesHealthAndSpeedAndTheOrbCarriesTheScaledHealth) {
     float health, speed;
   };
   // The bandit: designer health 40 for this table, speed 3.
-  const Row rows[] = {{"ImperialRoad", 40, 3}, {"Islands", 80, 3.75f}, {"Clouds", 120, 4.5f}, {"IceLands", 80, 6}, {"Hub", 40, 3}};
+  const Row rows[] = {
+      {"ImperialRoad", 40, 3}, {"Islands", 80, 3.75f}, {"Clouds", 120, 4.5f}, {"IceLands", 80, 6}, {"Hub", 40, 3}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.zone);
     EnemyStage stage;

@@ -74,9 +74,9 @@ TEST(EnemyLook, APackAHitFlashADissolveAndBars) {
   look.Shoot(stage, "enemies-pack");
 
   // Close up: one bandit stands in front of the player, on the road's ground away from the pack.
-  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {18.8f, 0, 18.6f}, [](EnemyUnit& u) {
-    u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
-  }, 180);
+  EnemyUnit* bandit = stage.Spawn(
+      "EN_Bandit", {18.8f, 0, 18.6f},
+      [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }, 180);
   Ref<EnemyUnit> kept(bandit);
   stage.PlacePlayer({18, 0, 16});
   stage.Play(0.5f);

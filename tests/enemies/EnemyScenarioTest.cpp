@@ -8,11 +8,11 @@
 
 #include "combat/BattleManager.h"
 #include "core/Portal.h"
+#include "enemies/EnemyStage.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/RoamBehaviour.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
-#include "enemies/EnemyStage.h"
 #include "support/UiTestDriver.h"
 
 namespace fs {
@@ -97,9 +97,9 @@ TEST(EnemyScenario, TheAttackButtonItsKeyAndItsPadButtonStrikeTheBanditInFront) 
   test::UiTestDriver ui(stage.world);
   stage.PlacePlayer({-20, 0, 40});
   stage.player()->invincible = true;
-  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {-20, 0, 42}, [](EnemyUnit& u) {
-    u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
-  }, 180);
+  EnemyUnit* bandit = stage.Spawn(
+      "EN_Bandit", {-20, 0, 42},
+      [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }, 180);
   stage.Play(0.2f);
   const std::string attack = "Canvas/MenuGame/Controls/Attack";
   enum class Way { Tap, Key, Pad };

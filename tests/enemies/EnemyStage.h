@@ -41,7 +41,9 @@ struct EnemyStage : GameRun {
   }
   PlayerTPS* player() const { return OVBehaviour::player<PlayerTPS>(); }
   CharacterMotor* motor() const { return player()->controller->motor(); }
-  void PlacePlayer(const Vector3& p, float yaw = 0.f) { motor()->SetPositionAndRotation(p, Math::Euler(0.f, yaw, 0.f)); }
+  void PlacePlayer(const Vector3& p, float yaw = 0.f) {
+    motor()->SetPositionAndRotation(p, Math::Euler(0.f, yaw, 0.f));
+  }
   float PlayerHealth() const { return player()->currentHP + player()->currentExtraHP + player()->currentShieldHP; }
 };
 

@@ -11,9 +11,7 @@
 namespace fs {
 namespace {
 
-void Play(World& world, float seconds) {
-  StepSeconds(world, seconds);
-}
+void Play(World& world, float seconds) { StepSeconds(world, seconds); }
 
 const Color kBlue{0.1f, 0.2f, 0.9f, 1.f};
 const Color kGreen{0.2f, 0.8f, 0.3f, 1.f};

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PngImage image;
   std::string error;
   // A smaller side than the game's keeps every run within the fuzzer's memory limit.
-  bool ok = PngImage::Decode(std::string_view(reinterpret_cast<const char*>(data), size), image, error, size % 2 == 0, 1024);
+  bool ok =
+      PngImage::Decode(std::string_view(reinterpret_cast<const char*>(data), size), image, error, size % 2 == 0, 1024);
   if (!ok) {
     if (error.empty() || !image.rgba.empty()) std::abort();
     return 0;

@@ -106,8 +106,10 @@ struct Controls : ::testing::Test {
     Animator* a = g->GetComponent<Animator>();
     return a ? a : g->AddComponent<Animator>();
   }
-  Animator* body() { return player->character->animator.Get() ? player->character->animator.Get()
-                                                               : player->character->gameObject().GetComponent<Animator>(); }
+  Animator* body() {
+    return player->character->animator.Get() ? player->character->animator.Get()
+                                             : player->character->gameObject().GetComponent<Animator>();
+  }
   // The player signed: a pooled "Spell" source plays the hand-sign clip.
   int SignSounds() {
     int n = 0;
@@ -261,7 +263,7 @@ TEST_F(Controls, EachElementDressesAttackAndJumpAndNoneShowsTheWeapon) {
     bool pulses;
   };
   const Case cases[] = {
-      {ElementType::fire, "Fire", "spellFire", true},  {ElementType::wind, "Wind", "spellWind", true},
+      {ElementType::fire, "Fire", "spellFire", true},    {ElementType::wind, "Wind", "spellWind", true},
       {ElementType::water, "Water", "spellWater", true}, {ElementType::thunder, "Thunder", "spellThunder", true},
       {ElementType::frost, "Frost", "spellFrost", true}, {ElementType::none, "None", "Fist", false},
   };
@@ -530,7 +532,8 @@ TEST(HudControls, OtherWindowSizesKeepThePortraitLayoutCentredAndScaledByTheHeig
       rects.push_back(r);
     }
     for (const char* o : others)
-      if (RectTransform* r = run.ui.Get<RectTransform>(std::string("Canvas/MenuGame/") + o)) rects.push_back(r->screenRect());
+      if (RectTransform* r = run.ui.Get<RectTransform>(std::string("Canvas/MenuGame/") + o))
+        rects.push_back(r->screenRect());
     for (size_t i = 0; i < rects.size(); ++i)
       for (size_t j = i + 1; j < rects.size(); ++j) {
         const Rect &a = rects[i], &b = rects[j];

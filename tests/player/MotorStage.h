@@ -117,9 +117,7 @@ struct MotorStage {
     animator = body ? body->animator.Get() : nullptr;
   }
 
-  void Frames(int n = 1) {
-    StepFrames(world, n, kFixedFrame);
-  }
+  void Frames(int n = 1) { StepFrames(world, n, kFixedFrame); }
   void Seconds(float s) { Frames(static_cast<int>(s / kFixedFrame + 0.5f)); }
   // Frames until the motor stands on stable ground (at most 3 s).
   bool Land() {

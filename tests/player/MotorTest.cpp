@@ -449,9 +449,7 @@ TEST(Motor, AFreshStartWalkedForFiveSecondsMovesAtTheWalkingSpeedAndSteps) {
   World world;
   OVBootstrapper::ExecuteOVManager(world);
   store.LoadScene(world, "Scenes/Main");
-  auto play = [&](float seconds) {
-    StepSeconds(world, seconds);
-  };
+  auto play = [&](float seconds) { StepSeconds(world, seconds); };
   play(1.f);
   ASSERT_EQ(OVBehaviour::game()->state(), States::Playing);
   auto* player = OVBehaviour::player<PlayerTPS>();

@@ -6,8 +6,8 @@
 
 #include "core/Game.h"
 #include "core/Map.h"
-#include "core/OVDataManager.h"
 #include "core/OVBootstrapper.h"
+#include "core/OVDataManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Pcm.h"
@@ -39,9 +39,7 @@ struct GameRun {
   }
   Game* game() const { return OVBehaviour::game(); }
   SoundManager& sound() const { return *OVManager::instance->soundManager; }
-  void Play(float seconds) {
-    StepSeconds(world, seconds);
-  }
+  void Play(float seconds) { StepSeconds(world, seconds); }
   AudioSource* music() const { return sound()._audioSourceMusics.Get(); }
   // The HUD turns the publisher's music flag off when it first shows, so the zone music never
   // starts in play; the publisher may turn it on again. Then the next map load starts the track.
@@ -97,7 +95,8 @@ TEST(GameSound, AMinuteOfPlayAsksForNoMissingSound) {
   run.Play(1.f);
   int missing = 0;
   for (const Log::Line& l : log.lines()) {
-    bool notFound = l.text.find("EFFECT NOT FOUND") != std::string::npos || l.text.find("MUSIC NOT FOUND") != std::string::npos;
+    bool notFound =
+        l.text.find("EFFECT NOT FOUND") != std::string::npos || l.text.find("MUSIC NOT FOUND") != std::string::npos;
     // A category source's first use is logged by name too; that is no missing sound.
     if (notFound && l.text.find(SoundManager::kSourcePrefix) == std::string::npos) {
       ADD_FAILURE() << l.text;

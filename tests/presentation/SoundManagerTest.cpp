@@ -2,12 +2,11 @@
 // loops that die with their parent, the category sources and pools, the category volumes, music and
 // the settings that silence each feature, and the vibration throttle.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "core/OVBootstrapper.h"
 #include "core/OVDataManager.h"
@@ -80,9 +79,7 @@ struct SoundRun {
   SoundManager& sound() const { return *OVManager::instance->soundManager; }
   OVDataManager& settings() const { return *OVDataManager::instance; }
   int voices() { return world.GetModule<AudioSystem>().mixer().activeVoices(); }
-  void Play(float seconds) {
-    StepSeconds(world, seconds);
-  }
+  void Play(float seconds) { StepSeconds(world, seconds); }
   AudioSource* Source(const std::string& key) { return sound().GetEffectAudioSource(key); }
 };
 

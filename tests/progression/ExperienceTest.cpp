@@ -21,12 +21,12 @@ TEST(Experience, OneGainPlaysLevelByLevelAndEachLevelPaysItsGems) {
     float endXp;
     int gems;  // paid in all
   } cases[] = {
-      {1, 150, {50}, 2, 0, 40},               // equality levels up, no remainder
-      {1, 150, {500}, 3, 50, 40 + 60},        // the remainder 450 passes the level-2 threshold of 400
+      {1, 150, {50}, 2, 0, 40},                  // equality levels up, no remainder
+      {1, 150, {500}, 3, 50, 40 + 60},           // the remainder 450 passes the level-2 threshold of 400
       {1, 0, {2000}, 5, 0, 40 + 60 + 80 + 100},  // 200 + 400 + 600 + 800 exactly
       {4, 700, {99.5f}, 4, 799.5f, 0},
-      {9, 0, {1800, 1}, 10, 1, 200},          // 9 x 200; the second gain waits its turn
-      {1, 0, {0, -5}, 1, 0, 0},               // dropped
+      {9, 0, {1800, 1}, 10, 1, 200},  // 9 x 200; the second gain waits its turn
+      {1, 0, {0, -5}, 1, 0, 0},       // dropped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.xp));
@@ -56,7 +56,7 @@ TEST(Experience, GainsPlayOneSecondEachInTheOrderCollected) {
   e.Play(0.2f);
   e.xp->RefreshExperience(250);  // waits for the first
   EXPECT_EQ(e.xp->_xpQueue.size(), 2u);
-  e.Play(0.9f);                  // the first fill has ended and is stored
+  e.Play(0.9f);  // the first fill has ended and is stored
   EXPECT_FLOAT_EQ(e.data->GetFloat("ShadeXP"), 30.f);
   EXPECT_TRUE(levels.empty());
   e.Play(1.f);  // the second reaches 200: level 2, its remainder 80 plays next

@@ -44,7 +44,8 @@ GameObject* DropAtPlayer(GameRun& run, const std::string& name) {
 
 bool HasText(const std::string& text) {
   const auto& list = ThePlayer()->textCollectList;
-  return std::any_of(list.begin(), list.end(), [&](const Ref<TextCollectable>& t) { return t && t->textToShow == text; });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const Ref<TextCollectable>& t) { return t && t->textToShow == text; });
 }
 
 TEST(Pickups, APickupPaysOnlyOnceArmedWhileThePlayerStandsInIt) {
@@ -76,7 +77,9 @@ TEST(Pickups, EachKindPaysItsOwnWay) {
     std::function<void(GameRun&)> check;
   } cases[] = {
       {"BigCoin", {}, "+ 25 coins", [](GameRun& r) { EXPECT_EQ(r.game()->map->doubleMoney, 25); }},
-      {"Diamond", {}, "+ 1 diamond",
+      {"Diamond",
+       {},
+       "+ 1 diamond",
        [](GameRun& r) {
          EXPECT_EQ(r.data()->GetPlayerGems(), 1);
          EXPECT_EQ(r.game()->map->doubleGems, 1);
@@ -92,7 +95,9 @@ TEST(Pickups, EachKindPaysItsOwnWay) {
          EXPECT_EQ(r.data()->GetItemCount("Copper"), 3);
          EXPECT_EQ(r.game()->map->_doubleItem, (std::vector<std::string>{"Copper", "Copper", "Copper"}));
        }},
-      {"Special", {}, "+ 1 Special",
+      {"Special",
+       {},
+       "+ 1 Special",
        [](GameRun& r) {
          EXPECT_EQ(r.data()->GetItemCount("Special"), 1);
          EXPECT_TRUE(r.game()->map->_doubleItem.empty());  // never tallied

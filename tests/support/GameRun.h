@@ -32,9 +32,7 @@ struct GameRun {
   Game* game() const { return OVBehaviour::game(); }
   DataManager* data() const { return OVBehaviour::dataManager(); }
   KeyValueStore& progress() { return world.GetModule<DeviceStorage>().store(); }
-  void Play(float seconds) {
-    StepSeconds(world, seconds);
-  }
+  void Play(float seconds) { StepSeconds(world, seconds); }
   Vector3 playerPosition() const { return OVBehaviour::player()->transform().position(); }
 };
 

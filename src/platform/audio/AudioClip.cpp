@@ -40,7 +40,9 @@ FS_RECORD(SynthLayer) {
       .Field("seed", &SynthLayer::seed);
 }
 FS_RECORD(SynthTrack) {
-  type.Field("instrument", &SynthTrack::instrument).Field("notes", &SynthTrack::notes).Field("volume", &SynthTrack::volume);
+  type.Field("instrument", &SynthTrack::instrument)
+      .Field("notes", &SynthTrack::notes)
+      .Field("volume", &SynthTrack::volume);
 }
 FS_RECORD(SynthSequence) {
   type.Field("bpm", &SynthSequence::bpm)

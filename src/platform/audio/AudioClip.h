@@ -25,20 +25,20 @@ class AudioClip : public Asset {
   ~AudioClip() override;
 
   // ---- designer fields (the recipe)
-  std::string wav;                 // resource path of a .wav file; excludes layers and sequence
+  std::string wav;  // resource path of a .wav file; excludes layers and sequence
   std::vector<SynthLayer> layers;
   SynthSequence sequence;
-  float duration = 0.f;            // seconds; 0 = as long as the layers or the sequence's loop
-  bool wrap = false;               // sound past the end folds onto the start (seamless loops)
-  float peak = 0.f;                // normalise the loudest sample to this (0 = as rendered)
-  float volume = 1.f;              // gain applied after normalising
+  float duration = 0.f;  // seconds; 0 = as long as the layers or the sequence's loop
+  bool wrap = false;     // sound past the end folds onto the start (seamless loops)
+  float peak = 0.f;      // normalise the loudest sample to this (0 = as rendered)
+  float volume = 1.f;    // gain applied after normalising
 
   // ---- sound
-  float length() const;            // seconds
+  float length() const;  // seconds
   int channels() const;
-  int frequency() const;           // sample rate
+  int frequency() const;  // sample rate
   int64_t frames() const;
-  bool silent() const;             // no samples (bad data, or an empty recipe)
+  bool silent() const;  // no samples (bad data, or an empty recipe)
   // The rendered sound (renders it now, on this thread, if it is not ready: never in a frame of the game).
   const std::shared_ptr<const Pcm>& pcm() const;
   // The rendered sound when it is ready; otherwise null, and it is rendered soon on the synthesis thread.

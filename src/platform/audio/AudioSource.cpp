@@ -170,7 +170,8 @@ bool AudioSource::isPlaying() const {
   if (!audio || _paused) return false;
   if (_mainWaiting || !_waiting.empty()) return true;
   if (audio->mixer().Playing(_main)) return true;
-  return std::any_of(_shots.begin(), _shots.end(), [&](const Shot& shot) { return audio->mixer().Playing(shot.voice); });
+  return std::any_of(_shots.begin(), _shots.end(),
+                     [&](const Shot& shot) { return audio->mixer().Playing(shot.voice); });
 }
 
 float AudioSource::time() const {
@@ -186,8 +187,7 @@ void AudioSource::SetTime(float seconds) {
     // Seeking wraps or clamps by the loop setting of this moment, not of the last frame.
     audio->mixer().SetParams(_main, audio->ParamsFor(*this, 1.f, loop));
     audio->mixer().Seek(_main, t);
-  }
-  else
+  } else
     _startAt = t;
 }
 

@@ -27,12 +27,12 @@ class AudioSource : public Component {
 
   // ---- designer fields
   Ref<AudioClip> clip;
-  float volume = 1.f;        // 0..1
-  float pitch = 1.f;         // playback speed: 2 plays an octave up in half the time
+  float volume = 1.f;  // 0..1
+  float pitch = 1.f;   // playback speed: 2 plays an octave up in half the time
   bool loop = false;
-  bool playOnAwake = false;  // plays when it becomes active and enabled
-  float spatialBlend = 0.f;  // 0 = 2D (no distance, no position), 1 = fully 3D
-  float maxDistance = 500.f; // where the roll-off curve ends (world units)
+  bool playOnAwake = false;   // plays when it becomes active and enabled
+  float spatialBlend = 0.f;   // 0 = 2D (no distance, no position), 1 = fully 3D
+  float maxDistance = 500.f;  // where the roll-off curve ends (world units)
   // Gain over distance / maxDistance (0..1); empty = straight line from 1 at the listener to 0 at maxDistance.
   Curve rollOff;
   float panStereo = 0.f;     // -1 left .. 1 right (the 2D part of the pan)
@@ -43,9 +43,9 @@ class AudioSource : public Component {
   void Play();
   // Fires `shot` once with this source's settings, over whatever the source is already playing.
   void PlayOneShot(AudioClip* shot, float volumeScale = 1.f);
-  void Pause();    // main sound and one-shots keep their position
+  void Pause();  // main sound and one-shots keep their position
   void UnPause();
-  void Stop();     // main sound and one-shots
+  void Stop();  // main sound and one-shots
   // True while the main sound or a one-shot is under way and not paused by Pause() (the game's
   // pause does not count: the sound is still on, only frozen).
   bool isPlaying() const;
@@ -74,10 +74,10 @@ class AudioSource : public Component {
     float waited;  // real seconds since the request
   };
   std::vector<Waiting> _waiting;
-  bool _mainWaiting = false;        // the main sound waits for its clip's samples (_mainClip)
+  bool _mainWaiting = false;  // the main sound waits for its clip's samples (_mainClip)
   float _mainWaited = 0.f;
-  Ref<AudioClip> _mainClip;         // what the main voice plays (changing `clip` stops it)
-  float _startAt = 0.f;             // time set while stopped
+  Ref<AudioClip> _mainClip;  // what the main voice plays (changing `clip` stops it)
+  float _startAt = 0.f;      // time set while stopped
   bool _paused = false;
   bool _tracked = false;
   AudioSystem* Audio(bool make) const;

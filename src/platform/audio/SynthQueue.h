@@ -33,8 +33,8 @@ class SynthQueue {
     friend class SynthQueue;
     enum class State { idle, queued, rendering, done };
     Synthesizer::Recipe _recipe;
-    State _state = State::idle;        // guarded by the queue's mutex
-    std::shared_ptr<const Pcm> _pcm;   // written once, before _done
+    State _state = State::idle;       // guarded by the queue's mutex
+    std::shared_ptr<const Pcm> _pcm;  // written once, before _done
     std::atomic<bool> _done{false};
   };
 

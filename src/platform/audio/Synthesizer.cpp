@@ -225,7 +225,8 @@ std::optional<Synthesizer::Issue> Synthesizer::Validate(const Recipe& r) {
     if ((bad = range(at + "duty", l.duty, 0, 1, ""))) return bad;
     if ((bad = range(at + "vibratoRate", l.vibratoRate, 0, 1000, " Hz"))) return bad;
     if ((bad = range(at + "vibratoDepth", l.vibratoDepth, -24, 24, " semitones"))) return bad;
-    if ((bad = range(at + "arpeggioStep", l.arpeggioStep, l.arpeggio.empty() ? 0 : 0.001, maxSeconds, " seconds"))) return bad;
+    if ((bad = range(at + "arpeggioStep", l.arpeggioStep, l.arpeggio.empty() ? 0 : 0.001, maxSeconds, " seconds")))
+      return bad;
     for (size_t i = 0; i < l.arpeggio.size(); ++i)
       if ((bad = range(at + "arpeggio[" + std::to_string(i) + "]", l.arpeggio[i], -48, 48, " semitones"))) return bad;
     if ((bad = range(at + "lowPass", l.lowPass, 0, 96000, " Hz"))) return bad;
@@ -262,18 +263,21 @@ std::optional<Synthesizer::Issue> Synthesizer::Validate(const Recipe& r) {
         const std::string& note = track.notes[n];
         if (IsRest(note)) continue;
         if (note != "x" && !NoteFrequency(note))
-          return Issue{at + "notes[" + std::to_string(n) + "]",
-                       "'" + note + "' is not a note (a name and octave like \"C4\", \"F#3\", \"Bb5\", \"x\" or \"-\")"};
+          return Issue{
+              at + "notes[" + std::to_string(n) + "]",
+              "'" + note + "' is not a note (a name and octave like \"C4\", \"F#3\", \"Bb5\", \"x\" or \"-\")"};
         ++played;
       }
       // Every played step renders the instrument once (note lists repeat over the loop).
       if (!track.notes.empty())
-        render += static_cast<double>(track.instrument.duration) * played * std::ceil(static_cast<double>(steps) / track.notes.size());
+        render += static_cast<double>(track.instrument.duration) * played *
+                  std::ceil(static_cast<double>(steps) / track.notes.size());
     }
   }
   double seconds = RecipeSeconds(r);
   if (seconds > maxSeconds)
-    return Issue{"duration", "the clip would last " + number(seconds) + " seconds, more than the " + number(maxSeconds) + " allowed"};
+    return Issue{"duration", "the clip would last " + number(seconds) + " seconds, more than the " +
+                                 number(maxSeconds) + " allowed"};
   if (render > kMaxRenderSeconds)
     return Issue{"layers", "the recipe renders " + number(render) + " seconds of layers and notes, more than the " +
                                number(kMaxRenderSeconds) + " allowed"};

@@ -23,7 +23,7 @@ class Synthesizer {
     float volume = 1.f;
   };
   static constexpr int kSampleRate = 48000;
-  static constexpr float kMaxSeconds = 120.f;       // longest clip a recipe may make
+  static constexpr float kMaxSeconds = 120.f;        // longest clip a recipe may make
   static constexpr float kMaxRenderSeconds = 900.f;  // total layer time a recipe may render (notes included)
 
   // Renders a recipe. Recipes outside the limits give silence; call Validate first for the reason.

@@ -3,7 +3,9 @@
 #include "platform/resources/Registry.h"
 
 FS_RECORD(fs::ActionBinding) {
-  type.Field("action", &fs::ActionBinding::action).Field("keys", &fs::ActionBinding::keys).Field("pad", &fs::ActionBinding::pad);
+  type.Field("action", &fs::ActionBinding::action)
+      .Field("keys", &fs::ActionBinding::keys)
+      .Field("pad", &fs::ActionBinding::pad);
 }
 
 namespace fs {

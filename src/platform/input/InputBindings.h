@@ -26,11 +26,11 @@ class InputBindings : public Asset {
   std::vector<std::string> submitKeys, submitPad;
   std::string moveAction = "Move";
   std::string lookAction = "Look";
-  float lookSpeed = 900.f;       // swipe pixels per second with the right stick fully tilted
+  float lookSpeed = 900.f;  // swipe pixels per second with the right stick fully tilted
   // When above 0, the stick drags this many screen heights per second instead of lookSpeed, so
   // the camera turns as fast on every screen size.
   float lookScreens = 0.f;
-  float stickDeadZone = 0.15f;   // stick lengths below this read zero
+  float stickDeadZone = 0.15f;  // stick lengths below this read zero
 };
 
 }  // namespace fs

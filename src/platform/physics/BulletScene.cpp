@@ -81,7 +81,8 @@ class BulletScene::Dispatcher : public btCollisionDispatcher {
   BulletScene& scene;
 };
 
-void BulletScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void BulletScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
   BulletScene& self = static_cast<Dispatcher&>(dispatcher).scene;
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -157,7 +158,7 @@ BulletScene::BulletScene(PhysicsWorld& physics) : _physics(physics) {
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                         _configuration.get());
+                                                        _configuration.get());
   _dynamics->setGravity(ToBt(_gravity));
   // Static objects get their bounds refreshed when they move (PlaceStandalone), not every step.
   _dynamics->setForceUpdateAllAabbs(false);
@@ -797,7 +798,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(const BulletScene& s, const QueryFilter& f, const btCollisionObject* q) : scene(s), filter(f), query(q) {}
+  OverlapCallback(const BulletScene& s, const QueryFilter& f, const btCollisionObject* q)
+      : scene(s), filter(f), query(q) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return MayReport(scene, static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
@@ -821,8 +823,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                          const QueryFilter& filter, bool all, std::vector<RaycastHit>& out) {
+bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
+                          bool all, std::vector<RaycastHit>& out) {
   float length = Math::Magnitude(direction);
   if (!(length > 1e-12f) || !(maxDistance >= 0.f) || _colliders.empty()) return false;
   Vector3 dir = direction / length;

@@ -171,8 +171,8 @@ struct Mover {
   btCollisionObject& query;
   ICharacterController* controller;
   const Collider& capsuleCollider;
-  Vector3 offset;     // from the motor's position to the capsule's centre
-  float halfHeight;   // from the capsule's centre to its bottom
+  Vector3 offset;    // from the motor's position to the capsule's centre
+  float halfHeight;  // from the capsule's centre to its bottom
   float skin;
   float cosStable;
   float maxStep;

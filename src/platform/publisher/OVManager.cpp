@@ -10,7 +10,9 @@
 
 namespace fs {
 
-FS_COMPONENT(OVManager) { type.Field("config", &OVManager::config).Operation("ShowSettings", &OVManager::ShowSettings); }
+FS_COMPONENT(OVManager) {
+  type.Field("config", &OVManager::config).Operation("ShowSettings", &OVManager::ShowSettings);
+}
 
 namespace {
 // One file for the run, opened at the first notice and again when the path changes.
@@ -71,7 +73,8 @@ void OVManager::RequestRewardedVideo(std::function<void(bool)> onResult) {
 void OVManager::GameStarted(int level) { Notice("game_started", "\"level\":" + std::to_string(level)); }
 
 void OVManager::GameFinished(bool completed, int score) {
-  Notice("game_finished", std::string("\"completed\":") + (completed ? "true" : "false") + ",\"score\":" + std::to_string(score));
+  Notice("game_finished",
+         std::string("\"completed\":") + (completed ? "true" : "false") + ",\"score\":" + std::to_string(score));
 }
 
 void OVManager::CustomEvent(int number, int amount) {
@@ -101,8 +104,8 @@ void OVManager::Notice(const std::string& name, const std::string& fields) {
     }
     a.refusedPath.clear();
   }
-  std::string line = "{\"event\":\"" + name + "\",\"time\":" + std::to_string(Application::WallClockSeconds()) + "," +
-                     fields + "}\n";
+  std::string line =
+      "{\"event\":\"" + name + "\",\"time\":" + std::to_string(Application::WallClockSeconds()) + "," + fields + "}\n";
   a.file.Write(line);
 }
 

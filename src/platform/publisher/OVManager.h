@@ -30,7 +30,7 @@ class OVManager : public Component {
   // Empty: notices are only logged. The file is kept open and buffered (written on pause, quit and
   // when its buffer fills) and rotated at 8 MB; a file that cannot be opened is said once per path.
   static inline std::string analyticsFile;
-  static inline bool askPlayer = false;     // the window is open: rewarded videos ask through the prompt
+  static inline bool askPlayer = false;  // the window is open: rewarded videos ask through the prompt
 
   // ---- designer fields
   Ref<OVConfig> config;  // feature flags; a missing config reads as everything on

@@ -3,5 +3,6 @@
 #include "platform/render/CameraState.h"
 #include "platform/resources/RegistryEnums.h"
 
-FS_ENUM(fs::BlendEase, {"Cut", fs::BlendEase::Cut}, {"Linear", fs::BlendEase::Linear}, {"EaseIn", fs::BlendEase::EaseIn},
-        {"EaseOut", fs::BlendEase::EaseOut}, {"EaseInOut", fs::BlendEase::EaseInOut});
+FS_ENUM(fs::BlendEase, {"Cut", fs::BlendEase::Cut}, {"Linear", fs::BlendEase::Linear},
+        {"EaseIn", fs::BlendEase::EaseIn}, {"EaseOut", fs::BlendEase::EaseOut},
+        {"EaseInOut", fs::BlendEase::EaseInOut});

@@ -45,7 +45,8 @@ void DrawListBuilder::Build(DrawList& out) {
     const ParticleSystem* ps = ref.Get();
     if (!ps) continue;
     int layer = ps->gameObject().layer();
-    for (const Particle& p : ps->particles()) out.particles.push_back({p.position, ps->SizeOf(p), ps->ColorOf(p), layer});
+    for (const Particle& p : ps->particles())
+      out.particles.push_back({p.position, ps->SizeOf(p), ps->ColorOf(p), layer});
   }
 }
 

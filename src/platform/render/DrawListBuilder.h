@@ -26,7 +26,6 @@ class DrawListBuilder {
   // Fills `out` for the world's current state (reusing its buffers).
   void Build(DrawList& out);
 
-
   static constexpr float kShadowReach = 50.f;  // how far below a caster its ground is looked for
 
  private:

@@ -7,8 +7,8 @@
 // and triangles of the file's meshes; its buffers are .bin files beside it. Both formats count in a
 // right-handed space, so x is mirrored on load (and the faces turned) to keep the model's look in our
 // left-handed space. Files are found through the resource store: a link that leads outside the
-// content folder is refused like a path with "..". A missing or malformed file logs one error naming the file, line and problem the
-// first time and yields null: the renderer then draws nothing for it. The content checker lists every
+// content folder is refused like a path with "..". A missing or malformed file logs one error naming the file, line and
+// problem the first time and yields null: the renderer then draws nothing for it. The content checker lists every
 // template's mesh renderer whose file does not load.
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
-// MeshRenderer: draws a primitive shape (or a static mesh from a file) at its object's pose (the interpolated pose of a physics
-// body or character motor at or above it, so motion between fixed steps is smooth: see DrawListBuilder) with a list of
-// materials. The materials are this renderer's own instances; the first one shades the shape.
-// In content, "color" is a short form for the first material's colour. `meshFile` names a mesh in
-// the content folder (see MeshLibrary); when set it replaces `mesh`, and a file that does not load
-// draws nothing (with one error the first time).
+// MeshRenderer: draws a primitive shape (or a static mesh from a file) at its object's pose (the interpolated pose of a
+// physics body or character motor at or above it, so motion between fixed steps is smooth: see DrawListBuilder) with a
+// list of materials. The materials are this renderer's own instances; the first one shades the shape. In content,
+// "color" is a short form for the first material's colour. `meshFile` names a mesh in the content folder (see
+// MeshLibrary); when set it replaces `mesh`, and a file that does not load draws nothing (with one error the first
+// time).
 #include <string>
 #include <vector>
 

@@ -124,8 +124,7 @@ void ParticleSystem::Simulate(float seconds) {
     int owed = static_cast<int>(_emitCarry);
     _emitCarry -= float(owed);
     Emit(owed);
-    for (; _nextBurst < bursts.size() && bursts[_nextBurst].time <= _time; ++_nextBurst)
-      Emit(bursts[_nextBurst].count);
+    for (; _nextBurst < bursts.size() && bursts[_nextBurst].time <= _time; ++_nextBurst) Emit(bursts[_nextBurst].count);
     if (_time >= cycle) {
       if (looping) {
         _time = std::fmod(_time, cycle);

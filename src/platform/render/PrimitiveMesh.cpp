@@ -111,15 +111,9 @@ MeshData PrimitiveMesh::Build(PrimitiveType type, int detail) {
   const Detail& d = kDetails[detail > 0 && detail < kDetailLevels ? detail : 0];
   switch (type) {
     case PrimitiveType::Cube:
-    case PrimitiveType::Count:
-      Cube(m);
-      break;
-    case PrimitiveType::Sphere:
-      Sphere(m, 0.5f, 0.f, 0.f, d);
-      break;
-    case PrimitiveType::Capsule:
-      Sphere(m, 0.5f, 0.5f, -0.5f, d);
-      break;
+    case PrimitiveType::Count: Cube(m); break;
+    case PrimitiveType::Sphere: Sphere(m, 0.5f, 0.f, 0.f, d); break;
+    case PrimitiveType::Capsule: Sphere(m, 0.5f, 0.5f, -0.5f, d); break;
     case PrimitiveType::Cylinder:
       Revolve(m, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1.f, 0.f}, {1.f, 0.f}}, d.segments);
       Disc(m, 1.f, 0.5f, 1.f, d.segments);
@@ -132,15 +126,11 @@ MeshData PrimitiveMesh::Build(PrimitiveType type, int detail) {
       Disc(m, -0.5f, 0.5f, -1.f, d.segments);
       break;
     }
-    case PrimitiveType::Plane:
-      AddQuad(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});
-      break;
+    case PrimitiveType::Plane: AddQuad(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0}); break;
     case PrimitiveType::Quad:
       AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
       break;
-    case PrimitiveType::Torus:
-      Torus(m, d);
-      break;
+    case PrimitiveType::Torus: Torus(m, d); break;
   }
   if (!m.vertices.empty()) {
     m.boundsMin = m.boundsMax = m.vertices[0].position;

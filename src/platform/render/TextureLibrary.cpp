@@ -13,7 +13,6 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
 
-
 namespace fs {
 
 namespace {
@@ -23,7 +22,8 @@ constexpr int kBuiltInSize = 64;
 
 // Integer hash of a lattice point (wrapping at `period` so the texture tiles).
 float Lattice(int x, int y, int period) {
-  uint32_t h = uint32_t((x % period + period) % period) * 374761393u + uint32_t((y % period + period) % period) * 668265263u;
+  uint32_t h =
+      uint32_t((x % period + period) % period) * 374761393u + uint32_t((y % period + period) % period) * 668265263u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return float((h ^ (h >> 16)) & 0xffffu) / 65535.f;
 }

@@ -22,7 +22,8 @@ bool PngImage::Decode(std::string_view bytes, PngImage& out, std::string& error,
     png_image_free(&image);
     return false;
   }
-  if (image.width == 0 || image.height == 0 || image.width > png_uint_32(maxSide) || image.height > png_uint_32(maxSide)) {
+  if (image.width == 0 || image.height == 0 || image.width > png_uint_32(maxSide) ||
+      image.height > png_uint_32(maxSide)) {
     error = "its size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is outside 1.." +
             std::to_string(maxSide);
     png_image_free(&image);

@@ -211,7 +211,9 @@ class ResourceStore::Builder {
       g = _store._library.Instantiate(*nested, parent);
     } else {
       if (!_store.Allow(1)) {
-        if (!_store._overLimit) _cx.Error(n, "more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load; the rest is left out");
+        if (!_store._overLimit)
+          _cx.Error(n,
+                    "more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load; the rest is left out");
         _store._overLimit = true;
         return nullptr;
       }
@@ -423,9 +425,7 @@ bool ResourceStore::FileExists(std::string_view file) const {
   return where.refused || !where.path.empty();
 }
 
-std::vector<std::string> ResourceStore::ListPaths(std::string_view folder) const {
-  return ListPaths(folder, nullptr);
-}
+std::vector<std::string> ResourceStore::ListPaths(std::string_view folder) const { return ListPaths(folder, nullptr); }
 
 std::vector<std::string> ResourceStore::ListPaths(std::string_view folder, std::vector<std::string>* skipped) const {
   std::vector<std::string> out;
@@ -455,7 +455,8 @@ std::vector<std::string> ResourceStore::ListPaths(std::string_view folder, std::
       if (where.path.empty()) {
         // Gone since the listing began, a link that leads nowhere (or in a loop) or out of the folder.
         if (skipped && (where.refused || sfs::is_symlink(p, ec)))
-          skipped->push_back("'" + rel + "' " + (where.refused ? "leads outside the content folder" : "is a link that leads nowhere"));
+          skipped->push_back("'" + rel + "' " +
+                             (where.refused ? "leads outside the content folder" : "is a link that leads nowhere"));
         ec.clear();
         continue;
       }
@@ -505,7 +506,9 @@ ResourceStore::Entry& ResourceStore::Peek(const std::string& path) {
 
 void ResourceStore::Build(Entry& entry, const std::string& path, const DataNode& doc, const std::string& file) {
   if (!doc.isObject() || doc.members().size() != 1) {
-    _problems.Add({file, doc.line(), "", "a content file holds one of {\"template\": {...}}, {\"scene\": [...]} or {\"<AssetType>\": {...}}"});
+    _problems.Add(
+        {file, doc.line(), "",
+         "a content file holds one of {\"template\": {...}}, {\"scene\": [...]} or {\"<AssetType>\": {...}}"});
     entry.failed = true;
     return;
   }
@@ -654,8 +657,9 @@ Asset* LoadAssetFor(ReadContext& cx, const DataNode& at, std::string_view path, 
   if (!UsablePath(cx, at, path, "assets")) return nullptr;
   ResourceStore::Entry& e = cx.store->Peek(std::string(path));
   if (!e.asset) {
-    cx.Error(at, e.root || e.scene ? "'" + std::string(path) + "' is a " + (e.root ? "template" : "scene") + ", not an asset"
-                                   : "no asset at '" + std::string(path) + "'");
+    cx.Error(at, e.root || e.scene
+                     ? "'" + std::string(path) + "' is a " + (e.root ? "template" : "scene") + ", not an asset"
+                     : "no asset at '" + std::string(path) + "'");
     return nullptr;
   }
   if (expected.declared && !e.asset->type().IsA(expected)) {
@@ -669,8 +673,9 @@ GameObject* LoadTemplateFor(ReadContext& cx, const DataNode& at, std::string_vie
   if (!UsablePath(cx, at, path, "templates")) return nullptr;
   ResourceStore::Entry& e = cx.store->Peek(std::string(path));
   if (!e.root)
-    cx.Error(at, e.asset || e.scene ? "'" + std::string(path) + "' is " + (e.asset ? "an asset" : "a scene") + ", not a template"
-                                    : "no template at '" + std::string(path) + "'");
+    cx.Error(at, e.asset || e.scene
+                     ? "'" + std::string(path) + "' is " + (e.asset ? "an asset" : "a scene") + ", not a template"
+                     : "no template at '" + std::string(path) + "'");
   return e.root;
 }
 
@@ -717,7 +722,8 @@ DataNode ResourceStore::DumpObject(const GameObject& object, const GameObject* r
       DataNode fields = DataNode::Object();
       if (!c->enabled()) fields.Set("enabled", DataNode::Bool(false));
       if (const TypeDesc* d = Registry::ForComponent(c->type()))
-        for (const FieldDesc* f : d->AllFields()) fields.Set(f->name, f->ops->Write(static_cast<const Component*>(c.get()), cx));
+        for (const FieldDesc* f : d->AllFields())
+          fields.Set(f->name, f->ops->Write(static_cast<const Component*>(c.get()), cx));
       DataNode one = DataNode::Object();
       one.Set(c->typeName(), std::move(fields));
       comps.Add(std::move(one));

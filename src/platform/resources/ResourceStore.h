@@ -124,8 +124,8 @@ class ResourceStore {
 
  private:
   struct Entry {
-    GameObject* root = nullptr;         // template
-    std::vector<GameObject*> objects;   // scene roots
+    GameObject* root = nullptr;        // template
+    std::vector<GameObject*> objects;  // scene roots
     Asset* asset = nullptr;
     bool scene = false;
     bool building = false;
@@ -136,9 +136,9 @@ class ResourceStore {
   friend GameObject* LoadTemplateFor(ReadContext&, const DataNode&, std::string_view);
   class Builder;
 
-  bool CheckPath(std::string_view path) const;  // warns when refused
+  bool CheckPath(std::string_view path) const;   // warns when refused
   bool FileExists(std::string_view file) const;  // a refused file exists (it is not reported as missing)
-  Entry& Peek(const std::string& path);         // loads whatever the file holds
+  Entry& Peek(const std::string& path);          // loads whatever the file holds
   void Build(Entry& e, const std::string& path, const DataNode& doc, const std::string& file);
   bool Allow(size_t objects);  // counts objects against the load's limit; false when over it
 

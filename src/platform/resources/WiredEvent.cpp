@@ -117,7 +117,8 @@ bool Codec<WiredEvent>::Read(const DataNode& n, WiredEvent& out, ReadContext& cx
         value = v.boolean();
       else if (v.isString())
         value = v.text();
-      else if (v.isNumber() && wanted[a] == ArgKind::Int && v.number() == static_cast<double>(static_cast<int>(v.number())))
+      else if (v.isNumber() && wanted[a] == ArgKind::Int &&
+               v.number() == static_cast<double>(static_cast<int>(v.number())))
         value = static_cast<int>(v.number());
       else if (v.isNumber())
         value = static_cast<float>(v.number());

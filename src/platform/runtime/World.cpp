@@ -116,7 +116,9 @@ GameObject* World::CloneTree(const GameObject& original, CloneMap& map,
 GameObject* World::CloneTree(const GameObject& original) {
   CloneMap map;
   size_t count = 0;
-  const_cast<Transform&>(*original._transform).ForEachInHierarchy([&](Transform& t) { count += t.gameObject()._components.size() + 1; });
+  const_cast<Transform&>(*original._transform).ForEachInHierarchy([&](Transform& t) {
+    count += t.gameObject()._components.size() + 1;
+  });
   map.Reserve(count);
   std::vector<std::pair<const Component*, Component*>> pairs;
   GameObject* copy = CloneTree(original, map, pairs);

@@ -21,14 +21,14 @@ namespace fs {
 
 // Points of the frame where engine modules plug their work in.
 enum class Phase {
-  Input,            // before anything else in the frame
-  AfterFixedStep,   // each fixed step, after the components' fixed steps (character motors)
-  Physics,          // each fixed step: the simulation
-  Contacts,         // each fixed step: contact callbacks
-  Tweens,           // after the delayed calls
-  Animators,        // after the tweens
-  AfterLateStep,    // after the components' late steps (camera rig)
-  EndOfFrame,       // after the frees (audio update, render)
+  Input,           // before anything else in the frame
+  AfterFixedStep,  // each fixed step, after the components' fixed steps (character motors)
+  Physics,         // each fixed step: the simulation
+  Contacts,        // each fixed step: contact callbacks
+  Tweens,          // after the delayed calls
+  Animators,       // after the tweens
+  AfterLateStep,   // after the components' late steps (camera rig)
+  EndOfFrame,      // after the frees (audio update, render)
   Count
 };
 
@@ -109,9 +109,8 @@ class World final : public SceneHost {
       if (m.type == typeid(M)) return *static_cast<M*>(m.ptr.get());
     auto owned = std::make_unique<M>(*this);
     M* raw = owned.get();
-    _modules.push_back({typeid(M), std::unique_ptr<void, void (*)(void*)>(owned.release(), [](void* p) {
-                          delete static_cast<M*>(p);
-                        })});
+    _modules.push_back({typeid(M), std::unique_ptr<void, void (*)(void*)>(owned.release(),
+                                                                          [](void* p) { delete static_cast<M*>(p); })});
     return *raw;
   }
   template <class M>
@@ -159,7 +158,8 @@ class World final : public SceneHost {
   static Component* FindCopy(const Component& original, GameObject* copy);
   GameObject* NewObject(std::string name);
   GameObject* CloneTree(const GameObject& original);  // with its fields copied, not yet attached
-  GameObject* CloneTree(const GameObject& original, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& pairs);
+  GameObject* CloneTree(const GameObject& original, CloneMap& map,
+                        std::vector<std::pair<const Component*, Component*>>& pairs);
   void Activate(GameObject& root);
   void Deactivate(GameObject& root);
   void EnableComponent(Component& c);

@@ -114,11 +114,11 @@ class GameObject final : public Object {
   std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;
-  bool _activeInHierarchy = false;  // set when it joins the world
-  uint32_t _deactivations = 0;      // counts deactivations: delayed calls made before one never run
-  bool _dying = false;              // being destroyed: counts as inactive from now on
-  size_t _worldIndex = 0;           // position in the world's object list
-  Transform* _transform = nullptr;                     // owned by _components[0]
+  bool _activeInHierarchy = false;                      // set when it joins the world
+  uint32_t _deactivations = 0;                          // counts deactivations: delayed calls made before one never run
+  bool _dying = false;                                  // being destroyed: counts as inactive from now on
+  size_t _worldIndex = 0;                               // position in the world's object list
+  Transform* _transform = nullptr;                      // owned by _components[0]
   std::vector<std::unique_ptr<Component>> _components;  // the transform first
 };
 

@@ -22,9 +22,7 @@ bool Component::CompareTag(const std::string& t) const { return _gameObject->Com
 
 const std::string& Component::typeName() const { return _type->name; }
 
-bool Component::isActiveAndEnabled() const {
-  return _enabled && !destroyed() && _gameObject->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return _enabled && !destroyed() && _gameObject->activeInHierarchy(); }
 
 void Component::SetEnabled(bool e) {
   if (_enabled == e) return;
@@ -51,7 +49,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int l) {
   if (l < 0 || l > 31) {
     _host->Warn("layer " + std::to_string(l) + " of '" + _name + "' is out of range 0-31; kept " +
-                 std::to_string(_layer));
+                std::to_string(_layer));
     return;
   }
   _layer = l;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
@@ -122,7 +121,7 @@ void Transform::SetPosition(const Vector3& p) {
     if (const Transform* flat = _parent->FlattenedAncestor()) {
       _warnedFlatParent = true;
       gameObject().host().Warn("'" + name() + "' is placed below '" + flat->name() +
-                   "', whose scale is zero on an axis: it goes to the nearest point that parent can show");
+                               "', whose scale is zero on an axis: it goes to the nearest point that parent can show");
     }
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
@@ -181,7 +180,7 @@ Vector3 Transform::TransformVector(const Vector3& v) const { return Math::Multip
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
     gameObject().host().Warn("'" + name() + "' has no child " + std::to_string(index) + " (it has " +
-                 std::to_string(childCount()) + ")");
+                             std::to_string(childCount()) + ")");
     return nullptr;
   }
   return _children[static_cast<size_t>(index)];

@@ -49,9 +49,9 @@ class Transform final : public Component {
   void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::up);
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
-  Vector3 TransformDirection(const Vector3& d) const;   // rotation only
+  Vector3 TransformDirection(const Vector3& d) const;  // rotation only
   Vector3 InverseTransformDirection(const Vector3& d) const;
-  Vector3 TransformVector(const Vector3& v) const;      // rotation and scale
+  Vector3 TransformVector(const Vector3& v) const;  // rotation and scale
 
   // ---- hierarchy
   Transform* parent() const { return _parent; }

@@ -119,8 +119,9 @@ bool KeyValueStore::SetMany(const std::vector<std::pair<std::string, StoredValue
     changed.emplace_back(key, value);
   }
   if (changed.empty()) return true;
-  bool ok = Written(!_backend || _backend->PutMany(changed),
-                    changed.size() == 1 ? changed.front().first : changed.front().first + " and the keys written with it");
+  bool ok =
+      Written(!_backend || _backend->PutMany(changed),
+              changed.size() == 1 ? changed.front().first : changed.front().first + " and the keys written with it");
   for (auto& [key, value] : changed) {
     auto it = _cache.find(key);
     if (it == _cache.end()) {

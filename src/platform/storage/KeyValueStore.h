@@ -100,7 +100,7 @@ class KeyValueStore {
     uint64_t writes = 0;         // changes sent to disk (or to memory)
     uint64_t unchangedSets = 0;  // sets that found the same value and wrote nothing
     uint64_t failedWrites = 0;
-    uint64_t saves = 0;  // successful ForceSave calls
+    uint64_t saves = 0;             // successful ForceSave calls
     uint64_t timedCheckpoints = 0;  // started by Tick
   };
   const Stats& stats() const { return _stats; }

@@ -1,8 +1,7 @@
 #include "platform/storage/SqliteBackend.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -10,12 +9,12 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
@@ -129,7 +128,8 @@ std::string FileProblem(const std::string& path) {
     // A new file: its folder must take it (and the log beside it).
     fsys::path folder = fsys::path(path).parent_path();
     if (folder.empty()) folder = ".";
-    if (access(folder.c_str(), W_OK) != 0) return "its folder cannot be written (" + std::error_code(errno, std::generic_category()).message() + ")";
+    if (access(folder.c_str(), W_OK) != 0)
+      return "its folder cannot be written (" + std::error_code(errno, std::generic_category()).message() + ")";
     return {};
   }
   fsys::file_status targetStatus = fsys::status(path, ec);
@@ -139,7 +139,8 @@ std::string FileProblem(const std::string& path) {
   if (fsys::is_character_file(targetStatus) || fsys::is_block_file(targetStatus)) return prefix + "a device";
   if (fsys::is_fifo(targetStatus) || fsys::is_socket(targetStatus)) return prefix + "a pipe or socket";
   if (!fsys::is_regular_file(targetStatus)) return prefix + "not a regular file";
-  if (access(path.c_str(), R_OK | W_OK) != 0) return "the file is read-only (" + std::error_code(errno, std::generic_category()).message() + ")";
+  if (access(path.c_str(), R_OK | W_OK) != 0)
+    return "the file is read-only (" + std::error_code(errno, std::generic_category()).message() + ")";
   fsys::path folder = fsys::path(path).parent_path();
   if (folder.empty()) folder = ".";
   if (access(folder.c_str(), W_OK) != 0) return "its folder is read-only, so the log beside it cannot be made";
@@ -293,7 +294,8 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason, std::vecto
   // here when missing; SQLite takes an empty file as a new database.)
   _lockFd = open(_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (_lockFd < 0) return fail(SQLITE_CANTOPEN, std::strerror(errno));
-  if (flock(_lockFd, LOCK_EX | LOCK_NB) != 0) return fail(SQLITE_BUSY, errno == EWOULDBLOCK ? "database is locked" : std::strerror(errno));
+  if (flock(_lockFd, LOCK_EX | LOCK_NB) != 0)
+    return fail(SQLITE_BUSY, errno == EWOULDBLOCK ? "database is locked" : std::strerror(errno));
   int rc =
       sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail(rc, _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
@@ -425,7 +427,8 @@ SqliteBackend::OpenResult SqliteBackend::LoadRows(std::string& reason, std::vect
       }
     }
     // NOLINTNEXTLINE(bugprone-use-after-move): the key is moved only into a row that was kept (good)
-    if (!good) Log::Warning("Progress store: skipped the stored value of \"" + Log::Shorten(key) + "\" (bad type or value)");
+    if (!good)
+      Log::Warning("Progress store: skipped the stored value of \"" + Log::Shorten(key) + "\" (bad type or value)");
   }
   if (rc != SQLITE_DONE) {
     rc = sqlite3_extended_errcode(_db);
@@ -442,7 +445,8 @@ SqliteBackend::OpenResult SqliteBackend::DropPlanted(std::string& reason) {
   // someone else, and a trigger would run on every set. They go before the first write.
   std::vector<std::pair<std::string, std::string>> planted;
   sqlite3_stmt* s = nullptr;
-  int rc = sqlite3_prepare_v2(_db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')", -1, &s, nullptr);
+  int rc = sqlite3_prepare_v2(_db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')", -1, &s,
+                              nullptr);
   while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
     planted.emplace_back(ColumnBytes(s, 0), ColumnBytes(s, 1));
     rc = SQLITE_OK;

@@ -93,7 +93,7 @@ class SqliteBackend final : public StoreBackend {
   sqlite3_stmt* _eraseAll = nullptr;
   int _walFrames = 0;
   uint64_t _checkpoints = 0;  // by this connection (the background ones are counted there)
-  int _lockFd = -1;  // holds the flock that keeps other processes out
+  int _lockFd = -1;           // holds the flock that keeps other processes out
   class Checkpointer;
   std::unique_ptr<Checkpointer> _checkpointer;
 };

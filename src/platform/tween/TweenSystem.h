@@ -129,8 +129,8 @@ class TweenSystem {
   std::deque<TweenData> _incoming;  // made while busy; addresses stay put until merged
   std::vector<Slot> _slots;
   std::vector<uint32_t> _freeSlots;
-  int _busy = 0;                    // a pass, completion or callback is running
-  uint64_t _gameCalls = 0;          // calls out to game code (callbacks, setters): targets may be gone since
+  int _busy = 0;            // a pass, completion or callback is running
+  uint64_t _gameCalls = 0;  // calls out to game code (callbacks, setters): targets may be gone since
   uint32_t _shakeSeed = 0;
   bool _anyDead = false;
 };

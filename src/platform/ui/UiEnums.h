@@ -17,7 +17,8 @@ FS_ENUM(fs::TextAlignment, {"UpperLeft", fs::TextAlignment::UpperLeft}, {"UpperC
         {"LowerRight", fs::TextAlignment::LowerRight});
 FS_ENUM(fs::AxisOptions, {"Both", fs::AxisOptions::Both}, {"Horizontal", fs::AxisOptions::Horizontal},
         {"Vertical", fs::AxisOptions::Vertical});
-FS_ENUM(fs::LayoutDirection, {"Vertical", fs::LayoutDirection::Vertical}, {"Horizontal", fs::LayoutDirection::Horizontal});
+FS_ENUM(fs::LayoutDirection, {"Vertical", fs::LayoutDirection::Vertical},
+        {"Horizontal", fs::LayoutDirection::Horizontal});
 FS_ENUM(fs::LayoutAlignment, {"Start", fs::LayoutAlignment::Start}, {"Center", fs::LayoutAlignment::Center},
         {"End", fs::LayoutAlignment::End});
 FS_ENUM(fs::SliderDirection, {"LeftToRight", fs::SliderDirection::LeftToRight},

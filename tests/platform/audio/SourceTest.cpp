@@ -33,9 +33,7 @@ struct Sources : ::testing::Test {
   std::unique_ptr<AudioClip> second = Clip(1.f);
   AudioSource* source = world.CreateObject("Speaker")->AddComponent<AudioSource>();
   Mixer& mixer() { return world.GetModule<AudioSystem>().mixer(); }
-  void Frames(int n) {
-    StepFrames(world, n, kFrame);
-  }
+  void Frames(int n) { StepFrames(world, n, kFrame); }
 };
 
 TEST_F(Sources, APlayedClipRunsInRealTimeAndEnds) {

@@ -248,7 +248,8 @@ TEST_F(Motor, TriggersSeeTheMotorAndItSeesThem) {
   Steps(60);
   std::vector<std::string> j = TakeJournal();
   ASSERT_GE(j.size(), 4u);
-  EXPECT_THAT(std::vector<std::string>(j.begin(), j.begin() + 2), ElementsAre("Portal:enter:Player", "Player:enter:Portal"));
+  EXPECT_THAT(std::vector<std::string>(j.begin(), j.begin() + 2),
+              ElementsAre("Portal:enter:Player", "Player:enter:Portal"));
   EXPECT_THAT(std::vector<std::string>(j.end() - 2, j.end()), ElementsAre("Portal:exit:Player", "Player:exit:Portal"));
   EXPECT_GT(c.object->transform().position().z, 5.f);  // a trigger does not block
 }

@@ -37,7 +37,8 @@ TEST(PhysicsContent, TemplateSettingsReachEveryCopy) {
   EXPECT_LT(copy->transform().position().y, 5.f);  // it falls
 
   // A setting the component refuses keeps its default, and says why.
-  EXPECT_NE(store.ParseTemplate(R"({"template": {"components": [{"SphereCollider": {"radius": -1}}]}})", "bad.json"), nullptr);
+  EXPECT_NE(store.ParseTemplate(R"({"template": {"components": [{"SphereCollider": {"radius": -1}}]}})", "bad.json"),
+            nullptr);
   EXPECT_GE(log.CountLevel(Log::Level::Warning), 1);
 }
 

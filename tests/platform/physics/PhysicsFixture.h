@@ -54,9 +54,7 @@ class PhysicsTest : public ::testing::Test {
 
   PhysicsWorld& physics() { return world.GetModule<PhysicsWorld>(); }
 
-  void Steps(int n) {
-    StepFrames(world, n, kStep);
-  }
+  void Steps(int n) { StepFrames(world, n, kStep); }
   std::vector<std::string> TakeJournal() {
     std::vector<std::string> out;
     out.swap(journal);

@@ -31,10 +31,10 @@ TEST(PrimitiveMesh, EveryShapeIsWellFormedWithTheDocumentedSize) {
     bool closed;  // normals point away from the centre
   };
   const Case cases[] = {
-      {PrimitiveType::Cube, {1, 1, 1}, true},        {PrimitiveType::Sphere, {1, 1, 1}, true},
-      {PrimitiveType::Capsule, {1, 2, 1}, true},     {PrimitiveType::Cylinder, {1, 2, 1}, true},
-      {PrimitiveType::Cone, {1, 1, 1}, true},        {PrimitiveType::Plane, {10, 0, 10}, false},
-      {PrimitiveType::Quad, {1, 1, 0}, false},       {PrimitiveType::Torus, {1.3f, 0.3f, 1.3f}, false},
+      {PrimitiveType::Cube, {1, 1, 1}, true},    {PrimitiveType::Sphere, {1, 1, 1}, true},
+      {PrimitiveType::Capsule, {1, 2, 1}, true}, {PrimitiveType::Cylinder, {1, 2, 1}, true},
+      {PrimitiveType::Cone, {1, 1, 1}, true},    {PrimitiveType::Plane, {10, 0, 10}, false},
+      {PrimitiveType::Quad, {1, 1, 0}, false},   {PrimitiveType::Torus, {1.3f, 0.3f, 1.3f}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(PrimitiveMesh::Name(c.type));
@@ -210,8 +210,8 @@ TEST(DrawListBuilder, FindsTheGroundBelowEachShadowCaster) {
     bool ownCollider;     // a collider of its own, just below it, in its own tree
     bool triggerBetween;  // a trigger volume between it and the floor
     bool castShadow;
-    bool shadow;          // a shadow is expected
-    float groundY;        // and where
+    bool shadow;    // a shadow is expected
+    float groundY;  // and where
   };
   const Case cases[] = {
       {"above the floor", {0, 3, 0}, false, false, true, true, 0.5f},

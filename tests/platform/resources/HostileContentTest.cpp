@@ -103,7 +103,8 @@ TEST_F(HostileContent, LinksThatLeadOutOfTheContentFolderAreRefused) {
   };
   const Case cases[] = {
       {"Links/Secret", "resource file 'Links/Secret.json' refused: it leads outside the content folder"},
-      {"Links/Elsewhere/Secret", "resource file 'Links/Elsewhere/Secret.json' refused: it leads outside the content folder"},
+      {"Links/Elsewhere/Secret",
+       "resource file 'Links/Elsewhere/Secret.json' refused: it leads outside the content folder"},
   };
   for (const Case& c : cases) {
     Log::Capture log;
@@ -126,16 +127,17 @@ TEST_F(HostileContent, TemplatesThatMultiplyStopAtTheObjectLimit) {
   // Each level instances the one below twice: level 20 would make two million objects.
   Write("Bomb/T0.json", kTemplate);
   for (int i = 1; i <= 20; ++i)
-    Write("Bomb/T" + std::to_string(i) + ".json",
-          R"({"template": {"name": "L", "children": [{"instance": "Bomb/T)" + std::to_string(i - 1) +
-              R"("}, {"instance": "Bomb/T)" + std::to_string(i - 1) + R"("}]}})");
+    Write("Bomb/T" + std::to_string(i) + ".json", R"({"template": {"name": "L", "children": [{"instance": "Bomb/T)" +
+                                                      std::to_string(i - 1) + R"("}, {"instance": "Bomb/T)" +
+                                                      std::to_string(i - 1) + R"("}]}})");
   ResourceStore store{content.path()};
   Log::Capture log;
   GameObject* top = store.Load<GameObject>("Bomb/T20");
   ASSERT_NE(top, nullptr);  // what fits is loaded
   EXPECT_LE(store.library().objectCount(), ResourceStore::kMaxObjectsPerLoad + 64);
-  EXPECT_TRUE(log.Contains("Bomb/T16.json:1: L: the load of 'Bomb/T20' > 'Bomb/T19' > 'Bomb/T18' > 'Bomb/T17' > "
-                           "'Bomb/T16' > 'Bomb/T15' would make more than 200000 objects; this instance is left out"));
+  EXPECT_TRUE(
+      log.Contains("Bomb/T16.json:1: L: the load of 'Bomb/T20' > 'Bomb/T19' > 'Bomb/T18' > 'Bomb/T17' > "
+                   "'Bomb/T16' > 'Bomb/T15' would make more than 200000 objects; this instance is left out"));
   EXPECT_FALSE(store.problems().empty());
   // A later load counts on its own.
   Write("Small.json", R"({"template": {"name": "S", "children": [{"instance": "Bomb/T3"}]}})");

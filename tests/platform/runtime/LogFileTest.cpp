@@ -92,8 +92,9 @@ TEST_F(LogToFile, AFileThatCannotBeOpenedIsSaidOnce) {
   Log::Info("still logged");
   EXPECT_THAT(capture.lines(),
               testing::ElementsAre(
-                  testing::Field(&Log::Line::text, "the log file \"" + missing +
-                                                       "\" cannot be opened (No such file or directory); lines go to the terminal only"),
+                  testing::Field(&Log::Line::text,
+                                 "the log file \"" + missing +
+                                     "\" cannot be opened (No such file or directory); lines go to the terminal only"),
                   testing::Field(&Log::Line::text, "still logged")));
 }
 

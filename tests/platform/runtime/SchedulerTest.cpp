@@ -73,7 +73,7 @@ TEST_F(DelayedCalls, GameTimeStretchesUnderSlowMotionRealTimeDoesNot) {
   owner->Invoke(1.f, [&] { gameFrame = static_cast<int>(world.clock().frameCount); });
   owner->Invoke(1.f, [&] { realFrame = static_cast<int>(world.clock().frameCount); }, true);
   StepFrames(world, 300, 0.02f);  // 6 s of real time
-  EXPECT_EQ(gameFrame, 250);  // 5 s of real time
+  EXPECT_EQ(gameFrame, 250);      // 5 s of real time
   EXPECT_EQ(realFrame, 50);
 }
 

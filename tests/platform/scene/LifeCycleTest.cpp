@@ -172,8 +172,8 @@ TEST_F(LifeCycle, QuitNotifiesEveryCreatedComponentBeforeAnyDestruction) {
   world.Step(kOneFixedStep);
   TakeJournal();
   world.Quit();
-  EXPECT_THAT(TakeJournal(), ElementsAre("a:OnApplicationQuit", "b:OnApplicationQuit", "a:OnDisable", "a:OnDestroy",
-                                         "b:OnDestroy"));
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("a:OnApplicationQuit", "b:OnApplicationQuit", "a:OnDisable", "a:OnDestroy", "b:OnDestroy"));
   EXPECT_EQ(world.objectCount(), 0u);
 }
 

@@ -2,10 +2,10 @@
 // and acknowledges each step on a pipe, is killed with SIGKILL at a random moment, and every step it
 // acknowledged must be found after reopening, in a file that passes the full consistency check.
 #include <gtest/gtest.h>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>

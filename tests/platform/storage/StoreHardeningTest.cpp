@@ -37,7 +37,8 @@ int RawCount(const std::string& file, const char* sql) {
   sqlite3_open(file.c_str(), &db);
   sqlite3_stmt* s = nullptr;
   int n = -1;
-  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) n = sqlite3_column_int(s, 0);
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    n = sqlite3_column_int(s, 0);
   sqlite3_finalize(s);
   sqlite3_close(db);
   return n;
@@ -94,11 +95,12 @@ TEST(StoreHardening, TriggersAndViewsPlantedInTheFileAreRemovedAndNeverRun) {
   TempFolder dir;
   const std::string db = dir / "progress.db";
   KeyValueStore::OpenFolder(dir.path())->SetInt("coins", 5);
-  RawExec(db,
-          "CREATE TABLE stolen(key, value);"
-          "CREATE TRIGGER wipe AFTER INSERT ON kv BEGIN DELETE FROM kv; END;"
-          "CREATE TRIGGER \"copy \"\"all\"\"\" AFTER UPDATE ON kv BEGIN INSERT INTO stolen SELECT key, value FROM kv; END;"
-          "CREATE VIEW peek AS SELECT * FROM kv;");
+  RawExec(
+      db,
+      "CREATE TABLE stolen(key, value);"
+      "CREATE TRIGGER wipe AFTER INSERT ON kv BEGIN DELETE FROM kv; END;"
+      "CREATE TRIGGER \"copy \"\"all\"\"\" AFTER UPDATE ON kv BEGIN INSERT INTO stolen SELECT key, value FROM kv; END;"
+      "CREATE VIEW peek AS SELECT * FROM kv;");
   {
     Log::Capture log;
     auto store = KeyValueStore::OpenFolder(dir.path());
@@ -205,7 +207,8 @@ TEST(StoreHardening, ANearlyFullDiskGivesOneLinePerRunOfFailuresAndLosesNothing)
   disk.works = true;
   for (int i = 0; i < KeyValueStore::kWritesToRecover; ++i) store->SetInt("c", i);
   EXPECT_EQ(log.CountLevel(Log::Level::Error), 1);
-  EXPECT_EQ(log.Count(Log::Level::Info, "Progress store: writing works again (2 values that had failed are written now)"), 1);
+  EXPECT_EQ(
+      log.Count(Log::Level::Info, "Progress store: writing works again (2 values that had failed are written now)"), 1);
   EXPECT_EQ(disk.disk.count("a") + disk.disk.count("b"), 2u);
 }
 
@@ -221,12 +224,12 @@ TEST(StoreHardening, WritesThatPileUpAreCheckpointedOnATimer) {
   const double wait = KeyValueStore::kCheckpointSeconds;
   const int many = KeyValueStore::kCheckpointChanges;
   const Step steps[] = {
-      {1.0, many, 0},          // many writes, but the last checkpoint is recent
-      {wait + 1.0, 0, 1},      // time has passed: checkpoint
-      {wait + 2.0, many, 1},   // again many, but too soon
-      {2 * wait, 10, 1},       // still too soon
-      {2 * wait + 1.5, 0, 2},  // now
-      {5 * wait, many - 1, 2}, // long after, but few writes
+      {1.0, many, 0},           // many writes, but the last checkpoint is recent
+      {wait + 1.0, 0, 1},       // time has passed: checkpoint
+      {wait + 2.0, many, 1},    // again many, but too soon
+      {2 * wait, 10, 1},        // still too soon
+      {2 * wait + 1.5, 0, 2},   // now
+      {5 * wait, many - 1, 2},  // long after, but few writes
   };
   int v = 0;
   for (const Step& s : steps) {

@@ -1,8 +1,8 @@
 #pragma once
 // A world stepped in frames of 1/16 s (exact in binary, so sums of frames land on exact times).
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"

@@ -104,8 +104,8 @@ TEST_F(Widgets, AMostAspectKeepsAPortraitColumnInTheMiddleOfAWideScreen) {
     int w, h;
     float left, column;  // where the column starts and its width, in screen pixels
   };
-  for (Case k : {Case{540, 960, 0, 540}, Case{1080, 1920, 0, 1080}, Case{1080, 2340, 0, 1080}, Case{1280, 720, 437, 405},
-                 Case{800, 600, 231, 337}, Case{960, 960, 210, 540}}) {
+  for (Case k : {Case{540, 960, 0, 540}, Case{1080, 1920, 0, 1080}, Case{1080, 2340, 0, 1080},
+                 Case{1280, 720, 437, 405}, Case{800, 600, 231, 337}, Case{960, 960, 210, 540}}) {
     SCOPED_TRACE(testing::Message() << k.w << "x" << k.h);
     world.SetScreenSize(k.w, k.h);
     float scale = k.column / 540.f;  // by the width on a phone, by the height on a wider screen
@@ -149,12 +149,16 @@ TEST(ImageFill, RadialFillCoversTheExpectedAngle) {
     Vector2 inside, outside;
   };
   const Case cases[] = {
-      {FillMethod::Radial360, 2, true, 0.25f, {0.5f, 0.5f}, 90, -90, {0.8f, 0.8f}, {0.2f, 0.8f}},   // top, clockwise: to the right
-      {FillMethod::Radial360, 0, false, 0.5f, {0.5f, 0.5f}, 270, 180, {0.9f, 0.5f}, {0.1f, 0.5f}},  // bottom, ccw: right half
+      {FillMethod::Radial360, 2, true, 0.25f, {0.5f, 0.5f}, 90, -90, {0.8f, 0.8f}, {0.2f, 0.8f}},  // top, clockwise: to
+                                                                                                   // the right
+      {FillMethod::Radial360, 0, false, 0.5f, {0.5f, 0.5f}, 270, 180, {0.9f, 0.5f}, {0.1f, 0.5f}},  // bottom, ccw:
+                                                                                                    // right half
       {FillMethod::Radial360, 0, true, 0.75f, {0.5f, 0.5f}, 270, -270, {0.1f, 0.5f}, {0.8f, 0.2f}},
       {FillMethod::Radial360, 1, true, 1.f, {0.5f, 0.5f}, 0, -360, {0.5f, 0.4f}, {-1, -1}},
-      {FillMethod::Radial180, 0, true, 0.5f, {0.5f, 0.f}, 180, -90, {0.1f, 0.5f}, {0.9f, 0.5f}},   // bottom edge, from the left
-      {FillMethod::Radial90, 0, false, 0.5f, {0.f, 0.f}, 0, 45, {0.9f, 0.1f}, {0.1f, 0.9f}},       // lower-left corner, ccw from +u
+      {FillMethod::Radial180, 0, true, 0.5f, {0.5f, 0.f}, 180, -90, {0.1f, 0.5f}, {0.9f, 0.5f}},  // bottom edge, from
+                                                                                                  // the left
+      {FillMethod::Radial90, 0, false, 0.5f, {0.f, 0.f}, 0, 45, {0.9f, 0.1f}, {0.1f, 0.9f}},  // lower-left corner, ccw
+                                                                                              // from +u
       {FillMethod::Radial90, 2, true, 1.f / 3, {1.f, 1.f}, 270, -30, {0.9f, 0.1f}, {0.1f, 0.9f}},  // upper-right corner
   };
   World world;
@@ -359,16 +363,16 @@ TEST(JoystickInput, DeadZoneAxisOptionsAndSnapping) {
   const float h = std::sqrt(0.5f);
   const Case cases[] = {
       {0.f, AxisOptions::Both, false, false, {0.3f, -0.4f}, {0.3f, -0.4f}},
-      {0.f, AxisOptions::Both, false, false, {3.f, 4.f}, {0.6f, 0.8f}},       // clamped to length 1
-      {0.5f, AxisOptions::Both, false, false, {0.3f, 0.3f}, {0.f, 0.f}},      // inside the dead zone
+      {0.f, AxisOptions::Both, false, false, {3.f, 4.f}, {0.6f, 0.8f}},   // clamped to length 1
+      {0.5f, AxisOptions::Both, false, false, {0.3f, 0.3f}, {0.f, 0.f}},  // inside the dead zone
       {0.5f, AxisOptions::Both, false, false, {0.6f, 0.f}, {0.6f, 0.f}},
       {0.f, AxisOptions::Horizontal, false, false, {0.5f, 0.9f}, {0.5f, 0.f}},
       {0.f, AxisOptions::Vertical, false, false, {0.5f, 0.9f}, {0.f, 0.9f}},
       {0.f, AxisOptions::Both, true, true, {0.5f, 0.5f}, {1.f, 1.f}},
-      {0.f, AxisOptions::Both, true, true, {0.1f, 0.9f}, {0.f, 1.f}},        // near the vertical: x snaps to 0
+      {0.f, AxisOptions::Both, true, true, {0.1f, 0.9f}, {0.f, 1.f}},  // near the vertical: x snaps to 0
       {0.f, AxisOptions::Both, true, false, {-0.9f, 0.1f}, {-1.f, 0.1f}},
       {0.f, AxisOptions::Both, false, false, {h, h}, {h, h}},
-      {0.f, AxisOptions::Both, false, false, {NAN, 1.f}, {0.f, 0.f}},         // bad input reads zero
+      {0.f, AxisOptions::Both, false, false, {NAN, 1.f}, {0.f, 0.f}},  // bad input reads zero
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.raw.x << ", " << c.raw.y);
@@ -397,7 +401,8 @@ TEST(JoystickInput, TheKnobStaysInsideItsBase) {
   j->handle = knob;
   for (bool snap : {false, true}) {
     j->snapX = j->snapY = snap;
-    for (Vector2 raw : {Vector2(0.f, 1.f), Vector2(1.f, 1.f), Vector2(-1.f, -0.2f), Vector2(5.f, 0.f), Vector2(0.7f, -0.7f)}) {
+    for (Vector2 raw :
+         {Vector2(0.f, 1.f), Vector2(1.f, 1.f), Vector2(-1.f, -0.2f), Vector2(5.f, 0.f), Vector2(0.7f, -0.7f)}) {
       SCOPED_TRACE(testing::Message() << raw.x << ", " << raw.y << (snap ? " snapped" : ""));
       j->SetExternalInput(raw);
       Rect b = base->screenRect(), k = knob->screenRect();

@@ -20,9 +20,7 @@ struct WidgetTween : ::testing::Test {
     canvas->AddComponent<Canvas>();
     image = world.CreateObject("Image", &canvas->transform())->AddComponent<Image>();
   }
-  void Play(float seconds) {
-    StepSeconds(world, seconds, 50.f);
-  }
+  void Play(float seconds) { StepSeconds(world, seconds, 50.f); }
 };
 
 TEST_F(WidgetTween, FillAndFadeRunLinearlyAndKillByKindLeavesTheOther) {

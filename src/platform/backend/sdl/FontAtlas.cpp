@@ -17,7 +17,7 @@ namespace fs {
 
 namespace {
 
-constexpr float kBakeSize = 56.f;  // pixels per em in the atlas; text is drawn scaled from it
+constexpr float kBakeSize = 56.f;         // pixels per em in the atlas; text is drawn scaled from it
 constexpr int kFirst = 32, kCount = 224;  // Latin-1
 constexpr float kItalicShear = 0.2f;
 constexpr int kAtlasSize = 1024;
@@ -125,7 +125,8 @@ bool FontAtlas::Load(std::string& error, const std::string& cacheFolder) {
 bool FontAtlas::Rasterise(const std::string& folder, std::string& error) {
   _regular = std::make_unique<Face>();
   _bold = std::make_unique<Face>();
-  if (!ReadFile(folder + "/DejaVuSans.ttf", _regular->data) || !ReadFile(folder + "/DejaVuSans-Bold.ttf", _bold->data)) {
+  if (!ReadFile(folder + "/DejaVuSans.ttf", _regular->data) ||
+      !ReadFile(folder + "/DejaVuSans-Bold.ttf", _bold->data)) {
     error = "DejaVuSans.ttf or DejaVuSans-Bold.ttf could not be read in " + folder;
     _regular.reset();
     _bold.reset();
@@ -281,7 +282,9 @@ void FontAtlas::Layout(const std::vector<TextRun>& runs, float fontSize, TextAli
           std::vector<Glyph> word(line->glyphs.begin() + std::ptrdiff_t(start), line->glyphs.end());
           line->glyphs.resize(start);
           while (!line->glyphs.empty() && line->glyphs.back().space) line->glyphs.pop_back();
-          line->width = line->glyphs.empty() ? 0.f : line->glyphs.back().pen + line->glyphs.back().pc->xadvance * line->glyphs.back().scale;
+          line->width = line->glyphs.empty()
+                            ? 0.f
+                            : line->glyphs.back().pen + line->glyphs.back().pc->xadvance * line->glyphs.back().scale;
           lineBreak();
           line = &lines.back();
           for (Glyph& g : word) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "ShaderSources.h"
 #include "platform/backend/sdl/GlApi.h"
 #include "platform/backend/sdl/GlShader.h"
 #include "platform/backend/sdl/GlTextures.h"
@@ -13,7 +14,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
-#include "ShaderSources.h"
 
 namespace fs {
 
@@ -69,7 +69,8 @@ GlRenderer::MeshBuffers GlRenderer::Upload(const MeshData& data) {
   std::vector<float> flat, surface;
   std::vector<uint32_t> indices;
   flat.reserve((data.vertices.size() + data.indices.size() / 3) * 6);
-  for (const auto& v : data.vertices) flat.insert(flat.end(), {v.position.x, v.position.y, v.position.z, 0.f, 1.f, 0.f});
+  for (const auto& v : data.vertices)
+    flat.insert(flat.end(), {v.position.x, v.position.y, v.position.z, 0.f, 1.f, 0.f});
   surface.reserve(data.indices.size() * kVertexFloats);
   Vector3 size = glm::max(data.boundsMax - data.boundsMin, Vector3{1e-6f});
   for (size_t t = 0; t + 2 < data.indices.size(); t += 3) {
@@ -143,7 +144,8 @@ bool GlRenderer::Init(std::string& error) {
     return false;
   glGenBuffers(1, &_instanceVbo);
   for (int i = 0; i < static_cast<int>(PrimitiveType::Count); ++i)
-    for (int d = 0; d < PrimitiveMesh::kDetailLevels; ++d) _meshes[i][d] = Upload(PrimitiveMesh::Build(static_cast<PrimitiveType>(i), d));
+    for (int d = 0; d < PrimitiveMesh::kDetailLevels; ++d)
+      _meshes[i][d] = Upload(PrimitiveMesh::Build(static_cast<PrimitiveType>(i), d));
   // The sky grid covers the screen (normalised device coordinates), as triangles.
   std::vector<float> sky;
   for (int r = 0; r < kSkyRows; ++r) {
@@ -181,7 +183,8 @@ bool GlRenderer::Init(std::string& error) {
 void GlRenderer::SetOverlay(std::string text) { _overlay = std::move(text); }
 
 const GlRenderer::MeshBuffers& GlRenderer::Buffers(const DrawItem& item) {
-  if (!item.file) return _meshes[static_cast<int>(item.mesh)][std::clamp(item.detail, 0, PrimitiveMesh::kDetailLevels - 1)];
+  if (!item.file)
+    return _meshes[static_cast<int>(item.mesh)][std::clamp(item.detail, 0, PrimitiveMesh::kDetailLevels - 1)];
   auto it = _fileMeshes.find(item.file);
   if (it == _fileMeshes.end()) it = _fileMeshes.emplace(item.file, Upload(*item.file)).first;
   return it->second;
@@ -329,7 +332,7 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
   const GlShader* current = nullptr;
   const GlShader* masked = s.masked() ? Lazy(_litMasked, "lit masked", "#define MASKED 1\n", shaders::kShapeVert,
-                                              shaders::kMaskGlsl, shaders::kLitFrag)
+                                             shaders::kMaskGlsl, shaders::kLitFrag)
                                       : nullptr;
   const GlShader& plain = masked ? *masked : *_lit;
   auto use = [&](const GlShader& shader) {
@@ -346,9 +349,8 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
     bool special = UsesSurfaceShader(m);
     size_t end = begin + 1;
     while (!special && end < _items.size() && _items[end].mesh == first.mesh && _items[end].file == first.file &&
-           _items[end].detail == first.detail &&
-           _items[end].material->transparent == m.transparent && _items[end].material->cull == m.cull &&
-           !UsesSurfaceShader(*_items[end].material))
+           _items[end].detail == first.detail && _items[end].material->transparent == m.transparent &&
+           _items[end].material->cull == m.cull && !UsesSurfaceShader(*_items[end].material))
       ++end;
     if (m.transparent != blending) {
       blending = m.transparent;
@@ -404,7 +406,8 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     const size_t base = begin * kInstanceFloats;
     auto attribute = [&](GLuint index, GLint size, size_t offset) {
-      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((base + offset) * sizeof(float)));
+      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>((base + offset) * sizeof(float)));
     };
     for (GLuint a = 0; a < 6; ++a) attribute(3 + a, 4, a * 4);  // clip matrix, model rows
     for (GLuint a = 0; a < 3; ++a) attribute(9 + a, 3, 24 + a * 3);
@@ -473,7 +476,8 @@ void GlRenderer::DrawSoftQuads(const Matrix4& viewProj, float softness) {
   glUniform1f(_particle->Uniform(ShaderUniform::Soft), softness);
   glBindVertexArray(_particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleVerts.size() * sizeof(float)), _particleVerts.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleVerts.size() * sizeof(float)), _particleVerts.data(),
+               GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(_particleVerts.size() / 9));
   ++_stats.drawCalls;
   glDepthMask(GL_TRUE);

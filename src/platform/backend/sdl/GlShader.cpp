@@ -10,12 +10,10 @@ namespace fs {
 
 namespace {
 // In the order of ShaderUniform.
-constexpr const char* kUniformNames[] = {
-    "uLightDir", "uLightColor", "uAmbient", "uFogColor", "uFogRange", "uMask", "uMaskColor",
-    "uHasMain", "uMainTex", "uNoiseTex", "uMainST", "uCut", "uEdgeColor", "uSwirlColor", "uPhase",
-    "uInvViewProj", "uEye", "uTop", "uHorizon",
-    "uViewProj", "uSoft",
-    "uToClip", "uImage"};
+constexpr const char* kUniformNames[] = {"uLightDir",  "uLightColor", "uAmbient", "uFogColor",    "uFogRange", "uMask",
+                                         "uMaskColor", "uHasMain",    "uMainTex", "uNoiseTex",    "uMainST",   "uCut",
+                                         "uEdgeColor", "uSwirlColor", "uPhase",   "uInvViewProj", "uEye",      "uTop",
+                                         "uHorizon",   "uViewProj",   "uSoft",    "uToClip",      "uImage"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(ShaderUniform::Count));
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
@@ -75,7 +73,8 @@ bool GlShader::Build(std::string_view name, std::string_view defines, std::strin
   }
   if (_program) glDeleteProgram(_program);
   _program = p;
-  for (int u = 0; u < static_cast<int>(ShaderUniform::Count); ++u) _locations[u] = glGetUniformLocation(p, kUniformNames[u]);
+  for (int u = 0; u < static_cast<int>(ShaderUniform::Count); ++u)
+    _locations[u] = glGetUniformLocation(p, kUniformNames[u]);
   return true;
 }
 

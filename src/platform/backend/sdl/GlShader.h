@@ -10,11 +10,29 @@ namespace fs {
 
 // The uniforms of all programs; a program without one reads -1 (setting it does nothing).
 enum class ShaderUniform {
-  LightDir, LightColor, Ambient, FogColor, FogRange, Mask, MaskColor,                        // shapes
-  HasMain, MainTex, NoiseTex, MainST, Cut, EdgeColor, SwirlColor, Phase,               // surfaces
-  InvViewProj, Eye, Top, Horizon,                                                            // sky
-  ViewProj, Soft,                                                                            // soft quads
-  ToClip, Image,                                                                             // interface
+  LightDir,
+  LightColor,
+  Ambient,
+  FogColor,
+  FogRange,
+  Mask,
+  MaskColor,  // shapes
+  HasMain,
+  MainTex,
+  NoiseTex,
+  MainST,
+  Cut,
+  EdgeColor,
+  SwirlColor,
+  Phase,  // surfaces
+  InvViewProj,
+  Eye,
+  Top,
+  Horizon,  // sky
+  ViewProj,
+  Soft,  // soft quads
+  ToClip,
+  Image,  // interface
   Count
 };
 

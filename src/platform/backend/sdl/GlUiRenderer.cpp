@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ShaderSources.h"
 #include "platform/backend/sdl/FontAtlas.h"
 #include "platform/backend/sdl/GlApi.h"
 #include "platform/backend/sdl/GlShader.h"
 #include "platform/backend/sdl/GlTextures.h"
-#include "ShaderSources.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Transform.h"
@@ -54,7 +54,7 @@ void RadialFan(const RadialFill& arc, std::vector<Vector2>& out) {
 
 constexpr float kOverlaySize = 18.f;
 constexpr size_t kFloats = 14;  // position (x, y, z, w), uv, colour, shape
-constexpr int kShapeRows = 64;      // atlas rows below the glyphs: the white block and the disc
+constexpr int kShapeRows = 64;  // atlas rows below the glyphs: the white block and the disc
 constexpr float kDiscRadius = 31.5f;
 
 Matrix4 Ortho(float w, float h) {
@@ -152,9 +152,13 @@ void GlUiRenderer::Grid(const UiNode& node, const float xs[4], const float ys[4]
       float x0 = std::max(xs[col], clip.x), x1 = std::min(xs[col + 1], clip.x + clip.width);
       float y0 = std::max(ys[row], clip.y), y1 = std::min(ys[row + 1], clip.y + clip.height);
       if (x1 <= x0 || y1 <= y0) continue;
-      auto lerp = [](float a, float b, float lo, float hi, float t) { return hi > lo ? a + (b - a) * (t - lo) / (hi - lo) : a; };
-      float u0 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x0), u1 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x1);
-      float v0 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y0), v1 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y1);
+      auto lerp = [](float a, float b, float lo, float hi, float t) {
+        return hi > lo ? a + (b - a) * (t - lo) / (hi - lo) : a;
+      };
+      float u0 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x0),
+            u1 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x1);
+      float v0 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y0),
+            v1 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y1);
       Vector2 p[4] = {node.frame.toScreen.Apply({x0, y0}), node.frame.toScreen.Apply({x1, y0}),
                       node.frame.toScreen.Apply({x1, y1}), node.frame.toScreen.Apply({x0, y1})};
       Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -288,7 +292,8 @@ void GlUiRenderer::DrawImage(const UiNode& node, const Image& image) {
       // Each wedge as a quad with a repeated corner (the batch takes quads only).
       Vector2 wuv[4] = {fan[0], fan[i], fan[i + 1], fan[i + 1]};
       Vector2 wp[4];
-      for (int k = 0; k < 4; ++k) wp[k] = node.frame.toScreen.Apply({r.x + wuv[k].x * r.width, r.y + wuv[k].y * r.height});
+      for (int k = 0; k < 4; ++k)
+        wp[k] = node.frame.toScreen.Apply({r.x + wuv[k].x * r.width, r.y + wuv[k].y * r.height});
       Quad(wp, wuv, cs, mode, shape);
     }
     return;
@@ -329,12 +334,14 @@ void GlUiRenderer::DrawText(const UiNode& node, const Text& text) {
     Color g = Color::Lerp(bottom, top, v);
     // The corner colours already carry the text's colour: keep a tag's colour by its ratio to it.
     auto ratio = [](float a, float b) { return b > 0.f ? a / b : a; };
-    return Color{g.r * ratio(c.r, base.r), g.g * ratio(c.g, base.g), g.b * ratio(c.b, base.b), g.a * ratio(c.a, base.a)};
+    return Color{g.r * ratio(c.r, base.r), g.g * ratio(c.g, base.g), g.b * ratio(c.b, base.b),
+                 g.a * ratio(c.a, base.a)};
   };
   Use(_batch);
   for (const GlyphQuad& g : glyphs) {
     float h = g.max.y - g.min.y;
-    Vector2 local[4] = {{g.min.x, g.min.y}, {g.max.x, g.min.y}, {g.max.x + g.shear * h, g.max.y}, {g.min.x + g.shear * h, g.max.y}};
+    Vector2 local[4] = {
+        {g.min.x, g.min.y}, {g.max.x, g.min.y}, {g.max.x + g.shear * h, g.max.y}, {g.min.x + g.shear * h, g.max.y}};
     float v0 = g.uvMin.y * _fontVScale, v1 = g.uvMax.y * _fontVScale;
     Vector2 uv[4] = {{g.uvMin.x, v1}, {g.uvMax.x, v1}, {g.uvMax.x, v0}, {g.uvMin.x, v0}};
     Vector2 p[4];
@@ -394,7 +401,8 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
       if (clip >= 0) {
         const Rect& c = clips[size_t(clip)];
         glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(std::floor(c.x)), GLint(std::floor(c.y)), GLsizei(std::ceil(c.width)), GLsizei(std::ceil(c.height)));
+        glScissor(GLint(std::floor(c.x)), GLint(std::floor(c.y)), GLsizei(std::ceil(c.width)),
+                  GLsizei(std::ceil(c.height)));
       } else {
         glDisable(GL_SCISSOR_TEST);
       }

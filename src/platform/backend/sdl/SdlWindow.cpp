@@ -219,9 +219,7 @@ void SdlWindow::PollEvents(World& world) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        world.RequestQuit();
-        break;
+      case SDL_QUIT: world.RequestQuit(); break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (!world.applicationPaused()) world.SetApplicationPaused(true);
         break;
@@ -322,13 +320,14 @@ void SdlWindow::PollEvents(World& world) {
           if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != e.caxis.which) continue;
           // SDL's sticks point +y down; the game's point +y up.
           if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            input.SetPadStick(PadStick::Left, {Axis(pad, SDL_CONTROLLER_AXIS_LEFTX), -Axis(pad, SDL_CONTROLLER_AXIS_LEFTY)});
+            input.SetPadStick(PadStick::Left,
+                              {Axis(pad, SDL_CONTROLLER_AXIS_LEFTX), -Axis(pad, SDL_CONTROLLER_AXIS_LEFTY)});
           if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
-            input.SetPadStick(PadStick::Right, {Axis(pad, SDL_CONTROLLER_AXIS_RIGHTX), -Axis(pad, SDL_CONTROLLER_AXIS_RIGHTY)});
+            input.SetPadStick(PadStick::Right,
+                              {Axis(pad, SDL_CONTROLLER_AXIS_RIGHTX), -Axis(pad, SDL_CONTROLLER_AXIS_RIGHTY)});
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -67,9 +67,9 @@ class SdlWindow {
   std::string _driver;
   int _drawW = 0, _drawH = 0;
   bool _gles = false, _overlay = false, _fullscreen = false, _mouseDown = false, _subsystem = false;
-  std::vector<int64_t> _fingers;        // SDL finger id per pointer slot (index + 1 is the pointer id)
-  std::vector<void*> _pads;             // open game controllers
-  void* _frameFence = nullptr;          // offscreen: the fence after the last frame presented
+  std::vector<int64_t> _fingers;  // SDL finger id per pointer slot (index + 1 is the pointer id)
+  std::vector<void*> _pads;       // open game controllers
+  void* _frameFence = nullptr;    // offscreen: the fence after the last frame presented
 };
 
 }  // namespace fs

@@ -2,9 +2,8 @@
 // arrive by the game's names, the mouse presses widgets at the flipped (lower-left origin) point.
 // Events are pushed into SDL's queue on the offscreen driver (this test drives the SDL backend, so
 // it speaks SDL itself); skips where no window can be made.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/backend/sdl/DriverAllocations.h"
 #include "platform/backend/sdl/SdlWindow.h"
