@@ -32,7 +32,8 @@ template <class Entry>
 GameObject* FindTemplate(const std::vector<Entry>& list, const std::string& name, const char* what) {
   for (const Entry& e : list)
     if (e.name == name) return e.template_.Get();
-  Log::Warning(std::string("no ") + what + " named '" + name + "' in the resource catalogue");
+  // Appended, not "no " + std::string: GCC 12 misreads that as an overlapping copy in Release.
+  Log::Warning(std::string("no ").append(what).append(" named '").append(name).append("' in the resource catalogue"));
   return nullptr;
 }
 
