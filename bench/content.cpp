@@ -2,6 +2,7 @@
 // less), and parsing template text (goal: 50 MB/s or more in Release; reported as bytes_per_second).
 #include <benchmark/benchmark.h>
 
+#include "platform/resources/Registry.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace fs {
@@ -24,7 +25,9 @@ class BenchTag : public Component {
 };
 
 FS_COMPONENT(BenchMover) {
-  type.Field("speed", &BenchMover::speed).Field("direction", &BenchMover::direction).Field("target", &BenchMover::target);
+  type.Field("speed", &BenchMover::speed)
+      .Field("direction", &BenchMover::direction)
+      .Field("target", &BenchMover::target);
 }
 FS_COMPONENT(BenchHealth) { type.Field("health", &BenchHealth::health).Field("resist", &BenchHealth::resist); }
 FS_COMPONENT(BenchTag) { type.Field("label", &BenchTag::label).Field("flag", &BenchTag::flag); }
@@ -35,14 +38,13 @@ std::string Node(int id, const std::string& children) {
   std::string n = "Node" + std::to_string(id);
   return "{\"name\": \"" + n + "\", \"position\": [1, 2, 3], \"rotation\": [0, 45, 0], \"components\": [" +
          "{\"BenchMover\": {\"speed\": 2.5, \"direction\": [0, 1, 0], \"target\": \"\"}}, " +
-         "{\"BenchHealth\": {\"health\": 30, \"resist\": [0.1, 0.2, 0.3]}}, " +
-         "{\"BenchTag\": {\"label\": \"" + n + "\", \"flag\": true}}]" + (children.empty() ? "" : ", \"children\": [" + children + "]") + "}";
+         "{\"BenchHealth\": {\"health\": 30, \"resist\": [0.1, 0.2, 0.3]}}, " + "{\"BenchTag\": {\"label\": \"" + n +
+         "\", \"flag\": true}}]" + (children.empty() ? "" : ", \"children\": [" + children + "]") + "}";
 }
 
 // 1 + 9 + 90 + 900 objects.
 std::string TreeOf1000() {
   int id = 0;
-  std::string level3, template_;
   std::string roots;
   for (int a = 0; a < 9; ++a) {
     std::string l2;

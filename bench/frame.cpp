@@ -29,8 +29,8 @@ void BM_Frame_10000Components_100Updating(benchmark::State& state) {
   World world;
   Populate(world, 9900, 100);
   for (auto _ : state) world.Step(1.f / 60.f);
-  state.counters["ns_per_updating"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_updating"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame_10000Components_100Updating)->Unit(benchmark::kMicrosecond);
 
@@ -38,8 +38,8 @@ void BM_Frame_Reference_100Updating(benchmark::State& state) {
   World world;
   Populate(world, 0, 100);
   for (auto _ : state) world.Step(1.f / 60.f);
-  state.counters["ns_per_updating"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_updating"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame_Reference_100Updating)->Unit(benchmark::kMicrosecond);
 

@@ -39,7 +39,7 @@ double Minute(ResourceStore& store, const char* zone) {
 void Run(benchmark::State& state, const char* zone) {
   Log::SetEcho(false);
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/content");
-  // Sounds are synthesised once per process when first played: a first minute pays for that.
+  // A first minute in a process pays for first loads and caches (bench_coldstart measures that one).
   Minute(store, zone);
   double gameSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {

@@ -7,9 +7,12 @@
 // - Motor: one character motor update (controller callbacks, overlap check, collide and slide, ground
 //   probe) walking in circles among obstacles, against the three raw Bullet queries such an update
 //   needs at least. Goal: 10 us or less.
-// - Sync: the check that finds transforms moved by code (no notification exists, so every collider's
-//   matrix is compared with the one pushed last), for 1,000 static colliders of which 10 move per
-//   step; reported per collider.
+// - Sync: the check that finds transforms moved by code (each collider's transform version is
+//   compared with the one pushed last), for 1,000 static colliders of which 10 move per step;
+//   reported per collider.
+// - Raycast: one ray cast down onto a field of 1,000 (and 4,000) static colliders that nothing moves,
+//   so only the query itself is paid. Goal: 2 us or less with 1,000. The variant where one collider
+//   moves before each ray shows what a query pays after a move.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -123,7 +126,8 @@ class CircleWalker : public Component, public ICharacterController {
   float yVelocity = 0.f;
   Vector3 wanted{0.f};
   void UpdateRotation(Quaternion& rotation, float dt) override {
-    if (Math::SqrMagnitude(wanted) > 0.01f) rotation = Math::RotateTowards(rotation, Math::LookRotation(wanted), 720.f * dt);
+    if (Math::SqrMagnitude(wanted) > 0.01f)
+      rotation = Math::RotateTowards(rotation, Math::LookRotation(wanted), 720.f * dt);
   }
   void UpdateVelocity(Vector3& velocity, float dt) override {
     angle += 0.7f * dt;
@@ -199,10 +203,47 @@ void BM_SyncTransforms_1000Static(benchmark::State& state) {
     for (Transform* m : movers) m->SetLocalPosition(m->localPosition() + Vector3(0.f, std::sin(t) * 0.01f, 0.f));
     physics.SyncTransforms();
   }
-  state.counters["ns_per_collider"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_collider"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SyncTransforms_1000Static)->Unit(benchmark::kMicrosecond);
+
+// ---- queries
+
+void BM_Raycast_Static(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool moveOne = state.range(1) != 0;
+  World world;
+  Transform* mover = nullptr;
+  for (int i = 0; i < count; ++i) {
+    GameObject* g = world.CreateObject("Static");
+    g->transform().SetPosition({2.f * static_cast<float>(i % 40), 0.f, 2.f * static_cast<float>(i / 40)});
+    g->AddComponent<BoxCollider>();
+    if (i == count / 2) mover = &g->transform();
+  }
+  PhysicsWorld& physics = world.GetModule<PhysicsWorld>();
+  world.Step(kStep);
+  int i = 0, hits = 0;
+  float t = 0.f;
+  for (auto _ : state) {
+    if (moveOne) {
+      t += kStep;
+      mover->SetLocalPosition(mover->localPosition() + Vector3(0.f, std::sin(t) * 0.01f, 0.f));
+    }
+    int at = (i++ * 37) % count;
+    Vector3 origin(2.f * static_cast<float>(at % 40), 5.f, 2.f * static_cast<float>(at / 40));
+    RaycastHit hit;
+    hits += physics.Raycast(origin, Vec3::down, hit, 20.f) ? 1 : 0;
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Raycast_Static)
+    ->ArgNames({"colliders", "moveOne"})
+    ->Args({1000, 0})
+    ->Args({4000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fs

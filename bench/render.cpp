@@ -4,8 +4,15 @@
 // iteration. Goal: 60 fps or more with the process pinned to 2 cores (taskset -c 0,1).
 // The CPU column is the whole process (the software renderer's threads included), which says
 // more than the wall time on a busy machine. Skips with a message where no GL context can be made.
+// BM_FirstFrame: from opening the window to the first finished frame of that scene, with the
+// driver's shader cache off (every program compiled as on a first start; the font atlas cache is
+// warm after the first iteration, as on any later start). BM_OffscreenPresent: the resident memory
+// the process gains per 100 presented frames on the offscreen driver (flat: frames never pile up).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/backend/sdl/GlRenderer.h"
@@ -93,6 +100,9 @@ void BM_RenderReferenceScene(benchmark::State& state) {
   world.SetScreenSize(window.drawableWidth(), window.drawableHeight());
   BuildScene(world);
   for (int i = 0; i < 150; ++i) world.Step(1.f / 60.f);  // the fountain fills up
+  // One frame first: the driver compiles what the scene draws with (BM_FirstFrame measures that).
+  renderer.Render(world, window.drawableWidth(), window.drawableHeight());
+  window.Finish();
   for (auto _ : state) {
     world.Step(1.f / 60.f);
     renderer.Render(world, window.drawableWidth(), window.drawableHeight());
@@ -105,6 +115,83 @@ void BM_RenderReferenceScene(benchmark::State& state) {
   state.counters["draws"] = renderer.stats().drawCalls;
 }
 BENCHMARK(BM_RenderReferenceScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_FirstFrame(benchmark::State& state) {
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  std::string pattern = (std::filesystem::temp_directory_path() / "fs-bench-XXXXXX").string();
+  std::string cache = mkdtemp(pattern.data()) ? pattern : "";
+  for (auto _ : state) {
+    SdlWindow window;
+    WindowConfig config;
+    config.videoDriver = "offscreen";
+    config.vsync = false;
+    std::string error;
+    if (!window.Open(config, error)) {
+      state.SkipWithError(("no GL context on the offscreen driver: " + error).c_str());
+      break;
+    }
+    GlRenderer renderer(window.gles());
+    renderer.SetCacheFolder(cache);
+    if (!renderer.Init(error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.PauseTiming();
+    World world;
+    world.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+    BuildScene(world);
+    world.Step(1.f / 60.f);
+    state.ResumeTiming();
+    renderer.Render(world, window.drawableWidth(), window.drawableHeight());
+    window.Finish();
+  }
+  std::error_code ec;
+  if (!cache.empty()) std::filesystem::remove_all(cache, ec);
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(5);
+
+long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
+
+void BM_OffscreenPresent(benchmark::State& state) {
+  SdlWindow window;
+  WindowConfig config;
+  config.videoDriver = "offscreen";
+  config.vsync = false;
+  std::string error;
+  if (!window.Open(config, error)) {
+    state.SkipWithError(("no GL context on the offscreen driver: " + error).c_str());
+    return;
+  }
+  GlRenderer renderer(window.gles());
+  if (!renderer.Init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  World world;
+  world.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+  BuildScene(world);
+  auto frame = [&] {
+    world.Step(1.f / 60.f);
+    renderer.Render(world, window.drawableWidth(), window.drawableHeight());
+    window.Present();
+  };
+  for (int i = 0; i < 60; ++i) frame();  // the driver's buffers settle
+  long before = ResidentKb();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    frame();
+    ++frames;
+  }
+  state.counters["kb_per_100_frames"] = double(ResidentKb() - before) * 100.0 / double(std::max<int64_t>(frames, 1));
+}
+BENCHMARK(BM_OffscreenPresent)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(600);
 
 }  // namespace
 }  // namespace fs

@@ -8,6 +8,7 @@
 //   safety-valve checkpoints that a log of that size triggers are inside the figure.
 // - ForceSave: the checkpoint and sync run at pause, quit and map loads, after a map's worth of
 //   writes (500) and after the 100,000 writes above (save_after_ms).
+// - The timed checkpoint (end of a frame, once 2,048 changes piled up for 30 s): median cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -165,6 +166,50 @@ void BM_Store_ForceSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Store_ForceSave)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The checkpoint the frame timer makes once many writes piled up (KeyValueStore::kCheckpointChanges
+// changes over 300 keys). The timed figure is what the frame pays (Tick starts the checkpoint on
+// its thread); checkpoint_ms is how long the checkpoint itself takes beside the game, and
+// main_thread_checkpoint_ms the same checkpoint made on the main thread (ForceSave), as the
+// reference. Medians of the repetitions.
+void BM_Store_TimedCheckpoint(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  BenchFolder dir;
+  auto store = KeyValueStore::OpenFolder(dir.path());
+  Fill(*store);
+  int32_t v = 0;
+  double seconds = 0, background = 0, foreground = 0;
+  auto pileUp = [&] {
+    for (int i = 0; i < KeyValueStore::kCheckpointChanges; ++i)
+      store->SetInt("Item_" + std::to_string(i % 300) + "1", ++v);
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    pileUp();
+    seconds += KeyValueStore::kCheckpointSeconds;
+    const uint64_t before = store->stats().timedCheckpoints;
+    auto t0 = Clock::now();
+    state.ResumeTiming();
+    store->Tick(seconds);
+    state.PauseTiming();
+    store->FinishBackgroundSave();
+    background += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (store->stats().timedCheckpoints != before + 1) state.SkipWithError("the timer did not checkpoint");
+    pileUp();
+    auto f0 = Clock::now();
+    store->ForceSave();
+    foreground += std::chrono::duration<double, std::milli>(Clock::now() - f0).count();
+    state.ResumeTiming();
+  }
+  state.counters["checkpoint_ms"] = background / double(state.iterations());
+  state.counters["main_thread_checkpoint_ms"] = foreground / double(state.iterations());
+}
+BENCHMARK(BM_Store_TimedCheckpoint)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace fs

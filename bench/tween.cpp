@@ -10,11 +10,11 @@
 // The mix: local moves (yoyo), world moves (half of them on children), scales, shortest and
 // beyond-360 rotations (incremental spins), punches, jumps, value tweens with a callback, and colour
 // tweens through a module's plain property functions. Every tween loops for ever so all stay running.
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cmath>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"

@@ -52,10 +52,12 @@ struct Hud {
     swipe->gameObject().AddComponent<SwipeArea>();
     RectTransform* stick = Add("Joystick", root, {0, 0}, {100, 100}, {160, 160});
     stick->gameObject().AddComponent<Image>();
-    stick->gameObject().AddComponent<Joystick>()->handle = Add("Handle", &stick->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60});
+    stick->gameObject().AddComponent<Joystick>()->handle =
+        Add("Handle", &stick->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60});
     // 12 panels of 24 widgets: a row list of 6 entries, each with a bar, a label and a button icon.
     for (int p = 0; widgets < 300; ++p) {
-      RectTransform* panel = Add("Panel", root, {float(p % 3) / 3.f + 0.16f, float(p / 3) / 4.f + 0.12f}, {0, 0}, {170, 230});
+      RectTransform* panel =
+          Add("Panel", root, {float(p % 3) / 3.f + 0.16f, float(p / 3) / 4.f + 0.12f}, {0, 0}, {170, 230});
       panel->gameObject().AddComponent<CanvasGroup>();
       panel->gameObject().AddComponent<Image>();
       panel->gameObject().AddComponent<LayoutGroup>()->spacing = 4;
@@ -86,7 +88,8 @@ struct Hud {
     ++frame;
     for (int i = 0; i < 8; ++i) bars[(frame * 8 + i) % bars.size()]->SetFillAmount(float((frame + i) % 100) / 100.f);
     for (int i = 0; i < 6; ++i) labels[(frame * 6 + i) % labels.size()]->SetText("x " + std::to_string(frame + i));
-    for (int i = 0; i < 5; ++i) markers[(frame * 5 + i) % markers.size()]->SetAnchoredPosition({-20.f + float(frame % 7), 0});
+    for (int i = 0; i < 5; ++i)
+      markers[(frame * 5 + i) % markers.size()]->SetAnchoredPosition({-20.f + float(frame % 7), 0});
     // One panel hides while the one hidden last frame comes back: most of the HUD stays shown.
     panels[(frame + panels.size() - 1) % panels.size()]->SetActive(true);
     panels[frame % panels.size()]->SetActive(false);
@@ -120,6 +123,33 @@ void BM_Hud300_LayoutAndRouting(benchmark::State& state) {
   state.counters["widgets"] = hud.widgets;
 }
 BENCHMARK(BM_Hud300_LayoutAndRouting)->Unit(benchmark::kMicrosecond);
+
+// A key press finds its button: a layout, then the top-most usable button of the action that no
+// widget covers (the check walks the nodes above it). Compare with BM_Hud300_Layout.
+void BM_Hud300_KeyFindsButton(benchmark::State& state) {
+  Hud hud;
+  for (RectTransform* m : hud.markers) m->gameObject().GetComponent<Button>()->action = "Use";
+  for (auto _ : state) {
+    hud.Change();
+    benchmark::DoNotOptimize(hud.ui.FindButton("Use"));
+  }
+  state.counters["widgets"] = hud.widgets;
+}
+BENCHMARK(BM_Hud300_KeyFindsButton)->Unit(benchmark::kMicrosecond);
+
+// A menu player's focus each frame: the reading order of focusable buttons (every button here).
+void BM_Hud300_FocusOrder(benchmark::State& state) {
+  Hud hud;
+  for (RectTransform* m : hud.markers) m->gameObject().GetComponent<Button>()->focusable = true;
+  size_t n = 0;
+  for (auto _ : state) {
+    hud.Change();
+    n = hud.ui.FocusOrder().size();
+    benchmark::DoNotOptimize(n);
+  }
+  state.counters["focusable"] = double(n);
+}
+BENCHMARK(BM_Hud300_FocusOrder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fs

@@ -54,7 +54,6 @@ void BM_EffectSpawns_50MixedInOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectSpawns_50MixedInOneFrame)->Unit(benchmark::kMicrosecond);
 
-
 }  // namespace
 }  // namespace fs
 

@@ -40,7 +40,7 @@ EventLog::EventLog(World& world) : _world(world) {
     const Map* m = g ? g->map.Get() : nullptr;
     if (m == _map) return;
     _map = m;
-    if (m) Add("map " + g->currentZone + "/" + std::to_string(m->mapID));
+    if (m) Add("map " + g->currentZone + "/" + g->currentMap);  // the map's number, as trips name it
   });
 }
 
@@ -60,10 +60,10 @@ void EventLog::Attach() {
     if (OVManager* ov = OVBehaviour::ovManager())
       if (SoundManager* sound = ov->soundManager.Get()) {
         _attachedSound = true;
-        sound->onRequest.AddListener(sound, [this](const std::string& kind, const std::string& category,
-                                                   const std::string& name) {
-          Add(kind + (category.empty() ? "" : " " + category) + " " + name);
-        });
+        sound->onRequest.AddListener(
+            sound, [this](const std::string& kind, const std::string& category, const std::string& name) {
+              Add(kind + (category.empty() ? "" : " " + category) + " " + name);
+            });
       }
 }
 

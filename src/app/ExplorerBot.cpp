@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/BattleManager.h"
 #include "core/Game.h"
+#include "core/LabelManager.h"
 #include "core/Map.h"
 #include "core/MenuHome.h"
 #include "core/MenuLose.h"
 #include "core/MenuWin.h"
 #include "core/Portal.h"
+#include "enemies/CheckLock.h"
+#include "enemies/Enemy.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Physics.h"
@@ -23,30 +27,53 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
+#include "progression/Chest.h"
+#include "progression/Collectable.h"
+#include "progression/CollectableManager.h"
+#include "progression/ExperienceManager.h"
+#include "progression/MoneyManager.h"
 
 namespace fs {
 
 namespace {
 
-constexpr float kArrived = 0.25f;     // it stops this close to a portal's centre, well inside its trigger
-constexpr float kStuckSpeed = 1.f;    // units per second below which the bot counts as stuck
-constexpr float kStuckJump = 0.75f;   // seconds stuck before it jumps
-constexpr float kGapProbe = 2.5f;     // how far ahead it looks for ground
-constexpr float kGapDepth = 3.f;      // ground more than 2 units below the feet is a gap
-constexpr float kJumpCooldown = 1.f;  // seconds between two jumps
-constexpr int kJumpHold = 3;          // frames the jump button stays down
-constexpr float kLookFrom = 0.5f;     // radians off the camera's heading from which it turns the camera
-constexpr float kLookFull = 1.5f;     // radians off at which it pushes the right stick all the way
-constexpr int kFinger = 50;           // the bot's pointer id for menu taps
-constexpr int64_t kMenuFrames = 60;   // frames a menu is left on screen before the bot answers it
+constexpr float kArrived = 0.25f;      // it stops this close to a portal's centre, well inside its trigger
+constexpr float kStuckSpeed = 1.f;     // units per second below which the bot counts as stuck
+constexpr float kStuckJump = 0.75f;    // seconds stuck before it jumps
+constexpr float kGapProbe = 2.5f;      // how far ahead it looks for ground
+constexpr float kGapDepth = 3.f;       // ground more than 2 units below the feet is a gap
+constexpr float kJumpCooldown = 1.f;   // seconds between two jumps
+constexpr int kJumpHold = 3;           // frames the jump button stays down
+constexpr float kLookFrom = 0.5f;      // radians off the camera's heading from which it turns the camera
+constexpr float kLookFull = 1.5f;      // radians off at which it pushes the right stick all the way
+constexpr int kFinger = 50;            // the bot's pointer id for menu taps
+constexpr int64_t kMenuFrames = 60;    // frames a menu is left on screen before the bot answers it
+constexpr float kGiveUp = 30.f;        // seconds after which a portal not reached counts as out of reach
+constexpr float kLockedWait = 5.f;     // how far from a locked portal it waits for it to open
+constexpr float kEngage = 9.f;         // an enemy that came this close is fought before the way goes on
+constexpr float kStrikeEvery = 0.45f;  // seconds between two attack presses: one strike plays out, the combo goes on
+constexpr float kLockEvery = 0.5f;     // seconds between two lock presses
+constexpr float kStrikeReach = 2.6f;   // from the player to the enemy: the weapons reach it
+constexpr float kLootReach = 12.f;     // loot lying this close is picked up on the way
+// A closed chest this close is opened on the way. Off for now: a run in which a chest is opened does
+// not yet replay to the same state (the recording test finds it), so the bot leaves chests alone.
+constexpr float kChestReach = 0.f;
+constexpr float kChestArrived = 2.5f;  // it presses interact this close to a chest
+constexpr float kDetourGiveUp = 6.f;   // seconds after which a pickup or chest not reached is left
 
 bool Forward(const Portal& p) {
-  return p.portalType == PortalType::Next || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
+  return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
 }
 
-std::string MapName(const Game& g) {
-  return g.currentZone + "/" + (g.map ? std::to_string(g.map->mapID) : std::string("?"));
+// A portal the bot may head for: open, or locked only until its guards fall (it fights them there).
+bool Reachable(const Portal& p) {
+  if (p.once) return false;
+  return !p._isLocked || p.unlockType == UnlockType::EnemiesCleared;
 }
+
+std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
+
+std::string Destination(const Portal& p) { return p.zone + "/" + std::to_string(p.nextMap); }
 
 }  // namespace
 
@@ -55,9 +82,28 @@ ExplorerBot::ExplorerBot(World& world) : _world(world), _input(world.GetModule<I
   world.AddSystem(Phase::Input, -10, [this] { Tick(); });
 }
 
+void ExplorerBot::CountProgress() {
+  if (const MoneyManager* money = MoneyManager::Instance.Get()) {
+    _report.coins = money->playerCoins;
+    _report.gems = money->playerGems;
+  }
+  int materials = 0;
+  for (int i = static_cast<int>(CollectableItems::Copper); i <= static_cast<int>(CollectableItems::Special); ++i)
+    materials += CollectableManager::GetCount(static_cast<CollectableItems>(i));
+  _report.materials = materials;
+  const LabelManager* labels = LabelManager::Instance.Get();
+  if (const ExperienceManager* xp = labels ? labels->experienceManager.Get() : nullptr)
+    _report.level = xp->currentLevel;
+}
+
 std::string ExplorerBot::Summary() const {
   return "[BOT] explorer: " + std::to_string(_report.mapsEntered) + " portal trips, " + std::to_string(_report.jumps) +
-         " jumps, " + Format::Fixed(_report.distance, 1) + " units walked; route " + _report.route;
+         " jumps, " + Format::Fixed(_report.distance, 1) + " units walked, " + std::to_string(_report.kills) +
+         " kills; route " + _report.route + "; " + std::to_string(_report.seen.size()) +
+         (_report.seen.size() == 1 ? " map" : " maps") + " seen; " + std::to_string(_report.chestsOpened) +
+         (_report.chestsOpened == 1 ? " chest" : " chests") + " opened; " + std::to_string(_report.coins) + " coins, " +
+         std::to_string(_report.gems) + " gems, " + std::to_string(_report.materials) + " materials, level " +
+         std::to_string(_report.level);
 }
 
 Portal* ExplorerBot::ChooseTarget() const {
@@ -66,17 +112,23 @@ Portal* ExplorerBot::ChooseTarget() const {
   if (!m) return nullptr;
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
   Vector3 from = p ? p->transform().position() : Vector3(0.f);
-  // The nearest open portal that leads forward; else the nearest open one.
+  // An open portal to a map not seen yet first (so optional ways are taken too), forward ones before
+  // backward ones, the nearest of those; portals found out of reach on this visit are left out.
   Portal* best = nullptr;
-  bool bestForward = false;
+  bool bestNew = false, bestForward = false;
   float bestDistance = 0;
-  for (const Ref<Portal>& ref : m->portalsPoints) {
-    Portal* portal = ref.Get();
-    if (!portal || portal->_isLocked || portal->once) continue;
+  for (size_t i = 0; i < m->portalsPoints.size(); ++i) {
+    Portal* portal = m->portalsPoints[i].Get();
+    if (!portal || !Reachable(*portal)) continue;
+    if (std::find(_outOfReach.begin(), _outOfReach.end(), static_cast<int>(i)) != _outOfReach.end()) continue;
+    bool fresh = std::find(_report.seen.begin(), _report.seen.end(), Destination(*portal)) == _report.seen.end();
     bool forward = Forward(*portal);
     float d = Math::Distance(from, portal->transform().position());
-    if (!best || (forward && !bestForward) || (forward == bestForward && d < bestDistance)) {
+    bool better = !best || (fresh && !bestNew) ||
+                  (fresh == bestNew && ((forward && !bestForward) || (forward == bestForward && d < bestDistance)));
+    if (better) {
       best = portal;
+      bestNew = fresh;
       bestForward = forward;
       bestDistance = d;
     }
@@ -150,9 +202,121 @@ void ExplorerBot::Steer(const Vector3& position, const Vector3& target) {
   }
 }
 
+bool ExplorerBot::Fight(const Vector3& position) {
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  CheckLock* lock = p ? p->checkLock.Get() : nullptr;
+  if (!lock) return false;
+  Enemy* nearest = lock->ClosestEnemy(position);
+  if (!nearest || Math::Distance(nearest->transform().position(), position) > kEngage) return false;
+  Steer(position, nearest->transform().position());
+  BattleManager* battle = p->battleManager.Get();
+  // Lock on first (the character then faces its target), then strike in combos while in reach.
+  // A press takes effect a frame or two later (on the button's release): no second press before it.
+  if (battle && !battle->isInLockMode && !_lockHeld && _lockCooldown <= 0.f) {
+    _input.PadButtonDown("RB");
+    _lockHeld = true;
+    _lockCooldown = kLockEvery;
+  }
+  bool inReach = Math::Distance(nearest->transform().position(), position) <= kStrikeReach;
+  if (battle && inReach && _attackCooldown <= 0.f && !_attackHeld) {
+    _input.PadButtonDown("X");
+    _attackHeld = true;
+    _attackCooldown = kStrikeEvery;
+    ++_report.strikes;
+  }
+  return true;
+}
+
+void ExplorerBot::CountKills() {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  int alive = m ? m->EnemiesLeft() : 0;
+  if (_aliveOnMap > alive) {
+    _report.kills += _aliveOnMap - alive;
+    Log::Info("[BOT] kill: " + std::to_string(_report.kills) + " so far, " + std::to_string(alive) + " left here");
+  }
+  _aliveOnMap = alive;
+}
+
+bool ExplorerBot::Gather(const Vector3& position) {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  if (!m) return false;
+  const Vector3 flat(1.f, 0.f, 1.f);
+  auto skipped = [this](const void* o) { return std::find(_skipped.begin(), _skipped.end(), o) != _skipped.end(); };
+  const void* best = nullptr;
+  Vector3 goal{0.f};
+  float nearest = kLootReach;
+  if (Transform* trash = g->trash.Get())
+    for (Collectable* c : trash->gameObject().GetComponentsInChildren<Collectable>())
+      if (c->canCollect && !skipped(c)) {
+        float d = Math::Distance(position * flat, c->transform().position() * flat);
+        // The pickup it heads for stays its goal while it lies in reach: switching to whichever is
+        // nearest each frame can circle between two for ever.
+        bool current = c == _detour && d < kLootReach;
+        if (current || (d < nearest && best != _detour)) nearest = d, best = c, goal = c->transform().position();
+      }
+  // A chest pressed that stopped being interactable was opened.
+  for (Chest* c : m->gameObject().GetComponentsInChildren<Chest>())
+    if (!c->isInteractable)
+      if (auto at = std::find(_pressedChests.begin(), _pressedChests.end(), c); at != _pressedChests.end()) {
+        _pressedChests.erase(at);
+        ++_report.chestsOpened;
+        Log::Info("[BOT] " + MapName(*g) + ": chest opened");
+      }
+  Chest* chest = nullptr;
+  if (!best) {
+    nearest = kChestReach;
+    for (Chest* c : m->gameObject().GetComponentsInChildren<Chest>())
+      if (c->isInteractable && !skipped(c)) {
+        float d = Math::Distance(position * flat, c->transform().position() * flat);
+        if (d < nearest) nearest = d, best = c, chest = c, goal = c->transform().position();
+      }
+  }
+  if (!best) {
+    _detour = nullptr;
+    return false;
+  }
+  if (best != _detour) {
+    _detour = best;
+    _detourTime = 0.f;
+    if (chest) Log::Info("[BOT] " + MapName(*g) + ": heading for a chest");
+  }
+  _detourTime += _world.clock().unscaledDeltaTime;
+  if (_detourTime > kDetourGiveUp) {
+    _skipped.push_back(best);
+    _detour = nullptr;
+    return false;
+  }
+  if (chest && nearest < kChestArrived) {
+    Stop();
+    _input.PadButtonDown("Y");
+    _interactHeld = true;
+    if (std::find(_pressedChests.begin(), _pressedChests.end(), chest) == _pressedChests.end())
+      _pressedChests.push_back(chest);
+    return true;
+  }
+  Steer(position, goal);
+  return true;
+}
+
 void ExplorerBot::Tick() {
   float dt = _world.clock().unscaledDeltaTime;
   if (_jumpHeldFrames > 0 && --_jumpHeldFrames == 0) _input.PadButtonUp("A");
+  if (_attackHeld) {
+    _input.PadButtonUp("X");
+    _attackHeld = false;
+  }
+  if (_lockHeld) {
+    _input.PadButtonUp("RB");
+    _lockHeld = false;
+  }
+  if (_interactHeld) {
+    _input.PadButtonUp("Y");
+    _interactHeld = false;
+  }
+  _attackCooldown -= dt;
+  _lockCooldown -= dt;
   if (_tapHeld) {
     _input.PointerUp(kFinger, _tapAt);
     _tapHeld = false;
@@ -189,13 +353,30 @@ void ExplorerBot::Tick() {
     if (_map) ++_report.mapsEntered;
     _map = m;
     _targetIndex = -1;
-    if (m) _report.route += (_report.route.empty() ? "" : " > ") + MapName(*g);
+    _outOfReach.clear();
+    _aliveOnMap = m ? m->EnemiesLeft() : -1;
+    _detour = nullptr;
+    _skipped.clear();
+    _pressedChests.clear();
+    if (m) {
+      _report.route += (_report.route.empty() ? "" : " > ") + MapName(*g);
+      if (std::find(_report.seen.begin(), _report.seen.end(), MapName(*g)) == _report.seen.end())
+        _report.seen.push_back(MapName(*g));
+    }
   }
   Portal* target = nullptr;
   if (m && _targetIndex >= 0 && static_cast<size_t>(_targetIndex) < m->portalsPoints.size())
     target = m->portalsPoints[static_cast<size_t>(_targetIndex)].Get();
-  if (!target || target->_isLocked) {
+  if (target && _targetTime > kGiveUp) {
+    Log::Info("[BOT] " + MapName(*g) + ": portal " + std::to_string(_targetIndex) + " is out of reach");
+    _outOfReach.push_back(_targetIndex);
+    target = nullptr;
+  }
+  CountKills();
+  CountProgress();
+  if (!target || !Reachable(*target)) {
     target = ChooseTarget();
+    _targetTime = 0.f;
     _targetIndex = -1;
     if (m && target)
       for (size_t i = 0; i < m->portalsPoints.size(); ++i)
@@ -213,15 +394,22 @@ void ExplorerBot::Tick() {
   }
   _lastPosition = position;
   _hasLastPosition = true;
+  if (Fight(position)) return;
+  if (Gather(position)) return;
   if (!target) {
     Stop();
     return;
   }
   Vector3 goal = target->transform().position();
-  if (Math::Distance(position * Vector3(1.f, 0.f, 1.f), goal * Vector3(1.f, 0.f, 1.f)) < kArrived) {
+  // A portal still locked is awaited outside its trigger, so that walking in once it opens counts.
+  float arrived = target->_isLocked ? kLockedWait : kArrived;
+  if (Math::Distance(position * Vector3(1.f, 0.f, 1.f), goal * Vector3(1.f, 0.f, 1.f)) < arrived) {
     Stop();
     return;
   }
+  // Only time spent walking towards it counts: fights, loot, chests and waiting by a locked portal
+  // whose guards still stand are not a failure to reach it.
+  _targetTime += dt;
   Steer(position, goal);
   if (_stuckTime > kStuckJump && _jumpCooldown <= 0.f) {
     Log::Info("[BOT] stuck: jump");

@@ -2,10 +2,13 @@
 // ExplorerBot: a player for headless runs and demos. Each frame it steers the move stick (through
 // the input layer, like a pad) towards a portal of the loaded map, preferring ones that lead
 // forward, jumps when a gap is ahead or when it is stuck, presses Play on the home screen and
-// retry on the lose screen, and logs what it does ("[BOT] ..." lines). Its choices depend only on
+// retry on the lose screen, fights the enemies that come for it (it faces the nearest one and presses
+// attack when one is in reach; a portal locked until its guards fall is still its goal), and logs
+// what it does ("[BOT] ..." lines). Its choices depend only on
 // the game's state, so a seeded run with the bot is as reproducible as the game.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/math/Math.h"
 
@@ -20,8 +23,13 @@ class ExplorerBot {
   struct Report {
     int mapsEntered = 0;  // map loads seen after the first one
     int jumps = 0;
-    float distance = 0;  // horizontal distance the player moved while the bot steered
-    std::string route;   // "ImperialRoad/0 > ImperialRoad/1 > ..."
+    float distance = 0;                                 // horizontal distance the player moved while the bot steered
+    int strikes = 0;                                    // attack presses
+    int kills = 0;                                      // enemies of the map that died while the bot played it
+    std::string route;                                  // "ImperialRoad/0 > ImperialRoad/1 > ..."
+    std::vector<std::string> seen;                      // every map entered, once each, in the order first seen
+    int chestsOpened = 0;                               // chests the bot opened
+    int coins = 0, gems = 0, materials = 0, level = 1;  // held at the last frame played
   };
 
   // Installs the bot on `world` (one input-phase system); the world must outlive it.
@@ -36,6 +44,12 @@ class ExplorerBot {
   Portal* ChooseTarget() const;
   bool GapAhead(const Vector3& position, const Vector3& direction) const;
   void PressJump();
+  // Faces and strikes the nearest enemy that came for the player; true while it fights one.
+  bool Fight(const Vector3& playerPosition);
+  void CountKills();
+  void CountProgress();  // the report's coins, gems, materials and level
+  // Steers to loot lying near the route and opens closed chests near it; true while it does.
+  bool Gather(const Vector3& playerPosition);
   void SetStick(const Vector2& value);
   void SetLook(float x);  // the right stick, sideways: turns the camera
   void Stop();            // both sticks released
@@ -45,10 +59,22 @@ class ExplorerBot {
   Report _report;
   const void* _map = nullptr;  // the map the current target belongs to
   int _targetIndex = -1;
+  float _targetTime = 0;         // seconds spent heading for the current target
+  std::vector<int> _outOfReach;  // portals of this map visit the bot gave up on
   Vector3 _lastPosition{0.f};
   bool _hasLastPosition = false;
   float _stuckTime = 0;
   int _jumpHeldFrames = 0;
+  bool _attackHeld = false;
+  bool _lockHeld = false;
+  float _lockCooldown = 0;
+  bool _interactHeld = false;
+  const void* _detour = nullptr;  // the pickup or chest the bot is heading for
+  float _detourTime = 0;
+  std::vector<const void*> _skipped;        // pickups and chests of this map it gave up on
+  std::vector<const void*> _pressedChests;  // chests of this map it pressed interact at
+  float _attackCooldown = 0;
+  int _aliveOnMap = -1;  // living enemies of the current map at the last count
   float _jumpCooldown = 0;
   int64_t _menuWait = 0;
   Vector2 _stick{0.f};

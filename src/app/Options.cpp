@@ -1,11 +1,15 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <system_error>
+
+#include "platform/runtime/Log.h"
 
 namespace fs {
 
@@ -36,11 +40,14 @@ std::optional<int> CheckOutputFiles(const Options& options) {
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App app{"Five Seals: a third-person action adventure"};
   app.add_flag("--headless", out.headless, "Run without a window or sound device");
+  app.add_flag("--window", out.window,
+               "Open a window or stop with an error (without it, no usable display runs the headless demo)");
   int64_t frames = 0;
   double seconds = 0;
   auto* f = app.add_option("--frames", frames, "Stop after N frames");
   auto* s = app.add_option("--seconds", seconds, "Stop after S seconds of game time");
-  app.add_option("--seed", out.seed, "Seed of the random generator (the same seed gives the same run)");
+  std::string seed;
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator (the same seed gives the same run)");
   app.add_option("--data-dir", out.dataDir, "Folder of the progress store and the log");
   app.add_option("--dump-state", out.dumpState, "At the end of the run, write every object and its fields to FILE");
   app.add_option("--rewarded", out.rewarded, "How rewarded videos answer in headless runs")
@@ -58,9 +65,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Render the frames (--frames N, default 30), write the last one to FILE as a PNG and stop; "
                  "without a display through SDL's offscreen video driver");
   app.add_option("--state", out.state,
-                 "Once the first map is loaded, go to this game state (home, lose or win), e.g. to take a "
-                 "screenshot of its screen")
-      ->check(CLI::IsMember({"home", "lose", "win"}));
+                 "Once the first map is loaded, go to this game state (home, lose or win), open the settings "
+                 "panel (settings) or give the player a shield (shield), e.g. to take a screenshot")
+      ->check(CLI::IsMember({"home", "lose", "win", "settings", "shield"}));
+  std::string mapStart;
+  auto* mapOption = app.add_option("--map", mapStart,
+                                   "Start on map MAP of ZONE as if arrived through portal PORTAL (default 0), "
+                                   "e.g. Forest/1 or Hub/0/2; stores the position like any trip");
+  app.add_option("--weapon", out.weapon,
+                 "Equip this weapon (Fist, Katana, Claws, Bo) and remember it; in the window, N switches to "
+                 "the next one");
   auto* check = app.add_option("--check-content", out.contentDir,
                                "Load every scene, template and asset (of DIR, or the game's content), list the "
                                "problems and exit non-zero when there are any")
@@ -92,7 +106,39 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     std::fprintf(stderr, "--seconds: expected game seconds above 0 and at most %g, got %g\n", kMostSeconds, seconds);
     return 2;
   }
+  if (mapOption->count()) {
+    static const std::regex kMapStart("([A-Za-z0-9_-]{1,64})/([0-9]{1,6})(?:/([0-9]{1,6}))?");
+    std::smatch m;
+    if (!std::regex_match(mapStart, m, kMapStart)) {
+      std::fprintf(stderr, "--map: expected ZONE/MAP or ZONE/MAP/PORTAL (e.g. Forest/1 or Hub/0/2), got \"%s\"\n",
+                   mapStart.c_str());
+      return 2;
+    }
+    out.mapZone = m[1].str();
+    out.mapNumber = std::stoi(m[2].str());
+    out.mapPortal = m[3].matched ? std::stoi(m[3].str()) : 0;
+  }
+  if (seedOption->count()) {
+    // Digits only, and at most 2^64 - 1: "-1" or a longer number must not wrap into another seed.
+    uint64_t value = 0;
+    auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+    if (seed.empty() || seed[0] == '-' || seed[0] == '+' || ec != std::errc() || end != seed.data() + seed.size()) {
+      std::fprintf(stderr, "--seed: expected a whole number from 0 to 18446744073709551615, got \"%s\"\n",
+                   Log::Shorten(seed).c_str());
+      return 2;
+    }
+    out.seed = value;
+  }
   out.checkContent = check->count() > 0;
+  // Named but empty is a mistake, not "the game's own content".
+  bool emptyFolder = false;
+  for (int i = 1; i < argc; ++i)
+    emptyFolder = emptyFolder || std::string_view(argv[i]) == "--check-content=" ||
+                  (std::string_view(argv[i]) == "--check-content" && i + 1 < argc && argv[i + 1][0] == '\0');
+  if (out.checkContent && out.contentDir.empty() && emptyFolder) {
+    std::fprintf(stderr, "--check-content: the folder name is empty\n");
+    return 2;
+  }
   if (f->count()) out.frames = frames;
   if (s->count()) out.seconds = seconds;
   return std::nullopt;

@@ -8,8 +8,9 @@ namespace fs {
 
 struct Options {
   bool headless = false;
-  std::optional<int64_t> frames;   // stop after this many frames
-  std::optional<double> seconds;   // stop after this much game time
+  bool window = false;            // a window or an error exit (no headless demo in its place)
+  std::optional<int64_t> frames;  // stop after this many frames
+  std::optional<double> seconds;  // stop after this much game time
   uint64_t seed = 1;
   std::string dataDir;             // empty: the platform's data folder
   bool checkContent = false;       // load and check all content, then exit
@@ -23,8 +24,11 @@ struct Options {
   bool resetProgress = false;      // wipe the stored progress (settings stay) before starting
   int width = 540;                 // window size in points (--size WxH)
   int height = 960;
-  std::string screenshot;          // render frames, write the last one to this PNG file and stop
-  std::string state;               // home, lose or win: shown once the first map is loaded ("" none)
+  std::string screenshot;  // render frames, write the last one to this PNG file and stop
+  std::string state;       // home, lose, win, settings or shield: once the first map is loaded ("" none)
+  std::string mapZone;     // --map ZONE/MAP[/PORTAL]: start there ("" none)
+  int mapNumber = 0, mapPortal = 0;
+  std::string weapon;  // equip and remember this weapon of the catalogue ("" keep the stored one)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

@@ -5,11 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/StateChecksum.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace fs {
+
+namespace {
+constexpr int kStateCheckOrder = 900;
+}  // namespace
 
 // ---- progress
 
@@ -72,27 +77,68 @@ Recorder::Recorder(World& world, Recording& recording) : _recording(recording) {
                    " frames; the rest of the run is not recorded");
       return;
     }
-    _recording.frames.push_back({world.clock().unscaledDeltaTime, {}});
+    _recording.frames.push_back({world.clock().unscaledDeltaTime, {}, std::nullopt});
+    if (world.screenWidth() != _screenWidth || world.screenHeight() != _screenHeight) {
+      _screenWidth = _recording.frames.back().screenWidth = world.screenWidth();
+      _screenHeight = _recording.frames.back().screenHeight = world.screenHeight();
+    }
   });
   world.GetModule<Input>().onDispatch.AddListener([this](const std::vector<InputEvent>& events) {
     if (!_full && !_recording.frames.empty()) _recording.frames.back().events = events;
   });
+  // At the very end of the frame's work, where the replayer compares (before drawing, which changes
+  // nothing the checksum covers).
+  world.AddSystem(Phase::EndOfFrame, kStateCheckOrder, [this, &world] {
+    if (_full || _recording.frames.empty()) return;
+    if (static_cast<long long>(_recording.frames.size()) % Recording::kCheckEvery == 0)
+      _recording.frames.back().check = StateChecksum(world);
+  });
 }
 
-Replayer::Replayer(World& world, const Recording& recording) : _input(world.GetModule<Input>()), _recording(recording) {
+Replayer::Replayer(World& world, std::unique_ptr<RecordingReader> reader)
+    : _world(world), _input(world.GetModule<Input>()), _reader(std::move(reader)) {
   world.AddSystem(Phase::Input, -20, [this] { Inject(); });
+  world.AddSystem(Phase::EndOfFrame, kStateCheckOrder, [this] { Compare(); });
 }
 
-std::optional<float> Replayer::NextFrameTime() const {
-  if (_next >= _recording.frames.size()) return std::nullopt;
-  return _recording.frames[_next].dt;
+std::optional<float> Replayer::NextFrameTime() {
+  if (!_loaded) {
+    _loaded = true;
+    _next = _reader->Next();
+  }
+  if (!_next) return std::nullopt;
+  return _next->dt;
 }
 
 void Replayer::Inject() {
   _input.DropQueued();
-  if (_next >= _recording.frames.size()) return;
-  for (const InputEvent& e : _recording.frames[_next].events) _input.Queue(e);
-  ++_next;
+  _expected.reset();
+  if (!_loaded) NextFrameTime();
+  if (!_next) return;
+  for (const InputEvent& e : _next->events) _input.Queue(e);
+  _expected = _next->check;
+  if (_next->screenWidth > 0) {
+    _screenWidth = _next->screenWidth;
+    _screenHeight = _next->screenHeight;
+  }
+  // The recorded size holds, whatever size the replaying window or machine has.
+  if (_screenWidth > 0 && (_world.screenWidth() != _screenWidth || _world.screenHeight() != _screenHeight))
+    _world.SetScreenSize(_screenWidth, _screenHeight);
+  _loaded = false;  // the frame after this one is read when its time is asked for
+  _next.reset();
+}
+
+void Replayer::Compare() {
+  if (!_expected) return;
+  ++_compared;
+  uint64_t now = StateChecksum(_world);
+  if (now == *_expected || _firstDifference) return;
+  _firstDifference = _world.clock().frameCount;
+  char b[64];
+  std::snprintf(b, sizeof b, "%016llx, recorded %016llx", static_cast<unsigned long long>(now),
+                static_cast<unsigned long long>(*_expected));
+  Log::Error("replay: the state differs from the recording at frame " + std::to_string(_firstDifference) +
+             " (checksum " + b + "): the run has left the recorded one");
 }
 
 }  // namespace fs

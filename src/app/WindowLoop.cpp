@@ -1,12 +1,12 @@
 #include "app/WindowLoop.h"
 
-#include "platform/publisher/OVManager.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
+#include "app/AtomicFile.h"
 #include "app/Options.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/DriverAllocations.h"
@@ -14,9 +14,11 @@
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/publisher/OVManager.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/DataFolder.h"
 
 namespace fs {
 
@@ -34,7 +36,6 @@ struct Devices {
 };
 
 constexpr float kFixedFrame = 1.f / 60.f;
-constexpr int64_t kScreenshotFrames = 30;
 constexpr double kOverlaySmoothing = 0.1;  // weight of the newest frame in the shown frame time
 }  // namespace
 
@@ -42,13 +43,14 @@ bool HasDisplay() {
 #if defined(__linux__) || defined(__FreeBSD__)
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (wayland && *wayland) || (driver && std::string_view(driver) == "offscreen");
 #else
   return true;
 #endif
 }
 
-WindowRun RunWindow(World& world, const Options& options, bool offscreen,
+WindowRun RunWindow(World& world, const Options& options, bool offscreen, const StopRules& rules,
                     const std::function<std::optional<float>()>& frameTimes) {
   WindowRun run;
   const bool screenshot = !options.screenshot.empty();
@@ -67,6 +69,9 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen,
       return run;
     }
     devices.renderer = std::make_unique<GlRenderer>(devices.window->gles());
+    // The font atlas is kept in the data folder between runs (main made the folder).
+    devices.renderer->SetCacheFolder(
+        DataFolder::Choose(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     if (!devices.renderer->Init(error)) {
       Log::Error("renderer: " + error);
       return run;
@@ -91,16 +96,16 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen,
     if (*target) (*target)->Render(world, window.drawableWidth(), window.drawableHeight());
   });
 
-  int64_t limit = options.frames ? *options.frames : (screenshot ? kScreenshotFrames : 0);
   auto last = std::chrono::steady_clock::now();
   double smoothed = kFixedFrame;
-  while (!world.quitRequested()) {
-    if (limit && run.frames >= limit) break;
-    if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
-    {
-      DriverAllocations driver;
-      window.PollEvents(world);
-    }
+  FrameHooks hooks;
+  hooks.before = [&] {
+    DriverAllocations driver;
+    window.PollEvents(world);
+    return true;  // closing the window asks the world to quit
+  };
+  std::function<std::optional<float>()> fixed = FixedFrames(kFixedFrame);
+  hooks.frameTime = [&]() -> std::optional<float> {
     auto now = std::chrono::steady_clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -108,24 +113,40 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen,
     renderer.SetOverlay(window.overlayWanted() ? Format::Fixed(smoothed * 1000.0, 1) + " ms  " +
                                                      Format::Fixed(smoothed > 0 ? 1.0 / smoothed : 0.0, 0) + " fps"
                                                : "");
-    std::optional<float> dt = frameTimes ? frameTimes() : std::optional<float>(screenshot ? kFixedFrame : static_cast<float>(real));
-    if (!dt) break;
-    world.Step(*dt);
-    ++run.frames;
-    bool lastFrame = screenshot && run.frames == limit;
-    if (lastFrame) {
+    if (frameTimes) return frameTimes();
+    return screenshot ? fixed() : std::optional<float>(static_cast<float>(real));
+  };
+  hooks.after = [&](int64_t frame) {
+    if (screenshot && IsLastFrame(world, rules, frame)) {
       std::vector<uint8_t> pixels;
       DriverAllocations driver;
-      if (!window.ReadPixels(pixels) ||
-          !PngWriter::Write(options.screenshot, window.drawableWidth(), window.drawableHeight(), pixels)) {
-        std::fprintf(stderr, "fiveseals: cannot write the screenshot to %s\n", options.screenshot.c_str());
+      std::string why = "the frame could not be read back";
+      std::vector<uint8_t> png;
+      if (window.ReadPixels(pixels)) {
+        png = PngWriter::Encode(window.drawableWidth(), window.drawableHeight(), pixels);
+        if (png.empty()) why = "the frame could not be encoded";
+      }
+      if (png.empty() ||
+          !WriteFileAtomically(options.screenshot,
+                               std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), why)) {
+        std::fprintf(stderr, "fiveseals: cannot write the screenshot to %s: %s\n", options.screenshot.c_str(),
+                     why.c_str());
         run.exitCode = EXIT_FAILURE;
       } else {
+        run.screenshotWritten = true;
         Log::Info("screenshot written: " + options.screenshot);
       }
     }
     DriverAllocations driver;
     window.Present();
+  };
+  LoopResult loop = RunFrames(world, rules, hooks);
+  run.frames = loop.frames;
+  if (screenshot && !run.screenshotWritten && run.exitCode == EXIT_SUCCESS) {
+    // The frame times ran out (a recording ended) before a limit: no last frame was kept.
+    std::fprintf(stderr, "fiveseals: the run ended after %lld frames, before the screenshot was taken\n",
+                 static_cast<long long>(run.frames));
+    run.exitCode = EXIT_FAILURE;
   }
   *target = nullptr;
   return run;

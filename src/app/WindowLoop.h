@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/FrameLoop.h"
+
 namespace fs {
 
 class World;
@@ -16,13 +18,16 @@ struct WindowRun {
   bool opened = false;  // false: no window could be made (the caller may run headless instead)
   int64_t frames = 0;
   int exitCode = 0;
+  bool screenshotWritten = false;
 };
 
-// Runs until the world asks to quit, the window closes or the frame / time limit of `options` is reached.
-// With `frameTimes` (a replay) every frame takes its time from it, and the run ends when it has none.
-WindowRun RunWindow(World& world, const Options& options, bool offscreen,
+// Runs the frame loop (FrameLoop.h) in the window until one of `rules` or the world stops it, or the
+// window closes. With `frameTimes` (a replay) every frame takes its time from it, and the run ends
+// when it has none.
+WindowRun RunWindow(World& world, const Options& options, bool offscreen, const StopRules& rules,
                     const std::function<std::optional<float>()>& frameTimes = {});
-// A display to open a window on (X11 or Wayland, or a platform that always has one).
+// A display to open a window on (X11 or Wayland, SDL's offscreen driver asked for by name in
+// SDL_VIDEODRIVER, or a platform that always has one).
 bool HasDisplay();
 
 }  // namespace fs

@@ -4,19 +4,27 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
+#include "app/AtomicFile.h"
 #include "app/ContentFolder.h"
 #include "app/EventLog.h"
 #include "app/ExplorerBot.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/StateDump.h"
 #include "app/WindowLoop.h"
+#include "combat/WeaponManager.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/LabelManager.h"
 #include "core/Map.h"
+#include "core/MapChecks.h"
 #include "core/OVBootstrapper.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
@@ -28,11 +36,12 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
+#include "player/PlayerTPS.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
-constexpr int64_t kDefaultFrames = 600;  // ten seconds
+constexpr double kDemoSeconds = 60.0;  // the headless demo in place of a window
 
 // Asks on the terminal before wiping progress; headless runs (and runs without a terminal) do not ask.
 bool ConfirmReset(bool headless) {
@@ -46,15 +55,7 @@ bool ConfirmReset(bool headless) {
   return yes;
 }
 
-int CheckContent(const std::string& folder) {
-  fs::ResourceStore store(folder);
-  const fs::Problems& problems = store.CheckAll();
-  size_t files = store.ListPaths("").size();
-  for (const fs::Problem& p : problems.all()) std::printf("%s\n", p.Text().c_str());
-  std::printf("content check: %zu problem%s in %zu file%s of %s\n", problems.size(), problems.size() == 1 ? "" : "s",
-              files, files == 1 ? "" : "s", folder.c_str());
-  return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
-}
+int CheckContent(const std::string& folder) { return fs::CheckContentFolder(folder, stdout); }
 
 // --state: once the first map is loaded and playing, switch to the named state (for screenshots).
 void GoToStateOnceLoaded(fs::World& world, const std::string& state) {
@@ -67,10 +68,39 @@ void GoToStateOnceLoaded(fs::World& world, const std::string& state) {
       game->Lose();
     else if (state == "win")
       game->Win();
-    else
+    else if (state == "settings") {
+      if (fs::OVManager* ov = fs::OVManager::instance.Get()) ov->ShowSettings();
+    } else if (state == "shield") {
+      // As after a health talent with a shield: three points of shield over health and extra.
+      if (fs::PlayerTPS* p = fs::OVBehaviour::player<fs::PlayerTPS>()) {
+        p->baseShieldHP = p->currentShieldHP = 3.f;
+        if (fs::LabelManager* labels = fs::LabelManager::Instance.Get()) labels->BarManager();
+      }
+    } else
       game->SetState(fs::States::Home);
   });
 }
+
+// The headless demo's data folder: made for the run and removed with everything in it at the end
+// (after the world, which holds the progress store, is gone).
+struct DemoFolder {
+  std::string path;
+  bool Make() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return false;
+    std::string pattern = (base / "fiveseals-demo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    path = pattern;
+    return true;
+  }
+  ~DemoFolder() {
+    if (path.empty()) return;
+    fs::Log::SetFile("");
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
 
 }  // namespace
 
@@ -88,14 +118,17 @@ int main(int argc, char** argv) {
 
   // A replay runs with the recording's seed, answers and progress, and never touches the stored
   // progress of this machine.
+  // The file is read as a stream: checked whole first (a damaged one runs nothing), then played.
   std::optional<Recording> replay;
+  std::unique_ptr<RecordingReader> replayReader;
   if (!options.replay.empty()) {
-    std::string error;
-    replay = Recording::Load(options.replay, error);
-    if (!replay) {
+    std::string error = RecordingReader::Validate(options.replay);
+    if (error.empty()) replayReader = RecordingReader::Open(options.replay, error);
+    if (!replayReader) {
       std::fprintf(stderr, "fiveseals: %s: %s\n", options.replay.c_str(), error.c_str());
       return 2;
     }
+    replay = replayReader->header();
     options.seed = replay->seed;
     if (replay->rewarded != "ask") options.rewarded = replay->rewarded;
     OVManager::askPlayer = replay->rewarded == "ask";
@@ -104,12 +137,44 @@ int main(int argc, char** argv) {
       options.bot.clear();
     }
   }
+  // Without --headless the game wants a window. Without a usable display it says so on one line and
+  // plays the headless demo instead (a replay runs headless), or stops when --window asked for one.
+  DemoFolder demoFolder;
+  bool demoInMemory = false;  // no temporary folder could be made: the demo keeps no progress at all
+  if (!options.headless && options.screenshot.empty()) {
+    std::string why;
+    if (!HasDisplay())
+      why = "no display found";
+    else
+      SdlWindow::DisplayUsable(why);
+    if (!why.empty()) {
+      if (options.window) {
+        std::fprintf(stderr, "fiveseals: no window can open: %s\n", why.c_str());
+        return EXIT_FAILURE;
+      }
+      options.headless = true;
+      if (replay) {
+        std::fprintf(stderr, "fiveseals: %s: replaying headless\n", why.c_str());
+      } else {
+        // The demo plays in a folder of its own, so the player's progress stays where they left it.
+        if (options.dataDir.empty()) {
+          if (demoFolder.Make())
+            options.dataDir = demoFolder.path;
+          else
+            demoInMemory = true;
+        }
+        if (options.bot.empty()) options.bot = "explorer";
+        if (!options.frames && !options.seconds) options.seconds = kDemoSeconds;
+        std::fprintf(stderr, "fiveseals: %s: running the headless demo\n", why.c_str());
+      }
+    }
+  }
   std::string contentHash = replay || !options.record.empty() ? ContentHash(content) : "";
 
   Random::InitState(options.seed);
   auto wallStart = std::chrono::steady_clock::now();
 
-  std::string data = DataFolder::Resolve(options.dataDir);
+  std::string data = demoInMemory ? std::string() : DataFolder::Resolve(options.dataDir);
   if (!data.empty()) {
     Log::SetFile(data + "/fiveseals.log");
     if (!replay) OVManager::analyticsFile = data + "/analytics.jsonl";  // a replay reports nothing again
@@ -119,6 +184,14 @@ int main(int argc, char** argv) {
                               : options.rewarded == "alternate" ? RewardedPolicy::Alternate
                                                                 : RewardedPolicy::Grant;
   ResourceStore store(content);
+  if (!options.mapZone.empty()) {
+    std::string problem = MapChecks::EntryProblem(store, options.mapZone, options.mapNumber, options.mapPortal);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "fiveseals: --map %s/%d/%d: %s\n", options.mapZone.c_str(), options.mapNumber,
+                   options.mapPortal, problem.c_str());
+      return 2;
+    }
+  }
   World world;
   // The progress store opens before anything reads it (a failure falls back to memory, and says so).
   KeyValueStore& progress = replay ? world.GetModule<DeviceStorage>().Use(KeyValueStore::InMemory())
@@ -149,70 +222,87 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
+  // --map: the run starts as a restart on that position would (the position is stored like a trip's).
+  if (!options.mapZone.empty())
+    if (DataManager* d = OVBehaviour::dataManager())
+      d->SetCurrentPosition(options.mapZone, options.mapNumber, options.mapPortal);
+
+  // --weapon: remembered as the equipped weapon, which every map load puts in the player's hands.
+  if (!options.weapon.empty()) {
+    std::string refused = WeaponManager::RememberWeapon(options.weapon);
+    if (!refused.empty()) {
+      std::fprintf(stderr, "fiveseals: --weapon: %s\n", refused.c_str());
+      return 2;
+    }
+  }
+
   std::unique_ptr<ExplorerBot> bot;
   if (options.bot == "explorer") bot = std::make_unique<ExplorerBot>(world);
   std::unique_ptr<Replayer> replayer;
   std::function<std::optional<float>()> frameTimes;
   if (replay) {
-    replayer = std::make_unique<Replayer>(world, *replay);
+    replayer = std::make_unique<Replayer>(world, std::move(replayReader));
     frameTimes = [&replayer] { return replayer->NextFrameTime(); };
   }
   if (!options.state.empty()) GoToStateOnceLoaded(world, options.state);
 
   // A window when there is a display (and --headless is not given); a screenshot renders offscreen
-  // without one. Otherwise, or when no window opens, the headless loop.
+  // without one. Otherwise, or when no window opens, the headless loop. Both are the one frame loop.
   int64_t frames = 0;
   bool screenshot = !options.screenshot.empty();
   bool windowed = false;
   if (screenshot || (!options.headless && HasDisplay())) {
-    WindowRun run = RunWindow(world, options, options.headless || !HasDisplay(), frameTimes);
+    WindowRun run = RunWindow(world, options, options.headless || !HasDisplay(),
+                              StopRulesFor(options, replay.has_value(), true), frameTimes);
     if (!run.opened && screenshot) {
       std::fprintf(stderr, "fiveseals: no window or GL context for the screenshot (see the log)\n");
       return EXIT_FAILURE;
     }
     if (run.exitCode != EXIT_SUCCESS) return run.exitCode;
-    if (!run.opened) Log::Info("no window could be opened: running headless");
+    if (!run.opened && options.window) {
+      std::fprintf(stderr, "fiveseals: no window could be opened (see the log)\n");
+      return EXIT_FAILURE;
+    }
+    if (!run.opened) std::fprintf(stderr, "fiveseals: no window could be opened (see the log): running headless\n");
     windowed = run.opened;
     frames = run.frames;
   }
-  while (!windowed && !world.quitRequested()) {
-    if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
-    if (!replay && !options.frames && !options.seconds && frames >= kDefaultFrames) break;
-    std::optional<float> dt = frameTimes ? frameTimes() : std::optional<float>(kHeadlessFrame);
-    if (!dt) break;
-    world.Step(*dt);
-    ++frames;
-  }
+  if (!windowed)
+    frames = RunFrames(world, StopRulesFor(options, replay.has_value(), false),
+                       {frameTimes ? frameTimes : FixedFrames(kHeadlessFrame), {}, {}})
+                 .frames;
   double gameSeconds = world.clock().time;
-  if (!options.dumpState.empty()) {
-    std::FILE* f = std::fopen(options.dumpState.c_str(), "w");
-    std::string dump = DumpState(world);
-    if (!f || std::fwrite(dump.data(), 1, dump.size(), f) != dump.size()) {
-      std::fprintf(stderr, "fiveseals: cannot write the state dump to %s\n", options.dumpState.c_str());
-      if (f) std::fclose(f);
-      return EXIT_FAILURE;
-    }
-    std::fclose(f);
-  }
+  // Every report is written (whole or not at all) even when another fails; any failure fails the run.
+  bool reportsWritten = true;
+  auto report = [&reportsWritten](const char* what, const std::string& path, const std::string& bytes) {
+    std::string error;
+    if (path.empty() || WriteFileAtomically(path, bytes, error)) return;
+    std::fprintf(stderr, "fiveseals: cannot write the %s to %s: %s\n", what, path.c_str(), error.c_str());
+    reportsWritten = false;
+  };
+  if (!options.dumpState.empty()) report("state dump", options.dumpState, DumpState(world));
   world.Quit();
-  if (events) {
-    std::FILE* f = std::fopen(options.eventLog.c_str(), "w");
-    std::string text = events->Text();
-    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f) std::fclose(f);
-    if (!ok) {
-      std::fprintf(stderr, "fiveseals: cannot write the event log to %s\n", options.eventLog.c_str());
-      return EXIT_FAILURE;
-    }
-  }
+  if (events) report("event log", options.eventLog, events->Text());
   if (recorder) {
     recording.rewarded = OVManager::askPlayer ? "ask" : options.rewarded;
-    if (!recording.Save(options.record)) {
-      std::fprintf(stderr, "fiveseals: cannot write the recording to %s\n", options.record.c_str());
-      return EXIT_FAILURE;
+    std::string error;
+    if (!recording.Save(options.record, error)) {
+      std::fprintf(stderr, "fiveseals: cannot write the recording to %s: %s\n", options.record.c_str(), error.c_str());
+      reportsWritten = false;
     }
   }
+  if (!reportsWritten) return EXIT_FAILURE;
+  if (replayer && !replayer->error().empty()) {
+    std::fprintf(stderr, "fiveseals: %s changed while it was replayed: %s\n", options.replay.c_str(),
+                 replayer->error().c_str());
+    return 2;
+  }
+  if (replayer && replayer->firstDifference()) {
+    std::fprintf(stderr, "fiveseals: the replay left the recorded run at frame %lld (its state differs there)\n",
+                 static_cast<long long>(replayer->firstDifference()));
+    return 3;
+  }
+  if (replayer) Log::Info("replay: " + std::to_string(replayer->checksCompared()) + " state checks, all as recorded");
   if (bot) std::printf("%s\n", bot->Summary().c_str());
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

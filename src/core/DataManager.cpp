@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "core/OVDataManager.h"
-#include "platform/storage/KeyValueStore.h"
-
 #include "platform/resources/Registry.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace fs {
 
@@ -65,6 +64,10 @@ int DataManager::GetCurrentMap() const { return GetInt(MAP, 0); }
 void DataManager::SetCurrentMap(int mapNB) { SetInt(MAP, mapNB); }
 int DataManager::GetCurrentPortal() const { return GetInt(PORTAL, 0); }
 void DataManager::SetCurrentPortal(int portalNB) { SetInt(PORTAL, portalNB); }
+void DataManager::SetCurrentPosition(std::string_view zone, int mapNB, int portalNB) {
+  store().SetMany(
+      {{GetKey(ZONE), std::string(zone)}, {GetKey(MAP), int32_t{mapNB}}, {GetKey(PORTAL), int32_t{portalNB}}});
+}
 bool DataManager::GetDataUnlock(std::string_view IDPortal) const { return GetBool(IDPortal, false); }
 void DataManager::SetDataUnlock(std::string_view IDPortal) { SetBool(IDPortal, true); }
 

@@ -46,6 +46,8 @@ class DataManager : public ADataManager {
   void SetCurrentMap(int mapNB);
   int GetCurrentPortal() const;  // "PORTAL", default 0
   void SetCurrentPortal(int portalNB);
+  // "ZONE", "MAP" and "PORTAL" in one store transaction: a kill never leaves half of a trip stored.
+  void SetCurrentPosition(std::string_view zone, int mapNB, int portalNB);
   bool GetDataUnlock(std::string_view IDPortal) const;  // the given text, default false
   void SetDataUnlock(std::string_view IDPortal);        // always stores true
 

@@ -1,26 +1,31 @@
 #include "core/Game.h"
 
+#include <filesystem>
+
 #include "combat/WeaponManager.h"
+#include "core/DataManager.h"
+#include "core/GameSound.h"
+#include "core/HubManager.h"
+#include "core/LabelManager.h"
+#include "core/Map.h"
 #include "core/MenuGame.h"
 #include "core/MenuHome.h"
 #include "core/MenuLose.h"
 #include "core/MenuWin.h"
-#include "core/DataManager.h"
-#include "core/HubManager.h"
-#include "core/LabelManager.h"
-#include "core/Map.h"
 #include "core/Portal.h"
 #include "core/ResourcesManager.h"
+#include "core/WaterTP.h"
 #include "elements/ElementManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/KeyValueStore.h"
 #include "player/ButtonManagerTPS.h"
 #include "player/CamTPS.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
-#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -31,6 +36,7 @@ FS_COMPONENT(Game) {
       .Field("menuLose", &Game::menuLose)
       .Field("menuWin", &Game::menuWin)
       .Field("fullGameController", &Game::fullGameController)
+      .Field("waterTP", &Game::waterTP)
       .Field("forceZone", &Game::forceZone)
       .Field("forceMap", &Game::forceMap)
       .Field("forcePortal", &Game::forcePortal)
@@ -40,9 +46,9 @@ FS_COMPONENT(Game) {
 
 namespace {
 
-constexpr float kWipeSeconds = 0.25f;              // the screen is covered this long after a wipe starts
-constexpr float kPortalStepOut = 20.f;             // the player arrives this far in front of a portal point
-const Vector3 kFreshStart{0.f, 0.f, 15.f};         // where a fresh install starts
+constexpr float kWipeSeconds = 0.25f;       // the screen is covered this long after a wipe starts
+constexpr float kPortalStepOut = 20.f;      // the player arrives this far in front of a portal point
+const Vector3 kFreshStart{0.f, 0.f, 15.f};  // where a fresh install starts
 const char* const kFreshZone = "ImperialRoad";
 
 bool HubButtonAllowed(const std::string& zone) { return zone != "Hub" && zone != "ImperialRoad"; }
@@ -124,33 +130,61 @@ PlayerTPS* Game::playerTPS() const { return player<PlayerTPS>(); }
 
 // ---- map loading
 
-void Game::LoadMap(const std::string& zone, int mapID, int portalID) {
+bool Game::HasMap(const std::string& zone, int mapID) const {
+  ResourcesManager* rm = resourcesManager();
+  if (!rm || !ResourcesManager::PlainZone(zone)) return false;
+  ResourceStore* store = ResourceStore::Current();
+  std::string path = ResourcesManager::PATH_MAP + zone + "/Map" + std::to_string(mapID);
+  std::error_code ec;  // a name the file system refuses (too long) is no map, not an error that ends the game
+  return store && std::filesystem::exists(std::filesystem::path(store->root()) / (path + ".json"), ec) &&
+         rm->GetCasualMap(zone, mapID) != nullptr;
+}
+
+bool Game::RefuseTrip(const std::string& zone, int mapID) {
+  Log::Error("no map template for zone '" + Log::Shorten(zone) + "' map " + std::to_string(mapID) +
+             "; the trip is refused");
+  if (!map) FirstLoad(kFreshZone, 0, 0);  // nothing loaded yet: start as on a fresh install
+  return false;
+}
+
+bool Game::LoadMap(const std::string& zone, int mapID, int portalID) {
+  // The destination first: a trip that cannot happen changes nothing (player, hub button, wipe).
+  if (!HasMap(zone, mapID)) return RefuseTrip(zone, mapID);
   SetHubUsable(HubButtonAllowed(zone));
+  if (GameSound* sound = GameSound::Of(ovManager())) sound->PrepareZone(zone);
   if (LabelManager* labels = LabelManager::Instance.Get()) labels->RadialLoad();
+  ++_pendingTrips;
   InvokeCallback(kWipeSeconds, [this, zone, mapID, portalID] {
-    ResetPlayerAndClear();
-    if (!MapData(zone, mapID, portalID)) {
-      if (!map) FirstLoad(kFreshZone, 0, 0);  // nothing loaded yet: start as on a fresh install
+    --_pendingTrips;
+    if (!HasMap(zone, mapID)) {
+      RefuseTrip(zone, mapID);
       return;
     }
+    ResetPlayerAndClear();
+    if (!MapData(zone, mapID, portalID)) return;
     PlacePlayer(portalID);
     PlaySound("EnterPortal", "Environment", 0.25f, 1.5f);
   });
+  return true;
 }
 
-void Game::LoadMapInter(const std::string& zone, int mapID, int portalID) {
+bool Game::LoadMapInter(const std::string& zone, int mapID, int portalID) {
+  if (!HasMap(zone, mapID)) return RefuseTrip(zone, mapID);
   OVManager* ov = ovManager();
-  if (!ov) {
-    LoadMap(zone, mapID, portalID);
-    return;
-  }
+  if (!ov) return LoadMap(zone, mapID, portalID);
+  // Counted while the interstitial plays, so the trip is pending from the portal on.
+  ++_pendingTrips;
   ov->RequestInterstitial([this, handle = handle(), zone, mapID, portalID] {
-    if (Object::Resolve(handle)) LoadMap(zone, mapID, portalID);
+    if (!Object::Resolve(handle)) return;
+    --_pendingTrips;
+    LoadMap(zone, mapID, portalID);
   });
+  return true;
 }
 
 void Game::FirstLoad(const std::string& zone, int mapID, int portalID) {
   SetHubUsable(false);
+  if (GameSound* sound = GameSound::Of(ovManager())) sound->PrepareZone(zone);
   InvokeCallback(kWipeSeconds, [this, zone, mapID, portalID] {
     ResetPlayerAndClear();
     if (!MapData(zone, mapID, portalID)) return;
@@ -187,16 +221,18 @@ bool Game::MapData(const std::string& zone, int mapID, int portalID) {
   Map* templateMap = rm ? rm->GetCasualMap(zone, mapID) : nullptr;
   if (!templateMap) {
     // Stored data or content may name a map that does not exist: keep what is loaded, store nothing.
-    Log::Error("no map template for zone '" + zone + "' map " + std::to_string(mapID) + "; the current map stays");
+    Log::Error("no map template for zone '" + Log::Shorten(zone) + "' map " + std::to_string(mapID) +
+               "; the current map stays");
     return false;
   }
   currentZone = zone;
   currentMap = std::to_string(mapID);
   currentPortal = std::to_string(portalID);
   if (DataManager* data = dataManager()) {
-    data->SetCurrentZone(zone);
-    data->SetCurrentMap(mapID);
-    data->SetCurrentPortal(portalID);
+    data->SetCurrentPosition(zone, mapID, portalID);
+    // Every map load checkpoints the store (beside the game: its syncs take ~10 ms), so the log
+    // never grows over a session.
+    data->store().SaveInBackground();
   }
   if (Map* old = map.Get()) world().Destroy(&old->gameObject());
   Map* loaded = world().Instantiate(*templateMap, &transform());
@@ -212,8 +248,7 @@ float Game::ExTimerMusic(const std::string& zone) const {
   const Map* m = map.Get();
   if (!m || currentZone != zone) return 0.f;
   if (m->fightMusic) return m->timerMusicBackground;
-  OVManager* ov = ovManager();
-  SoundManager* sound = ov ? ov->soundManager.Get() : nullptr;
+  GameSound* sound = GameSound::Of(ovManager());
   return sound ? sound->GetMusicTime() : 0.f;
 }
 
@@ -234,7 +269,8 @@ void Game::ResetPlayerAndClear() {
 Portal* Game::EntryPoint(int portalID) const {
   const Map* m = map.Get();
   if (!m) return nullptr;
-  if (portalID >= 0 && static_cast<size_t>(portalID) < m->portalsPoints.size() && m->portalsPoints[static_cast<size_t>(portalID)])
+  if (portalID >= 0 && static_cast<size_t>(portalID) < m->portalsPoints.size() &&
+      m->portalsPoints[static_cast<size_t>(portalID)])
     return m->portalsPoints[static_cast<size_t>(portalID)].Get();
   Portal* first = !m->portalsPoints.empty() ? m->portalsPoints[0].Get() : nullptr;
   Log::Warning("map '" + m->name() + "' has no portal " + std::to_string(portalID) +
@@ -260,6 +296,7 @@ void Game::PlacePlayerAt(const Vector3& position, const Quaternion& rotation) {
   if (!p) return;
   PlayerControllerTPS* c = p->controller.Get();
   if (c) {
+    c->_yVelocity = 0;  // arriving from a fall (the water recovery) starts at rest
     c->SetPosition(position);
     c->SetRotation(rotation);
   } else {
@@ -297,8 +334,7 @@ void Game::SetHubUsable(bool usable) {
 }
 
 void Game::PlaySound(const std::string& name, const std::string& category, float volume, float pitch) {
-  OVManager* ov = ovManager();
-  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr) sound->PlayOneAudioSource(category, name, volume, pitch);
+  if (GameSound* sound = GameSound::Of(ovManager())) sound->PlayOneAudioSource(category, name, volume, pitch, false);
 }
 
 // ---- trash container

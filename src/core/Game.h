@@ -21,6 +21,7 @@ class FullGameController;
 class Portal;
 class PlayerTPS;
 class VfxManager;
+class WaterTP;
 
 class Game : public OVBehaviour {
  public:
@@ -30,6 +31,7 @@ class Game : public OVBehaviour {
   Ref<MenuLose> menuLose;
   Ref<MenuWin> menuWin;
   Ref<FullGameController> fullGameController;
+  Ref<WaterTP> waterTP;   // the water plane that catches falls
   std::string forceZone;  // start map override; empty: none
   int forceMap = 0, forcePortal = 0;
 
@@ -56,8 +58,14 @@ class Game : public OVBehaviour {
   PlayerTPS* playerTPS() const;
 
   // ---- map loading
-  void LoadMap(const std::string& zone, int mapID, int portalID);
-  void LoadMapInter(const std::string& zone, int mapID, int portalID);
+  // Whether (zone, mapID) names a map template that can be loaded (nothing is logged).
+  bool HasMap(const std::string& zone, int mapID) const;
+  // True from a portal trip's start (its interstitial request) until the player stands on the
+  // destination: the player takes no damage meanwhile, so no death can hide behind the load.
+  bool tripPending() const { return _pendingTrips > 0; }
+  // Trips refuse a destination without a template (one error line, nothing changes) and return false.
+  bool LoadMap(const std::string& zone, int mapID, int portalID);
+  bool LoadMapInter(const std::string& zone, int mapID, int portalID);
   void FirstLoad(const std::string& zone, int mapID, int portalID);
   void ReloadMap();
   void ReloadMapTuto();
@@ -83,7 +91,10 @@ class Game : public OVBehaviour {
   void HideStateMenus();
   void PlaySound(const std::string& name, const std::string& category, float volume, float pitch);
 
+  bool RefuseTrip(const std::string& zone, int mapID);
+
   States _state = States::None;
+  int _pendingTrips = 0;  // trips asked for whose player placement has not run yet
 };
 
 }  // namespace fs

@@ -3,15 +3,15 @@
 #include "combat/CaptureLockIndicator.h"
 #include "enemies/HealthBar.h"
 #include "platform/resources/Registry.h"
-#include "platform/scene/Transform.h"
-#include "player/PlayerTPS.h"
-#include "progression/ExperienceManager.h"
-#include "progression/MoneyManager.h"
 #include "platform/runtime/World.h"
+#include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetTweens.h"
+#include "player/PlayerTPS.h"
+#include "progression/ExperienceManager.h"
+#include "progression/MoneyManager.h"
 
 namespace fs {
 
@@ -82,7 +82,8 @@ void LabelManager::RadialLoad() {
       if (!i || !o) return;
       o->gameObject().SetActive(true);
       i->gameObject().SetActive(false);
-      WidgetTweens::Fill(*o, 0.f, kWipeOut).SetEase(Ease::Linear);
+      // Once uncovered, the wipe's image goes away: left on at fill 0 it would sit over the HUD.
+      WidgetTweens::Fill(*o, 0.f, kWipeOut).SetEase(Ease::Linear).OnComplete([o] { o->gameObject().SetActive(false); });
     });
   });
 }

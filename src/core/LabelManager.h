@@ -20,12 +20,12 @@ class LabelManager : public OVBehaviour {
   static inline Ref<LabelManager> Instance;
 
   // ---- designer fields
-  Ref<Image> iLoad;           // full-screen fade image
-  Ref<Text> tZone;            // zone title
-  Ref<CaptureLockIndicator> captureLockIndicator;  // the marker over the locked target
-  Ref<Image> hpBoss;          // the boss's health fill
-  Ref<Image> radialResetIn;   // the wipe's covering half
-  Ref<Image> radialResetOut;  // the wipe's uncovering half
+  Ref<Image> iLoad;                                           // full-screen fade image
+  Ref<Text> tZone;                                            // zone title
+  Ref<CaptureLockIndicator> captureLockIndicator;             // the marker over the locked target
+  Ref<Image> hpBoss;                                          // the boss's health fill
+  Ref<Image> radialResetIn;                                   // the wipe's covering half
+  Ref<Image> radialResetOut;                                  // the wipe's uncovering half
   Ref<HealthBar> healthBar, extraHealthBar, shieldHealthBar;  // the player's three bars
   Ref<ExperienceManager> experienceManager;
   Ref<MoneyManager> moneyManager;

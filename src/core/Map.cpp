@@ -1,12 +1,14 @@
 #include "core/Map.h"
 
 #include "core/Game.h"
+#include "core/GameSound.h"
 #include "core/LabelManager.h"
 #include "core/Portal.h"
+#include "core/WaterTP.h"
+#include "enemies/Enemy.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
-#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -15,7 +17,8 @@ FS_COMPONENT(Map) {
       .Field("mapID", &Map::mapID)
       .Field("mapName", &Map::mapName)
       .Field("waterDeathPermission", &Map::waterDeathPermission)
-      .Field("portalsPoints", &Map::portalsPoints);
+      .Field("portalsPoints", &Map::portalsPoints)
+      .Operation("Win", &Map::Win);
 }
 
 void Map::Start() {
@@ -23,14 +26,14 @@ void Map::Start() {
   // Quest items and mission objects of the map are switched on here once quests and missions exist.
   SkyBoxManager();
   AmbianceAndMusicManager(false, false);
-  // The water plane refreshes here once it exists.
+  if (Game* g = game())
+    if (WaterTP* water = g->waterTP.Get()) water->Refresh();
 }
 
 void Map::SkyBoxManager() {}
 
 void Map::AmbianceAndMusicManager(bool fight, bool fightBoss) {
-  OVManager* ov = ovManager();
-  SoundManager* sound = ov ? ov->soundManager.Get() : nullptr;
+  GameSound* sound = GameSound::Of(ovManager());
   if (!sound) return;
   if (fightBoss) {
     sound->PlayMusic("BossMusic", 0.5f, 0.f);
@@ -55,9 +58,24 @@ void Map::AmbianceAndMusicManager(bool fight, bool fightBoss) {
   sound->PlayOneAudioSource("Ambiance", "Ambiance" + zone, 0.25f, 1.f, true);
 }
 
+void Map::Win() {
+  if (Game* g = game()) g->Win();
+}
+
 void Map::CheckEnemiesCleared() {
   for (const Ref<Portal>& p : portalsPoints)
     if (p) p->CheckEnemiesCleared();
+}
+
+void Map::RegisterEnemy(Enemy* enemy) {
+  if (enemy && !enemies.Contains(enemy)) enemies.Add(enemy);
+}
+
+int Map::EnemiesLeft() {
+  enemies.Prune();
+  int alive = 0;
+  for (Enemy* e : enemies.Live()) alive += e->isAlive;
+  return alive;
 }
 
 }  // namespace fs

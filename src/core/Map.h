@@ -20,8 +20,9 @@ class Map : public OVBehaviour {
   std::vector<Ref<Portal>> portalsPoints;
 
   // ---- state
-  RefList<Enemy> enemies;             // each enemy adds itself when set up
-  int doubleMoney = 0, doubleGems = 0;
+  RefList<Enemy> enemies;                // each enemy adds itself when set up
+  int doubleMoney = 0, doubleGems = 0;   // coins and gems picked up on this map
+  std::vector<std::string> _doubleItem;  // materials picked up on this map (ids), one entry each
   std::string _currentMusicFight;
   float timerMusicFight = 0, timerMusicBackground = 0;
   bool fightMusic = false;
@@ -33,6 +34,11 @@ class Map : public OVBehaviour {
   void SkyBoxManager();
   void AmbianceAndMusicManager(bool fight, bool fightBoss);
   void CheckEnemiesCleared();
+  // The game's Win, for content bindings inside the map (a final boss's death).
+  void Win();
+  // ---- enemy list (gone enemies are pruned; a dead one stays, counted as not alive)
+  void RegisterEnemy(Enemy* enemy);  // once per enemy
+  int EnemiesLeft();                 // living enemies of the list
 };
 
 }  // namespace fs

@@ -1,11 +1,12 @@
 #include "core/MenuGame.h"
 
 #include "core/Game.h"
+#include "core/GameSound.h"
+#include "core/MenuRewardPortal.h"
 #include "platform/publisher/OVConfig.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/ui/Button.h"
-#include "presentation/SoundManager.h"
 #include "quests/MissionUI.h"
 
 namespace fs {
@@ -19,6 +20,7 @@ FS_COMPONENT(MenuGame) {
       .Field("missionUI", &MenuGame::missionUI)
       .Field("holderRenderer", &MenuGame::holderRenderer)
       .Field("chestRewards", &MenuGame::chestRewards)
+      .Field("menuReward", &MenuGame::menuReward)
       .Operation("Back", &MenuGame::Back)
       .Operation("Inventory", &MenuGame::Inventory)
       .Operation("DesactivateChestMenu", &MenuGame::DesactivateChestMenu);
@@ -41,8 +43,7 @@ void MenuGame::Start() {
 void MenuGame::Back() { StateAfterInterstitial(States::Home); }
 
 void MenuGame::Inventory() {
-  OVManager* ov = ovManager();
-  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr) sound->PlayOneAudioSource("UI", "Popup1", 1.f, 1.f);
+  if (GameSound* sound = GameSound::Of(ovManager())) sound->PlayOneAudioSource("UI", "Popup1", 1.f, 1.f, false);
 }
 
 void MenuGame::DesactivateChestMenu() {

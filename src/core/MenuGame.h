@@ -7,14 +7,16 @@ namespace fs {
 
 class Button;
 class MissionUI;
+class MenuRewardPortal;
 
 class MenuGame : public AMenu {
  public:
   // ---- designer fields
   Ref<Button> bBack, bSetting, bInventory, bQuest;
-  Ref<MissionUI> missionUI;         // the mission panel
-  Ref<GameObject> holderRenderer;   // the chest reward window's preview
-  Ref<GameObject> chestRewards;     // the chest reward window
+  Ref<MissionUI> missionUI;          // the mission panel
+  Ref<GameObject> holderRenderer;    // the chest reward window's preview
+  Ref<GameObject> chestRewards;      // the chest reward window
+  Ref<MenuRewardPortal> menuReward;  // the reward-portal screen
   // Windows that arrive with their features are referenced here when they exist: the mask
   // controller, the tutorials (and GetTuto), the items, inventory, trader, gold-and-gem, chapter,
   // reward-portal, spell upgrade, feedback and talent windows.
@@ -23,8 +25,8 @@ class MenuGame : public AMenu {
   void Start() override;  // wires the buttons, sound effects on and music off, shows bSetting
 
   // ---- actions
-  void Back();       // an interstitial, then the home screen
-  void Inventory();  // the pop-up sound (the inventory window comes with the inventory)
+  void Back();                  // an interstitial, then the home screen
+  void Inventory();             // the pop-up sound (the inventory window comes with the inventory)
   void DesactivateChestMenu();  // hides the chest reward window and its preview
 };
 

@@ -7,7 +7,10 @@
 namespace fs {
 
 FS_COMPONENT(MenuHome) {
-  type.Base<AMenu>().Field("bPlay", &MenuHome::bPlay).Field("bSetting", &MenuHome::bSetting).Operation("Play", &MenuHome::Play);
+  type.Base<AMenu>()
+      .Field("bPlay", &MenuHome::bPlay)
+      .Field("bSetting", &MenuHome::bSetting)
+      .Operation("Play", &MenuHome::Play);
 }
 
 void MenuHome::Start() {

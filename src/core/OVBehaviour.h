@@ -28,30 +28,52 @@ class OVBehaviour : public Component {
   // Properties: getters read the slot; setters store into it, last writer wins. The getters take a
   // type to down-cast to (`player<PlayerTPS>()`), empty when the registered object is not one.
   template <class T = Game>
-  static T* game() { return dynamic_cast<T*>(GAME.template Get<Component>()); }
+  static T* game() {
+    return dynamic_cast<T*>(GAME.template Get<Component>());
+  }
   template <class T>
-  static void SetGame(T* v) { GAME.Set(v); }
+  static void SetGame(T* v) {
+    GAME.Set(v);
+  }
   template <class T = DataManager>
-  static T* dataManager() { return dynamic_cast<T*>(DATAMANAGER.template Get<Component>()); }
+  static T* dataManager() {
+    return dynamic_cast<T*>(DATAMANAGER.template Get<Component>());
+  }
   template <class T>
-  static void SetDataManager(T* v) { DATAMANAGER.Set(v); }
+  static void SetDataManager(T* v) {
+    DATAMANAGER.Set(v);
+  }
   template <class T = ResourcesManager>
-  static T* resourcesManager() { return dynamic_cast<T*>(RESOURCESMANAGER.template Get<Component>()); }
+  static T* resourcesManager() {
+    return dynamic_cast<T*>(RESOURCESMANAGER.template Get<Component>());
+  }
   template <class T>
-  static void SetResourcesManager(T* v) { RESOURCESMANAGER.Set(v); }
+  static void SetResourcesManager(T* v) {
+    RESOURCESMANAGER.Set(v);
+  }
   template <class T = OVManager>
-  static T* ovManager() { return dynamic_cast<T*>(OVMANAGER.template Get<Component>()); }
+  static T* ovManager() {
+    return dynamic_cast<T*>(OVMANAGER.template Get<Component>());
+  }
   // The publisher root's slot is filled by the creation step only: this setter stores nothing.
   template <class T>
   static void SetOvManager(T*) {}
   template <class T = Player>
-  static T* player() { return dynamic_cast<T*>(PLAYER.template Get<Component>()); }
+  static T* player() {
+    return dynamic_cast<T*>(PLAYER.template Get<Component>());
+  }
   template <class T>
-  static void SetPlayer(T* v) { PLAYER.Set(v); }
+  static void SetPlayer(T* v) {
+    PLAYER.Set(v);
+  }
   template <class T = Cam>
-  static T* cam() { return dynamic_cast<T*>(CAM.template Get<Component>()); }
+  static T* cam() {
+    return dynamic_cast<T*>(CAM.template Get<Component>());
+  }
   template <class T>
-  static void SetCam(T* v) { CAM.Set(v); }
+  static void SetCam(T* v) {
+    CAM.Set(v);
+  }
 
   // ---- per-component state
   bool isQuitting = false;

@@ -6,7 +6,6 @@ namespace fs {
 
 FS_COMPONENT(OVDataManager) { type.Base<OVBehaviour>(); }
 
-
 void OVDataManager::Awake() {
   OVBehaviour::Awake();
   instance = this;

@@ -1,17 +1,23 @@
 #include "core/Portal.h"
 
+#include <algorithm>
+
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/GameSound.h"
 #include "core/Map.h"
+#include "core/MenuGame.h"
+#include "core/MenuRewardPortal.h"
 #include "enemies/Enemy.h"
 #include "platform/physics/Collider.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Registry.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerTPS.h"
-#include "presentation/SoundManager.h"
 
 namespace fs {
 
@@ -33,6 +39,7 @@ FS_COMPONENT(Portal) {
       .Field("optionalUI", &Portal::optionalUI)
       .Field("lockedUI", &Portal::lockedUI)
       .Field("enemies", &Portal::enemies)
+      .Field("guardAnchors", &Portal::guardAnchors)
       .Operation("Unlock", &Portal::Unlock);
 }
 
@@ -47,9 +54,7 @@ void Show(const Ref<GameObject>& object, bool on) {
 
 }  // namespace
 
-bool Portal::Has(PortalType flag) const {
-  return (static_cast<int>(portalType) & static_cast<int>(flag)) != 0;
-}
+bool Portal::Has(PortalType flag) const { return (static_cast<int>(portalType) & static_cast<int>(flag)) != 0; }
 
 std::string Portal::UnlockKey() const {
   const Game* g = game();
@@ -58,11 +63,17 @@ std::string Portal::UnlockKey() const {
   if (m)
     for (size_t i = 0; i < m->portalsPoints.size(); ++i)
       if (m->portalsPoints[i].Get() == this) index = static_cast<int>(i);
-  std::string mapNumber = m ? std::to_string(m->mapID) : (g ? g->currentMap : "");
-  return (g ? g->currentZone : "") + mapNumber + std::to_string(index);
+  // The map's number in its path ("Maps/<zone>/Map<N>"), not the designer's mapID: stored unlocks
+  // are keyed by where the map is.
+  return (g ? g->currentZone + g->currentMap : std::string()) + std::to_string(index);
 }
 
 void Portal::Start() {
+  for (const Ref<GameObject>& anchor : guardAnchors)
+    if (GameObject* a = anchor.Get())
+      for (Enemy* e : a->GetComponentsInChildren<Enemy>(true))
+        if (std::none_of(enemies.begin(), enemies.end(), [e](const Ref<Enemy>& r) { return r.Get() == e; }))
+          enemies.emplace_back(e);
   SetPortalAppearance();
   if (DataManager* data = dataManager())
     if (data->GetDataUnlock(UnlockKey())) Unlock();
@@ -71,6 +82,8 @@ void Portal::Start() {
 
 void Portal::SetPortalAppearance() {
   for (auto* sign : {&previousUI, &nextUI, &optionalUI, &lockedUI}) Show(*sign, false);
+  // The unlock hint stands above a locked portal only.
+  if (Text* hint = textToUnlock.Get()) hint->gameObject().SetActive(Has(PortalType::Locked));
   if (Has(PortalType::Locked)) {
     SetVortexColor(lockMat);
     Show(lockedUI, true);
@@ -108,27 +121,22 @@ void Portal::TextUnlock() {
   Text* text = textToUnlock.Get();
   if (!text) return;
   switch (unlockType) {
-    case UnlockType::ZoneCleared:
-      text->SetText("Clear previous zone !");
-      break;
-    case UnlockType::Button:
-      text->SetText("Find the button !");
-      break;
+    case UnlockType::ZoneCleared: text->SetText("Clear previous zone !"); break;
+    case UnlockType::Button: text->SetText("Find the button !"); break;
     case UnlockType::EnemiesCleared: {
       int alive = 0;
-      for (const Ref<Enemy>& e : enemies) alive += e && e->isAlive;
+      for (const Ref<Enemy>& e : enemies) alive += e && e->CountsAsAlive();
       text->SetText(std::to_string(alive) + " enemies left");
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
 void Portal::CheckEnemiesCleared() {
   TextUnlock();
   for (const Ref<Enemy>& e : enemies)
-    if (e && e->isAlive) return;
+    if (e && e->CountsAsAlive()) return;
   if (unlockType == UnlockType::EnemiesCleared) Unlock();
 }
 
@@ -149,32 +157,45 @@ void Portal::OnTriggerEnter(Collider& other) {
 }
 
 void Portal::Enter() {
+  Game* g = game();
+  if (g && !g->HasMap(zone, nextMap)) {
+    // Bad portal data: the player stays, the portal is not spent and no level is counted.
+    Log::Error("portal '" + gameObject().name() + "' leads to zone '" + zone + "' map " + std::to_string(nextMap) +
+               ", which has no map template; the trip is refused");
+    return;
+  }
   once = true;
   DataWin();
   OVManager* ov = ovManager();
-  if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr)
-    sound->PlayOneAudioSource("Environment", "PortalSound" + std::to_string(Random::Range(1, 4)), 0.75f, 1.f);
+  if (GameSound* sound = GameSound::Of(ov))
+    sound->PlayOneAudioSource("Environment", "PortalSound" + std::to_string(Random::Range(1, 4)), 0.75f, 1.f, false);
   PlayerTPS* p = player<PlayerTPS>();
-  Game* g = game();
   if (portalType == PortalType::ZonePortal) {
     if (p) p->GetHeal(kEntryHeal);
-    // The chapter screen of the destination zone opens here once it exists; until then a zone
-    // portal leads straight into the zone's first map.
     if (ov) {
       if (zone == "Forest") ov->CustomEvent(11, 1);
       if (zone == "Islands") ov->CustomEvent(12, 1);
       if (zone == "Clouds") ov->CustomEvent(13, 1);
     }
-    if (g) g->LoadMapInter(zone, nextMap, portalID);
+    LaunchChapter();
     return;
   }
-  // The reward-portal screen may take the trip here, once it exists.
+  // Loot worth doubling: the reward-portal screen takes the trip.
+  MenuGame* hud = g ? g->menuGame.Get() : nullptr;
+  if (MenuRewardPortal* reward = hud ? hud->menuReward.Get() : nullptr)
+    if (reward->CheckLaunch(zone, nextMap, portalID, portalType)) return;
   if (p) p->GetHeal(kEntryHeal);
   if (!g) return;
   if (portalType == PortalType::Previous)
     g->LoadMap(zone, nextMap, portalID);
   else
     g->LoadMapInter(zone, nextMap, portalID);
+}
+
+void Portal::LaunchChapter() {
+  // The chapter screen of the destination zone opens here once it exists; until then a zone portal
+  // leads straight into the zone's first map.
+  if (Game* g = game()) g->LoadMapInter(zone, nextMap, portalID);
 }
 
 }  // namespace fs

@@ -7,7 +7,7 @@
 
 #include "core/OVBehaviour.h"
 #include "platform/render/Material.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryEnums.h"
 
 namespace fs {
 
@@ -33,6 +33,9 @@ class Portal : public OVBehaviour {
   Material nextMat, prevMat, lockMat;
   Ref<GameObject> previousUI, nextUI, optionalUI, lockedUI;
   std::vector<Ref<Enemy>> enemies;  // guards of an EnemiesCleared portal
+  // Objects whose enemies (on them or below, also inactive ones) join `enemies` when the portal
+  // starts: a map names where its guards stand before the enemy kinds are placed there.
+  std::vector<Ref<GameObject>> guardAnchors;
 
   // ---- state
   bool once = false;  // entered; blocks a second entry
@@ -58,6 +61,8 @@ class Portal : public OVBehaviour {
 
  private:
   void Enter();
+  // A zone portal's trip: the chapter screen's call once it exists.
+  void LaunchChapter();
 };
 
 }  // namespace fs

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/math/Color.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryTypes.h"
 
 namespace fs {
 

@@ -1,8 +1,10 @@
 #include "core/ResourcesManager.h"
 
-#include "core/Map.h"
-
 #include <algorithm>
+
+#include "core/Map.h"
+#include "platform/resources/Registry.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "quests/MissionSO.h"
@@ -30,7 +32,8 @@ template <class Entry>
 GameObject* FindTemplate(const std::vector<Entry>& list, const std::string& name, const char* what) {
   for (const Entry& e : list)
     if (e.name == name) return e.template_.Get();
-  Log::Warning(std::string("no ") + what + " named '" + name + "' in the resource catalogue");
+  // Appended, not "no " + std::string: GCC 12 misreads that as an overlapping copy in Release.
+  Log::Warning(std::string("no ").append(what).append(" named '").append(name).append("' in the resource catalogue"));
   return nullptr;
 }
 
@@ -49,13 +52,16 @@ void ResourcesManager::Awake() {
   SetResourcesManager(this);
 }
 
-Map* ResourcesManager::GetCasualMap(const std::string& zone, int numb) {
-  // The zone comes back from the progress store: only a plain name may become part of a path.
-  bool plain = !zone.empty() && std::all_of(zone.begin(), zone.end(), [](char c) {
+bool ResourcesManager::PlainZone(const std::string& zone) {
+  return !zone.empty() && std::all_of(zone.begin(), zone.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
   });
-  if (!plain) {
-    Log::Warning("zone name '" + zone + "' refused: only letters, digits, '_' and '-' name a zone");
+}
+
+Map* ResourcesManager::GetCasualMap(const std::string& zone, int numb) {
+  // The zone comes back from the progress store: only a plain name may become part of a path.
+  if (!PlainZone(zone)) {
+    Log::Warning("zone name '" + Log::Shorten(zone) + "' refused: only letters, digits, '_' and '-' name a zone");
     return nullptr;
   }
   return Load<Map>(PATH_MAP + zone + "/Map" + std::to_string(numb));

@@ -15,11 +15,13 @@ class MissionSO;
 class ResourcesManager : public AResourcesManager {
  public:
   static inline const std::string PATH_MAP = "Maps/";
+  // Whether a zone name may become part of a resource path: letters, digits, '_' and '-' only.
+  static bool PlainZone(const std::string& zone);
 
   // ---- designer fields
   std::vector<SpellGO> spells;
   std::vector<WeaponGO> weapons;
-  std::vector<Drop> drops;             // the enemy material loot table, in order
+  std::vector<Drop> drops;  // the enemy material loot table, in order
   std::vector<Ref<MissionSO>> missionsSos;
 
   // ---- life cycle

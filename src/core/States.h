@@ -1,6 +1,6 @@
 #pragma once
 // The game states.
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryEnums.h"
 
 namespace fs {
 

@@ -1,5 +1,6 @@
 #include "elements/ElementManager.h"
 
+#include "platform/resources/Registry.h"
 #include "player/ButtonManagerTPS.h"
 
 namespace fs {

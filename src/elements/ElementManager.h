@@ -14,8 +14,8 @@ class ElementManager : public OVBehaviour {
   ElementType currentElement = ElementType::none;
 
   // ---- element
-  void ResetElement();                         // back to none; the action buttons follow
-  void AddJutsu(const std::string& jutsu);     // one hand sign, "1" to "3"
+  void ResetElement();                      // back to none; the action buttons follow
+  void AddJutsu(const std::string& jutsu);  // one hand sign, "1" to "3"
 };
 
 }  // namespace fs

@@ -1,6 +1,6 @@
 #pragma once
 // The five elements (and none).
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryEnums.h"
 
 namespace fs {
 

@@ -29,16 +29,16 @@ class HealthBar : public OVBehaviour {
   void Awake() override;  // follow fill off unless used, then both fills full
 
   // ---- bar
-  void Reset();                      // both fills to 1
-  void Setup(float maxHp);           // lays the tick marks out for a bar of `maxHp` points
+  void Reset();                                       // both fills to 1
+  void Setup(float maxHp);                            // lays the tick marks out for a bar of `maxHp` points
   void UpdateBar(float baseHealth, float newHealth);  // the fills go to newHealth / baseHealth
   void ShakeScale();
-  void FadeBar();                    // the canvas group fades out over 0.5 s
+  void FadeBar();  // the canvas group fades out over 0.5 s
 
   // ---- reading
   // The fill for `current` of `max`: 0 when max <= 0 (or either is not a number), else clamped to [0, 1].
   static float Fraction(float max, float current);
-  int measureCount() const;          // marks laid out by the last Setup
+  int measureCount() const;  // marks laid out by the last Setup
 };
 
 }  // namespace fs

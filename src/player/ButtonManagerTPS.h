@@ -48,8 +48,8 @@ class ButtonManagerTPS : public OVBehaviour {
   // sound) and the sign is added. A sign the character cannot take now (a power in use) leaves
   // its button usable.
   void JutsuAction(Button* bHand, const std::string& animation, int indexJutsu);
-  void AddJutsu(int index);       // to the element manager, unless a power is in use
-  void JutsuEnable();             // the three hand buttons usable again
+  void AddJutsu(int index);                // to the element manager, unless a power is in use
+  void JutsuEnable();                      // the three hand buttons usable again
   void InteractablesButtons(bool enable);  // usability of every button in uiButtons
   void ActivablesButtons(bool enable);     // visibility of every button in uiButtons
   void SetInterract(bool enable);          // visibility of the interact button

@@ -84,8 +84,8 @@ void CamTPS::CamShake(float amplitude, float frequency, float duration) {
 
 Tween* CamTPS::DoFov(VirtualCamera* vcam, float newFov, float duration) {
   if (!vcam) return nullptr;
-  _fovTween = Tweens::To<float>([vcam] { return vcam->fieldOfView; }, [vcam](const float& f) { vcam->SetFieldOfView(f); },
-                                newFov, duration, vcam);
+  _fovTween = Tweens::To<float>([vcam] { return vcam->fieldOfView; },
+                                [vcam](const float& f) { vcam->SetFieldOfView(f); }, newFov, duration, vcam);
   return &_fovTween;
 }
 
@@ -167,13 +167,15 @@ void CamTPS::CutsceneOff() {
 
 void CamTPS::SetLockedCamera(Transform* target) {
   bool enemy = target && target->gameObject().GetComponentInParent<Enemy>();
-  if (target && !enemy) Log::Warning("CamTPS: '" + target->gameObject().name() + "' is no enemy; the lock view stays off");
+  if (target && !enemy)
+    Log::Warning("CamTPS: '" + target->gameObject().name() + "' is no enemy; the lock view stays off");
   if (VirtualCamera* v = lockVCam.Get()) {
     if (enemy) v->SetLookAt(target);
     SetLive(v, enemy);
   }
   if (LabelManager* labels = LabelManager::Instance.Get())
-    if (CaptureLockIndicator* indicator = labels->captureLockIndicator.Get()) indicator->SetTarget(enemy ? target : nullptr, false);
+    if (CaptureLockIndicator* indicator = labels->captureLockIndicator.Get())
+      indicator->SetTarget(enemy ? target : nullptr, false);
   // The follow camera goes on from the view the player saw last.
   if (PlayerCameraController* orbit = playerCameraScript.Get())
     if (Camera* c = ovCamera.Get()) {

@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
+#include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"

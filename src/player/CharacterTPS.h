@@ -2,7 +2,7 @@
 // CharacterTPS: the player's animated body: its animator, the attachment points of hands and feet,
 // and the hooks that animation clips call (footprints, kick, next map).
 #include "core/OVBehaviour.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryTypes.h"
 
 namespace fs {
 

@@ -4,10 +4,10 @@
 
 #include "combat/BattleManager.h"
 #include "combat/WeaponManager.h"
-#include "core/MenuGame.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/LabelManager.h"
+#include "core/MenuGame.h"
 #include "elements/ElementManager.h"
 #include "elements/SpellManager.h"
 #include "enemies/CheckLock.h"
@@ -21,8 +21,8 @@
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
-#include "platform/storage/KeyValueStore.h"
 #include "platform/scene/Transform.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/PanGesture.h"
 #include "player/ButtonManagerTPS.h"
 #include "player/CamTPS.h"
@@ -124,6 +124,8 @@ void PlayerTPS::InitPan() {
 
 void PlayerTPS::TakeDamage(float damage) {
   if (invincible) return;
+  // Between a portal and the destination nothing hurts: a death there would be hidden by the load.
+  if (Game* g = game(); g && g->tripPending()) return;
   if (CamTPS* camera = cam<CamTPS>()) camera->CamShake(kShakeAmplitude, kShakeFrequency, kShakeSeconds);
   OVManager* ov = ovManager();
   if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr) {
@@ -244,7 +246,8 @@ void PlayerTPS::RemoveCollectText(TextCollectable* text) {
 
 void PlayerTPS::SetMission(MissionSO* mission) {
   currentMission = mission;
-  if (DataManager* data = dataManager()) data->store().SetString(kMissionKey, mission ? mission->name() : std::string());
+  if (DataManager* data = dataManager())
+    data->store().SetString(kMissionKey, mission ? mission->name() : std::string());
   MissionUI* panel = MissionPanel();
   if (!panel) return;
   panel->RefreshMission();

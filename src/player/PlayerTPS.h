@@ -35,7 +35,7 @@ class PlayerTPS : public Player {
   Ref<PlayerControllerTPS> controller;
   Ref<Transform> forwardAnchor;  // the point ahead of the player the lock camera looks at
   Ref<CheckLock> checkLock;
-  WiredEvent OnInterract;        // raised by the interact button on stable ground
+  WiredEvent OnInterract;  // raised by the interact button on stable ground
 
   // ---- state
   float currentHP = 10, currentExtraHP = 10, currentShieldHP = 0;
@@ -56,7 +56,7 @@ class PlayerTPS : public Player {
   // ---- tuning
   static constexpr float kBlinkSeconds = 0.25f;  // one hit flash
   static constexpr int kBlinks = 2;
-  static constexpr float kTextStackTop = 5.f;    // local height of the first "collected" text
+  static constexpr float kTextStackTop = 5.f;  // local height of the first "collected" text
 
   // ---- life cycle
   void Awake() override;  // base step, pan, health talent, registers PLAYER, finds parts, fills pools

@@ -12,7 +12,7 @@ namespace fs {
 class EffectLifetime final : public Component {
  public:
   // ---- designer fields
-  float lifetime = 0.f;         // seconds; 0 or less: no fixed end
+  float lifetime = 0.f;          // seconds; 0 or less: no fixed end
   bool waitForParticles = true;  // end when no emitter below is playing and no one-shot shape runs
 
   // ---- state

@@ -43,15 +43,18 @@ void EffectShape::Begin() {
 }
 
 void EffectShape::Update() {
-  if (!_begun) Begin();
-  else _age += Time::deltaTime();
+  if (!_begun)
+    Begin();
+  else
+    _age += Time::deltaTime();
   Apply();
 }
 
 void EffectShape::Apply() {
   Transform& t = transform();
   float n = NormalisedAge();
-  if (useScaleOverLifetime && !scaleOverLifetime.keys.empty()) t.SetLocalScale(_startScale * scaleOverLifetime.Evaluate(n));
+  if (useScaleOverLifetime && !scaleOverLifetime.keys.empty())
+    t.SetLocalScale(_startScale * scaleOverLifetime.Evaluate(n));
   if (spin != Vector3{0.f}) t.SetLocalRotation(_startRotation * Math::Euler(spin * _age));
   if (velocity != Vector3{0.f} || acceleration != Vector3{0.f})
     t.SetLocalPosition(_startPosition + velocity * _age + acceleration * (0.5f * _age * _age));

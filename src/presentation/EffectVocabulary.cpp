@@ -61,8 +61,8 @@ const std::vector<std::string>& EffectVocabulary::Templates() {
 }
 
 const std::vector<std::string>& EffectVocabulary::Sprites() {
-  static const std::vector<std::string> names = {"None",     "Copper", "Iron",    "Gold", "Gear", "Wire",
-                                                 "Mushroom", "Meat",   "Herb",    "Special", "Coin", "Gem"};
+  static const std::vector<std::string> names = {"None",     "Copper", "Iron", "Gold",    "Gear", "Wire",
+                                                 "Mushroom", "Meat",   "Herb", "Special", "Coin", "Gem"};
   return names;
 }
 
@@ -86,7 +86,8 @@ void EffectVocabulary::Check(const VfxManager& vfx, const std::vector<std::strin
                              Problems& problems) {
   const std::string where = vfx.gameObject().name() + "/VfxManager";
   for (const std::string& name : Names(drops)) {
-    auto entry = std::find_if(vfx.prefabs.begin(), vfx.prefabs.end(), [&](const Dictionary& d) { return d.name == name; });
+    auto entry =
+        std::find_if(vfx.prefabs.begin(), vfx.prefabs.end(), [&](const Dictionary& d) { return d.name == name; });
     if (entry == vfx.prefabs.end()) {
       problems.Add({file, 0, where + ".prefabs",
                     "the game spawns \"" + name + "\" but the catalogue has no entry of that name"});

@@ -1,6 +1,7 @@
 #include "presentation/FloatingGUI.h"
 
 #include "core/Game.h"
+#include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"

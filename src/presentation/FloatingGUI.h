@@ -19,20 +19,20 @@ class FloatingGUI : public OVBehaviour {
   static constexpr float kPopDuration = 0.2f;
 
   // ---- designer fields
-  Ref<Text> tAmount;           // prefix and amount
+  Ref<Text> tAmount;             // prefix and amount
   Ref<CanvasGroup> canvasGroup;  // fades the whole widget
-  Ref<Image> icon;             // the item's sprite
-  float targetScale = 1.f;     // the scale it pops to
+  Ref<Image> icon;               // the item's sprite
+  float targetScale = 1.f;       // the scale it pops to
 
   // ---- state
-  float _altitude = 0.f;  // local units it rises by (negative: sinks)
-  float _duration = 0.f;  // seconds of the rise and of the fade
+  float _altitude = 0.f;   // local units it rises by (negative: sinks)
+  float _duration = 0.f;   // seconds of the rise and of the fade
   Ref<VfxManager> _owner;  // whose queue it may wait in
 
   // ---- operations
   // Invisible (opacity 0, scale 0), with the icon of `itemName`, the text prefix + amount in `color`.
-  void SetUpFloatGui(const std::string& prefix, int amount, const std::string& itemName, float altitude,
-                     float duration, const Color& color);
+  void SetUpFloatGui(const std::string& prefix, int amount, const std::string& itemName, float altitude, float duration,
+                     const Color& color);
   // Leaves the queue and plays: pop to targetScale (0.2 s), then rise and fade over _duration; at the
   // end it moves to the trash container, is deactivated and destroyed.
   void FloatGui();

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "presentation/SettingToggle.h"
 #include "presentation/SoundManager.h"
 #include "presentation/VibrationManager.h"
 
@@ -38,9 +39,13 @@ void ShowButton(const Ref<Button>& b, bool show) {
 
 bool Shown(const Ref<Button>& b) { return b && b->gameObject().activeSelf(); }
 
+// A row with a toggle look shows its state there; a plain button is tinted white (on) or grey (off).
 void Tint(const Ref<Button>& b, bool on) {
   if (!Shown(b)) return;
-  if (Graphic* g = b->graphic()) g->SetColor(on ? SettingManager::kOn : SettingManager::kOff);
+  if (SettingToggle* toggle = b->gameObject().GetComponent<SettingToggle>())
+    toggle->Show(on);
+  else if (Graphic* g = b->graphic())
+    g->SetColor(on ? SettingManager::kOn : SettingManager::kOff);
 }
 
 }  // namespace
@@ -90,11 +95,30 @@ std::string SettingManager::VersionText() const {
 GameObject* SettingManager::PanelObject() const { return panel ? panel.Get() : &gameObject(); }
 
 void SettingManager::Show() {
+  // The game waits behind the panel: no fixed step, motor or game-time timer runs while it is open.
+  if (!_paused) {
+    _paused = true;
+    _resumeTimeScale = world().clock().timeScale;
+    world().clock().timeScale = 0.f;
+  }
   PanelObject()->SetActive(true);
   UpdateIHM();
 }
 
-void SettingManager::Hide() { PanelObject()->SetActive(false); }
+void SettingManager::Hide() {
+  PanelObject()->SetActive(false);
+  if (_paused) {
+    _paused = false;
+    world().clock().timeScale = _resumeTimeScale;
+  }
+}
+
+void SettingManager::OnDestroy() {
+  // A panel destroyed while open (the scene unloads) does not leave the game frozen.
+  if (_paused) world().clock().timeScale = _resumeTimeScale;
+  _paused = false;
+  OVBehaviour::OnDestroy();
+}
 
 bool SettingManager::shown() const { return PanelObject()->activeInHierarchy(); }
 

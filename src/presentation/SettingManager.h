@@ -32,7 +32,10 @@ class SettingManager : public OVBehaviour {
   void Awake() override;  // registration, flags, version label
   void Start() override;  // language row, button row, button actions
 
+  void OnDestroy() override;  // an open panel gives the game its time back
+
   // ---- panel
+  // Show pauses the game (time scale 0) until Hide gives it back the time scale it had.
   void Show();
   void Hide();
   bool shown() const;
@@ -50,6 +53,8 @@ class SettingManager : public OVBehaviour {
  private:
   GameObject* PanelObject() const;
   float _lastVersionTap = -1.f;
+  bool _paused = false;          // this panel set the time scale to 0
+  float _resumeTimeScale = 1.f;  // the time scale to give back at Hide
 };
 
 }  // namespace fs

@@ -3,7 +3,9 @@
 #include "core/OVDataManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/publisher/OVManager.h"
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
@@ -33,11 +35,35 @@ void SoundManager::Awake() {
   OVBehaviour::Awake();
   OVManager* ov = ovManager();
   if (!ov) ov = gameObject().GetComponent<OVManager>();
-  if (ov) ov->soundManager = this;
-  else Log::Warning(kLog + "no publisher root: the sound service is not registered");
+  if (ov)
+    ov->soundManager = this;
+  else
+    Log::Warning(kLog + "no publisher root: the sound service is not registered");
   // Created with an empty name, so the object is named after its type.
   GameObject* child = world().CreateObject("SoundResourcesManager", &transform());
   _rc = child->AddComponent<SoundResourcesManager>();
+  AudioSystem& audio = world().GetModule<AudioSystem>();
+  audio.onDeviceChanged.AddListener(this, [this] { PrepareCatalogue(); });
+  PrepareCatalogue();
+}
+
+void SoundManager::PrepareZone(const std::string& zone) {
+  _zone = zone;
+  if (!world().GetModule<AudioSystem>().PreparesAhead() || zone.empty()) return;
+  // Urgent requests go first, the last one first: the ambience, then the music.
+  if (AudioClip* music = GetMusicAudioClip(zone + "Music")) music->Prepare(true);
+  if (AudioClip* ambiance = GetEffectAudioClip("Ambiance" + zone)) ambiance->Prepare(true);
+}
+
+void SoundManager::PrepareCatalogue() {
+  if (!world().GetModule<AudioSystem>().PreparesAhead()) return;
+  if (SoundResourcesManager* rc = _rc.Get()) {
+    for (const auto& [name, clip] : rc->musics)
+      if (clip) clip->Prepare();
+    for (const auto& [name, clip] : rc->effects)
+      if (clip) clip->Prepare();
+  }
+  PrepareZone(_zone);
 }
 
 SoundResourcesManager* SoundManager::catalogue() const { return _rc.Get(); }

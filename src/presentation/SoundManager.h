@@ -11,8 +11,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/GameSound.h"
 #include "core/OVBehaviour.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryTypes.h"
 #include "platform/runtime/Event.h"
 
 namespace fs {
@@ -22,12 +23,12 @@ class AudioSource;
 class SoundElement;
 class SoundResourcesManager;
 
-class SoundManager : public OVBehaviour {
+class SoundManager : public OVBehaviour, public GameSound {
  public:
   // How one named effect plays; fields not given by the caller keep these defaults.
   struct SoundEffectSetup {
-    float delta = 0.03f;     // seconds before the same effect key may sound again
-    std::string key;         // tells apart several instances of one effect
+    float delta = 0.03f;  // seconds before the same effect key may sound again
+    std::string key;      // tells apart several instances of one effect
     float volume = 1.f;
     float pitch = 1.f;
     bool loop = false;
@@ -53,13 +54,18 @@ class SoundManager : public OVBehaviour {
 
   void Awake() override;  // registers as the publisher root's soundManager, creates the catalogue
 
+  // ---- synthesis ahead of need (only while the audio device plays samples: never headless)
+  // A map of `zone` starts loading: its music and ambience are rendered before any other clip.
+  // Every other clip of the catalogue is rendered in the background from the start.
+  void PrepareZone(const std::string& zone) override;
+
   // ---- named effects
   void PlayEffect(const std::string& song, float volume, const std::string& key = "", float delta = 0.03f);
   void PlayEffect(const std::string& song, float volume, float pitch, const std::string& key = "", float delta = 0.03f);
   void PlayEffect(const std::string& song, float volume, float pitch, bool loop, const std::string& key = "",
                   float delta = 0.03f);
-  void PlayEffect(const std::string& song, float volume, float pitch, Transform* spacialParent, float spacialMaxDistance,
-                  bool loop, const std::string& key = "", float delta = 0.03f);
+  void PlayEffect(const std::string& song, float volume, float pitch, Transform* spacialParent,
+                  float spacialMaxDistance, bool loop, const std::string& key = "", float delta = 0.03f);
   void PauseEffect(const std::string& key);    // a looping element only
   void UnPauseEffect(const std::string& key);  // a looping element only
   void StopEffect(const std::string& key);
@@ -68,7 +74,7 @@ class SoundManager : public OVBehaviour {
 
   // ---- categories
   void PlayOneAudioSource(const std::string& category, const std::string& song, float volume = 1.f, float pitch = 1.f,
-                          bool loop = false);
+                          bool loop = false) override;
   void MultiSourceManager(const std::string& category, const std::string& song, float volume = 1.f, float pitch = 1.f,
                           bool loop = false);
   static float AdjustSound(const std::string& category);
@@ -78,9 +84,9 @@ class SoundManager : public OVBehaviour {
   AudioClip* GetMusicAudioClip(const std::string& song) const;
 
   // ---- music
-  bool CanMusic() const;       // configuration flag and the player's setting both on
-  float GetMusicTime() const;  // seconds into the music; 0 without a music source
-  void PlayMusic(const std::string& song, float volume, float timerSong);
+  bool CanMusic() const;                // configuration flag and the player's setting both on
+  float GetMusicTime() const override;  // seconds into the music; 0 without a music source
+  void PlayMusic(const std::string& song, float volume, float timerSong) override;
   void PauseMusic();
   void UnPauseMusic();
   void StopMusic();
@@ -100,6 +106,9 @@ class SoundManager : public OVBehaviour {
   // Starts `song` from its beginning on a category source; a missing clip leaves it silent.
   void PlayOn(AudioSource& source, const std::string& song, float volume, float pitch, bool loop);
   void Forget(const std::string& key, Handle element);
+  void PrepareCatalogue();  // the zone's clips first, then every clip
+
+  std::string _zone;  // the zone last prepared (again when a sound card arrives)
 
   std::unordered_map<std::string, Ref<SoundElement>> _effects;
   Ref<SoundResourcesManager> _rc;

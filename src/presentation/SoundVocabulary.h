@@ -14,7 +14,8 @@ class SoundVocabulary {
   static const std::vector<std::string>& BaseZones();
   // Clip names of "Sounds/Effects": the fixed names, each weapon's hit and woosh set (not for
   // "Spike"), and each zone's ambience.
-  static std::vector<std::string> Effects(const std::vector<std::string>& zones, const std::vector<std::string>& weapons);
+  static std::vector<std::string> Effects(const std::vector<std::string>& zones,
+                                          const std::vector<std::string>& weapons);
   // Clip names of "Sounds/Musics": each zone's track, the fight tracks and the boss track.
   static std::vector<std::string> Musics(const std::vector<std::string>& zones);
   // The base zones and every zone folder of "Maps".

@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/Map.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Transform.h"
@@ -24,9 +25,7 @@ namespace {
 
 const std::string kLog = "[VFXMANAGER] ";
 
-void TintStart(ParticleSystem& p, const Color& color) {
-  p.SetStartColor({color.r, color.g, color.b, p.startColor.a});
-}
+void TintStart(ParticleSystem& p, const Color& color) { p.SetStartColor({color.r, color.g, color.b, p.startColor.a}); }
 
 }  // namespace
 
@@ -90,8 +89,7 @@ void VfxManager::PlayVfx(const GameObject* prefab, const Vector3& position, cons
   PlayVfxCustomParent(prefab, position, rotation, Trash(), size);
 }
 
-void VfxManager::GetNPlayVfx(const std::string& name, const Vector3& position, const Quaternion& rotation,
-                             float size) {
+void VfxManager::GetNPlayVfx(const std::string& name, const Vector3& position, const Quaternion& rotation, float size) {
   PlayVfx(GetPrefab(name), position, rotation, size);
 }
 
@@ -189,8 +187,8 @@ void VfxManager::SetColorAll(GameObject* instance, const Color& color) {
 // ---- floating counters
 
 FloatingGUI* VfxManager::CreateFloatingGui(Transform* pos, int amount, const std::string& name, float altitude,
-                                           float duration, const Color& color, const std::string& prefix,
-                                           float offset, bool instant) {
+                                           float duration, const Color& color, const std::string& prefix, float offset,
+                                           bool instant) {
   GameObject* prefab = GetPrefab(kFloatingGuiName);
   if (!prefab) return nullptr;
   if (!pos) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEffects.h"
 #include "core/OVBehaviour.h"
 #include "core/ResourceRecords.h"
 #include "platform/math/Math.h"
@@ -23,7 +24,7 @@ namespace fs {
 class FloatingGUI;
 class ParticleSystem;
 
-class VfxManager : public OVBehaviour {
+class VfxManager : public OVBehaviour, public GameEffects {
  public:
   static constexpr const char* kFloatingGuiName = "FlaotingGui";  // the counter template's catalogue name
 
@@ -34,7 +35,7 @@ class VfxManager : public OVBehaviour {
   float fireRate = 0.5f;  // seconds between two queued counters
 
   // ---- state
-  float cdFire = 0.f;  // seconds before the next queued counter may start; may go below zero
+  float cdFire = 0.f;                          // seconds before the next queued counter may start; may go below zero
   std::vector<Ref<FloatingGUI>> floatingGuis;  // waiting to start, oldest first
 
   // ---- life cycle
@@ -53,7 +54,7 @@ class VfxManager : public OVBehaviour {
   GameObject* PlayVfxCustomParent(const GameObject* prefab, const Vector3& position, const Quaternion& rotation,
                                   Transform* parent, float size);
   GameObject* GetNPlayVfxCustomParent(const std::string& name, const Vector3& position, const Quaternion& rotation,
-                                      Transform* parent, float size);
+                                      Transform* parent, float size) override;
   // Spawn, then tint every emitter's start colour (alpha of each emitter kept). A null parent: trash.
   void PlayVfxWithColor(const GameObject* prefab, const Vector3& position, const Quaternion& rotation, float size,
                         const Color& color, Transform* parent = nullptr);

@@ -1,10 +1,12 @@
-// The explorer bot on the game's own content: from a fresh start it walks into the first road's
-// forward portal whatever the frame rate (a window without vsync runs hundreds of frames a second).
+// The explorer bot on the game's own content: from a fresh start it fights the bandit pack that
+// guards the first road's forward portal and walks into it once it opens, whatever the frame rate (a
+// window without vsync runs hundreds of frames a second).
 #include <gtest/gtest.h>
 
 #include "app/ExplorerBot.h"
 #include "platform/runtime/Log.h"
 #include "support/GameRun.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -15,7 +17,8 @@ TEST(ExplorerBot, WalksThroughTheFirstPortalAtEveryFrameRate) {
     Log::Capture log;
     GameRun run(KeyValueStore::InMemory());
     ExplorerBot bot(run.world);
-    for (int i = 0; i < static_cast<int>(10.f * fps); ++i) run.world.Step(1.f / fps);
+    StepSeconds(run.world, 35.f, fps);  // the pack and the loot on the way, then the portal
+    EXPECT_GE(bot.report().kills, 3) << bot.Summary();
     EXPECT_GE(bot.report().mapsEntered, 1) << bot.Summary();
     EXPECT_EQ(bot.report().route.rfind("ImperialRoad/0 > ImperialRoad/1", 0), 0u) << bot.Summary();
   }

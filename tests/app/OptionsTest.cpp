@@ -20,13 +20,47 @@ std::optional<int> Parse(std::vector<std::string> args, Options& out) {
 
 TEST(Options, BadValuesStopBeforeTheRun) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--seconds", "nan"},  {"--seconds", "0"},  {"--seconds", "-1"},   {"--seconds", "inf"},
-      {"--frames", "0"},     {"--frames", "-3"},  {"--size", "10x10"},   {"--size", "540x960x2"},
-      {"--state", "paused"}, {"--bot", "nobody"}, {"--rewarded", "yes"},
+      {"--seconds", "nan"},
+      {"--seconds", "0"},
+      {"--seconds", "-1"},
+      {"--seconds", "inf"},
+      {"--frames", "0"},
+      {"--frames", "-3"},
+      {"--size", "10x10"},
+      {"--size", "540x960x2"},
+      {"--state", "paused"},
+      {"--bot", "nobody"},
+      {"--rewarded", "yes"},
+      {"--map", "Forest"},
+      {"--map", "Forest/"},
+      {"--map", "Forest/x"},
+      {"--map", "Forest/1/"},
+      {"--map", "Forest/-1"},
+      {"--map", "../Forest/0"},
+      {"--map", "Forest/0/1/2"},
+      {"--map", "Forest/1x"},
+      // seeds outside 0..2^64-1 must not wrap into another seed
+      {"--seed", "-1"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", "99999999999999999999999"},
+      {"--seed", "1x"},
+      {"--seed", "+3"},
+      {"--seed", " 5"},
+      {"--seed", ""},
+      {"--check-content", ""},
   };
   for (const auto& args : refused) {
     Options out;
     EXPECT_NE(Parse(args, out), std::nullopt) << args[0] << " " << args[1];
+  }
+}
+
+TEST(Options, SeedsTakeTheWholeUnsignedRange) {
+  for (auto [text, value] :
+       {std::pair{"0", uint64_t{0}}, std::pair{"18446744073709551615", ~uint64_t{0}}, std::pair{"42", uint64_t{42}}}) {
+    Options out;
+    ASSERT_EQ(Parse({"--seed", text}, out), std::nullopt) << text;
+    EXPECT_EQ(out.seed, value) << text;
   }
 }
 
@@ -39,6 +73,22 @@ TEST(Options, GoodValuesAreTaken) {
   EXPECT_EQ(out.height, 1920);
 }
 
+TEST(Options, MapTakesAZoneAMapAndAnEntryPoint) {
+  struct Case {
+    const char* arg;
+    const char* zone;
+    int map, portal;
+  };
+  for (Case c : {Case{"Forest/1", "Forest", 1, 0}, Case{"Hub/0/2", "Hub", 0, 2},
+                 Case{"Ice_Lands-2/12/3", "Ice_Lands-2", 12, 3}}) {
+    Options out;
+    ASSERT_EQ(Parse({"--map", c.arg}, out), std::nullopt) << c.arg;
+    EXPECT_EQ(out.mapZone, c.zone);
+    EXPECT_EQ(out.mapNumber, c.map);
+    EXPECT_EQ(out.mapPortal, c.portal);
+  }
+}
+
 TEST(Options, OutputFilesThatCannotBeWrittenStopTheRunAndTheCheckLeavesNoFile) {
   std::string file = (std::filesystem::temp_directory_path() / "fiveseals-options-test.rec").string();
   std::filesystem::remove(file);
@@ -46,7 +96,7 @@ TEST(Options, OutputFilesThatCannotBeWrittenStopTheRunAndTheCheckLeavesNoFile) {
   out.record = file;
   EXPECT_EQ(CheckOutputFiles(out), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(file));
-  for (std::string Options::*field :
+  for (std::string Options::* field :
        {&Options::record, &Options::dumpState, &Options::eventLog, &Options::screenshot}) {
     Options bad;
     bad.*field = "/no/such/folder/file";

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "core/MenuGame.h"
-#include "core/MenuLose.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/LabelManager.h"
 #include "core/Map.h"
+#include "core/MenuGame.h"
+#include "core/MenuLose.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/storage/DeviceStorage.h"
@@ -99,11 +99,12 @@ TEST(GameFlow, EveryLoadGoesThroughHomeToPlayingAndReplacesTheMap) {
   run.game()->LoadMap("Hub", 0, 2);
   run.Play(1.f);
   EXPECT_THAT(run.changes, ElementsAre(States::Home, States::Playing));
-  EXPECT_EQ(run.game()->map->mapID, 0);
+  EXPECT_EQ(run.game()->map->mapID, 100);  // the designer's number; the map's own number is 0
+  EXPECT_EQ(run.game()->currentMap, "0");
   EXPECT_EQ(run.game()->currentZone, "Hub");
-  // Portal 2 of the hub stands at (40, 0, 0) facing -X: the player steps out 20 units in front of it.
-  EXPECT_NEAR(run.playerPosition().x, 20.f, 1e-3f);
-  EXPECT_NEAR(run.playerPosition().z, 0.f, 1e-3f);
+  // Portal 2 of the hub stands at (45, 0, 5) facing -X: the player steps out 20 units in front of it.
+  EXPECT_NEAR(run.playerPosition().x, 25.f, 1e-3f);
+  EXPECT_NEAR(run.playerPosition().z, 5.f, 1e-3f);
   EXPECT_FALSE(ButtonManagerTPS::Instance->bHub->interactable);  // the hub itself
   run.game()->LoadMap("ImperialRoad", 1, 0);
   run.Play(1.f);
@@ -198,7 +199,7 @@ TEST(GameFlow, StoredPositionsThatDoNotExistFallBackSafely) {
   GameRun run(std::move(progress));
   run.Play(2.f);
   EXPECT_EQ(log.Count(Log::Level::Warning, "map 'Map0' has no portal 7; the player enters at portal 0"), 1);
-  EXPECT_NEAR(run.playerPosition().z, 0.f, 1e-3f);  // portal 0 at (0, 0, -20), 20 ahead
+  EXPECT_NEAR(run.playerPosition().z, -7.f, 1e-3f);  // portal 0 at (0, 0, -27), 20 ahead
 }
 
 }  // namespace

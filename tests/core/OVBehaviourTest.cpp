@@ -5,7 +5,6 @@
 #include "core/Game.h"
 #include "core/OVBootstrapper.h"
 #include "core/OvVectorExtensions.h"
-#include "core/Singleton.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/runtime/World.h"
 
@@ -20,8 +19,6 @@ class LabelBoard : public OVBehaviour {
     InitSingleton(Instance);
   }
 };
-
-class Radar : public Singleton<Radar> {};
 
 class CleanUp : public OVBehaviour {
  public:
@@ -39,17 +36,6 @@ TEST(OVBehaviour, SecondSingleInstanceManagerWarnsAndTheFirstStays) {
   EXPECT_EQ(log.Count(Log::Level::Warning, "Huh... it seems you have two instance of LabelBoard."), 1);
   EXPECT_EQ(LabelBoard::Instance.Get(), first);
   EXPECT_TRUE(Ref<LabelBoard>(second));  // alive, just not registered
-}
-
-TEST(OVBehaviour, GenericSingletonDestroysTheSecondComponentNotItsObject) {
-  World world;
-  auto* first = world.CreateObject("Radar")->AddComponent<Radar>();
-  GameObject* other = world.CreateObject("Radar (1)");
-  EXPECT_EQ(other->AddComponent<Radar>(), nullptr);
-  EXPECT_EQ(Radar::Instance.Get(), first);
-  EXPECT_TRUE(Ref<GameObject>(other));
-  world.Destroy(&first->gameObject());
-  EXPECT_FALSE(Radar::Instance);
 }
 
 TEST(OVBehaviour, RegistrySlotsTakeTheLastWriterAndThePublisherRootFromItsInstance) {

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -37,9 +38,7 @@ struct BarRun {
     bar->shakeScale = shakeScale;
     holder->SetActive(true);
   }
-  void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
-  }
+  void Play(float seconds) { StepSeconds(world, seconds); }
   // Anchor x of every mark, in order.
   std::vector<float> Marks() const {
     std::vector<float> xs;
@@ -67,13 +66,13 @@ TEST(HealthBar, SetupPlacesAMarkEveryMeasureBeforeTheEnd) {
       {10, 30, {1.f / 3, 2.f / 3}},
       {10, 25, {0.4f, 0.8f}},
       {3, 10, {0.3f, 0.6f, 0.9f}},
-      {1, 3, {1.f / 3, 2.f / 3}},   // 3 x (1/3) rounds to just above or below 1: no mark on the edge
+      {1, 3, {1.f / 3, 2.f / 3}},  // 3 x (1/3) rounds to just above or below 1: no mark on the edge
       {0.1f, 0.3f, {1.f / 3, 2.f / 3}},
-      {10, 10, {}},                 // one segment: no mark
+      {10, 10, {}},  // one segment: no mark
       {10, 5, {}},
-      {0, 10, {}},                  // no spacing: no marks (and no endless loop)
+      {0, 10, {}},  // no spacing: no marks (and no endless loop)
       {-1, 10, {}},
-      {10, 0, {}},                  // no maximum
+      {10, 0, {}},  // no maximum
       {10, -5, {}},
       {10, std::numeric_limits<float>::infinity(), {}},
   };
@@ -111,9 +110,9 @@ TEST(HealthBar, TheFillsGoToTheValueAndStayWithinTheBar) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
       {10, 5, 0.5f}, {10, 10, 1}, {10, 0, 0}, {10, -3, 0},  // health below zero shows an empty bar
-      {10, 15, 1},                                           // never more than full
-      {0, 5, 0},    {0, 0, 0},  {-5, 3, 0},                  // no maximum: empty, not a division by zero
-      {10, nan, 0}, {nan, 5, 0},
+      {10, 15, 1},                                          // never more than full
+      {0, 5, 0},     {0, 0, 0},   {-5, 3, 0},               // no maximum: empty, not a division by zero
+      {10, nan, 0},  {nan, 5, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current << " of " << c.max);

@@ -6,13 +6,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
 
-void Play(World& world, float seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
-}
+void Play(World& world, float seconds) { StepSeconds(world, seconds); }
 
 const Color kBlue{0.1f, 0.2f, 0.9f, 1.f};
 const Color kGreen{0.2f, 0.8f, 0.3f, 1.f};

@@ -185,7 +185,8 @@ TEST_F(CameraRun, TheTargetPitchStaysWithinItsLimitsExceptFiveDuringADive) {
     Vector2 start = ui.CenterOf(kSwipe);
     ui.PressAt(start);  // the finger stays down: no spring-back while it does
     for (int i = 1; i <= 4; ++i) ui.MoveTo(start + Vector2(0.f, s * height() * float(i) / 4.f));
-    EXPECT_NEAR(pitch(), Math::Clamp(rest + s * factor, PlayerCameraController::kMinPitch, PlayerCameraController::kMaxPitch),
+    EXPECT_NEAR(pitch(),
+                Math::Clamp(rest + s * factor, PlayerCameraController::kMinPitch, PlayerCameraController::kMaxPitch),
                 1e-3f);
     EXPECT_GE(pitch(), -40.f);
     EXPECT_LE(pitch(), 70.f);
@@ -331,6 +332,7 @@ TEST_F(CameraRun, CutsceneShotsWinWhileActiveAndEndOnTheirOwn) {
   Transform* spot = Spot("FxSpot", player->transform().position() + Vector3(-4.f, 3.f, 0.f));
   Transform* foe = Foe("FxEnemy", player->transform().position() + Vector3(-6.f, 0.f, 9.f));
   battle->isInLockMode = true;
+  battle->lockedTarget = foe;
   rig->SetLockedCamera(foe);  // even over the lock view
   rig->FocusCam(item, spot);
   Play(0.5f);

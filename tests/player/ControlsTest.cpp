@@ -22,6 +22,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -94,14 +95,21 @@ struct Controls : ::testing::Test {
   }
 
   static std::string Path(const std::string& control) { return "Canvas/Controls/" + control; }
+  // The hand signs stay greyed out until the elements arrive; tests of their wiring unlock them as
+  // that build will (a control without a group is left as it is).
+  void Unlock(const std::string& control) {
+    if (CanvasGroup* g = ui.Find(Path(control))->GetComponent<CanvasGroup>()) g->interactable = true;
+  }
   Button* ButtonOf(const std::string& control) { return ui.Get<Button>(Path(control)); }
   Animator* AddAttention(const std::string& control) {
     GameObject* g = ui.Find(Path(control));
     Animator* a = g->GetComponent<Animator>();
     return a ? a : g->AddComponent<Animator>();
   }
-  Animator* body() { return player->character->animator.Get() ? player->character->animator.Get()
-                                                               : player->character->gameObject().GetComponent<Animator>(); }
+  Animator* body() {
+    return player->character->animator.Get() ? player->character->animator.Get()
+                                             : player->character->gameObject().GetComponent<Animator>();
+  }
   // The player signed: a pooled "Spell" source plays the hand-sign clip.
   int SignSounds() {
     int n = 0;
@@ -177,6 +185,7 @@ TEST_F(Controls, KeysAndPadPressOnlyTheButtonsAPlayerCouldTap) {
     Button* b = ButtonOf(c.control);
     ASSERT_NE(b, nullptr);
     b->gameObject().SetActive(c.shown);
+    Unlock(c.control);
     b->SetInteractable(c.usable);
     int clicks = 0;
     ListenerId id = b->onClick.AddListener([&] { ++clicks; });
@@ -194,6 +203,7 @@ TEST_F(Controls, AttackAndLockStopTheirAttentionAnimationAndLockSoundsAWhoosh) {
   for (const char* control : {"Attack", "Lock"}) {
     SCOPED_TRACE(control);
     ui.Find(Path(control))->SetActive(true);
+    Unlock(control);
     Animator* attention = AddAttention(control);
     ui.Find(Path(control))->transform().SetLocalScale(Vector3(1.3f));
     ASSERT_TRUE(ui.Tap(Path(control)));
@@ -220,6 +230,7 @@ TEST_F(Controls, AHandSignGivenWhileAPowerIsInUseStillSignsButLeavesItsButtonUsa
       {"Sign3", "Jutsu2", false, false},
       {"Sign1", "Jutsu0", true, true},
   };
+  for (const char* control : {"Sign1", "Sign2", "Sign3"}) Unlock(control);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.control) + (c.usingPower ? " during a power" : ""));
     buttons->JutsuEnable();
@@ -252,7 +263,7 @@ TEST_F(Controls, EachElementDressesAttackAndJumpAndNoneShowsTheWeapon) {
     bool pulses;
   };
   const Case cases[] = {
-      {ElementType::fire, "Fire", "spellFire", true},  {ElementType::wind, "Wind", "spellWind", true},
+      {ElementType::fire, "Fire", "spellFire", true},    {ElementType::wind, "Wind", "spellWind", true},
       {ElementType::water, "Water", "spellWater", true}, {ElementType::thunder, "Thunder", "spellThunder", true},
       {ElementType::frost, "Frost", "spellFrost", true}, {ElementType::none, "None", "Fist", false},
   };
@@ -305,6 +316,7 @@ TEST_F(Controls, WeaponUIPicksTheLastImageOfThatNameAndAnUnknownNameClearsIt) {
 
 TEST_F(Controls, GroupsSwitchTheDesignerListAndInteractHasItsOwnSwitch) {
   const std::vector<std::string> group = {"Attack", "Jump", "Sign1", "Sign2", "Sign3"};
+  for (auto& n : group) Unlock(n);
   EXPECT_FALSE(ui.Shown(Path("Interact"))) << "hidden until something is in reach";
   EXPECT_FALSE(ui.Shown(Path("Lock"))) << "hidden until an enemy is in range";
   buttons->SetHubUsable(true);
@@ -327,6 +339,41 @@ TEST_F(Controls, GroupsSwitchTheDesignerListAndInteractHasItsOwnSwitch) {
   EXPECT_TRUE(ui.Shown(Path("Interact")));
   buttons->SetInterract(false);
   EXPECT_FALSE(ui.Shown(Path("Interact")));
+}
+
+// Until the elements arrive, the hand signs do nothing: they are greyed out (a tap or their key
+// presses nothing), also after the player gets control back at a map change. Attack strikes.
+TEST_F(Controls, ControlsWithNothingBehindThemYetAreGreyedOutAndTheirKeysPressNothing) {
+  struct Case {
+    const char* control;
+    const char* key;
+    const char* pad;
+  };
+  const Case idle[] = {{"Sign1", "1", "DPadLeft"}, {"Sign2", "2", "DPadUp"}, {"Sign3", "3", "DPadRight"}};
+  for (bool afterControlBack : {false, true}) {
+    if (afterControlBack) buttons->InteractablesButtons(true);  // what a map load's full control does
+    for (const Case& c : idle) {
+      SCOPED_TRACE(std::string(c.control) + (afterControlBack ? " after control came back" : ""));
+      EXPECT_TRUE(ui.Shown(Path(c.control)));
+      EXPECT_FALSE(ui.Interactable(Path(c.control)));
+      EXPECT_LT(ui.ColorOf(Path(c.control)).a, 0.6f) << "drawn greyed out";
+      int clicks = 0;
+      ButtonOf(c.control)->onClick.AddListener([&] { ++clicks; });
+      ui.Tap(Path(c.control));
+      ui.PressKey(c.key);
+      ui.PressPad(c.pad);
+      EXPECT_EQ(clicks, 0);
+      ButtonOf(c.control)->onClick.RemoveAllListeners();
+    }
+  }
+  // Jump and attack work; the greyed hub button stays readable: an opaque dark plate under its white label.
+  EXPECT_TRUE(ui.Interactable(Path("Jump")));
+  EXPECT_TRUE(ui.Interactable(Path("Attack")));
+  EXPECT_GT(ui.ColorOf(Path("Attack")).a, 0.6f);
+  buttons->SetHubUsable(false);  // as on the road's first maps
+  Color hub = ui.ColorOf(Path("Hub"));
+  EXPECT_GT(hub.a, 0.6f);
+  EXPECT_LT(std::max({hub.r, hub.g, hub.b}), 0.2f);
 }
 
 TEST_F(Controls, ASecondManagerIsWarnedAboutAndTheFirstStays) {
@@ -454,6 +501,51 @@ TEST(HudControls, TheControlsKeepClearOfTheRestOfTheHud) {
         EXPECT_TRUE(apart) << c << " overlaps " << o << " at " << w << "x" << h;
       }
     }
+  }
+}
+
+// Landscape and odd window sizes keep the phone's layout: a portrait column in the middle, scaled
+// by the window's height, with every control inside it and clear of the rest of the HUD.
+TEST(HudControls, OtherWindowSizesKeepThePortraitLayoutCentredAndScaledByTheHeight) {
+  GameRun run;
+  run.Play(1.f);
+  const char* controls[] = {"MoveJoystick", "Attack", "Jump", "Sign1", "Sign2", "Sign3", "Lock", "Interact", "Hub"};
+  const char* others[] = {"Vitals", "Back", "Setting"};
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{540, 960}, Size{1080, 1920}, Size{1280, 720}, Size{800, 600}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    run.world.SetScreenSize(size.w, size.h);
+    float column = std::min(float(size.w), size.h * 540.f / 960.f);
+    float left = (size.w - column) * 0.5f, unit = column / 540.f;
+    std::vector<Rect> rects;
+    for (const char* c : controls) {
+      GameObject* g = run.ui.Find(std::string("Canvas/MenuGame/Controls/") + c);
+      ASSERT_NE(g, nullptr) << c;
+      g->SetActive(true);
+      Rect r = g->GetComponent<RectTransform>()->screenRect();
+      EXPECT_GE(r.x, left + 24.f * unit - 0.5f) << c;
+      EXPECT_LE(r.x + r.width, left + column - 24.f * unit + 0.5f) << c;
+      EXPECT_GE(r.y, 40.f * unit - 0.5f) << c;
+      EXPECT_LE(r.y + r.height, size.h - 50.f * unit + 0.5f) << c;
+      rects.push_back(r);
+    }
+    for (const char* o : others)
+      if (RectTransform* r = run.ui.Get<RectTransform>(std::string("Canvas/MenuGame/") + o))
+        rects.push_back(r->screenRect());
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const Rect &a = rects[i], &b = rects[j];
+        bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+        EXPECT_TRUE(apart) << i << " overlaps " << j;
+      }
+    // The stick stays as large on the screen's height as on the phone.
+    Rect stick = run.ui.Get<RectTransform>("Canvas/MenuGame/Controls/MoveJoystick")->screenRect();
+    EXPECT_NEAR(stick.height / size.h, 210.f / 960.f, 0.05f);
+    // Every screen lays out in the same column: the home screen's Play button is centred in it.
+    Vector2 play = run.ui.Get<RectTransform>("Canvas/MenuHome/Play")->screenRect().center();
+    EXPECT_NEAR(play.x, size.w * 0.5f, 1.f);
   }
 }
 

@@ -36,6 +36,7 @@
 #include "player/JumpManager.h"
 #include "player/PlayerControllerTPS.h"
 #include "presentation/SoundManager.h"
+#include "support/Stepping.h"
 
 namespace fs::test {
 
@@ -116,9 +117,7 @@ struct MotorStage {
     animator = body ? body->animator.Get() : nullptr;
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) world.Step(kFixedFrame);
-  }
+  void Frames(int n = 1) { StepFrames(world, n, kFixedFrame); }
   void Seconds(float s) { Frames(static_cast<int>(s / kFixedFrame + 0.5f)); }
   // Frames until the motor stands on stable ground (at most 3 s).
   bool Land() {

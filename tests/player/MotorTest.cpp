@@ -16,6 +16,7 @@
 #include "platform/physics/CharacterMotorSystem.h"
 #include "platform/runtime/Log.h"
 #include "player/PlayerTPS.h"
+#include "support/Stepping.h"
 
 namespace fs::test {
 namespace {
@@ -448,9 +449,7 @@ TEST(Motor, AFreshStartWalkedForFiveSecondsMovesAtTheWalkingSpeedAndSteps) {
   World world;
   OVBootstrapper::ExecuteOVManager(world);
   store.LoadScene(world, "Scenes/Main");
-  auto play = [&](float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
-  };
+  auto play = [&](float seconds) { StepSeconds(world, seconds); };
   play(1.f);
   ASSERT_EQ(OVBehaviour::game()->state(), States::Playing);
   auto* player = OVBehaviour::player<PlayerTPS>();

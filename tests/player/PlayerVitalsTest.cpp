@@ -1,12 +1,11 @@
 // The player's vitals: damage through shield, extra health and health, death, healing, invincibility,
 // the health talent, the hit flash, the stacked "collected" texts and taking control away and back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "core/DataManager.h"
 #include "core/Game.h"
@@ -20,6 +19,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanGesture.h"
 #include "platform/ui/Text.h"
@@ -27,9 +27,9 @@
 #include "player/PlayerTPS.h"
 #include "presentation/VfxManager.h"
 #include "progression/TextCollectable.h"
-#include "platform/storage/KeyValueStore.h"
 #include "quests/MissionSO.h"
 #include "quests/MissionUI.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -37,9 +37,7 @@ namespace {
 const std::string kContent = std::string(FS_SOURCE_DIR) + "/content";
 constexpr float kFrame = 1.f / 60.f;
 
-void Step(World& world, float seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(kFrame);
-}
+void Step(World& world, float seconds) { StepSeconds(world, seconds); }
 
 int Lines(const Log::Capture& log, const std::string& part) {
   int n = 0;
@@ -105,13 +103,13 @@ TEST(PlayerVitals, DamageGoesThroughShieldThenExtraHealthThenHealth) {
     bool dies;
   };
   const Case cases[] = {
-      {3, 2, 10, 4, 0, 1, 10, false},   // the shield's overflow (1) goes to extra health
-      {0, 0, 10, 12, 0, 0, -2, true},   // health is not clamped
-      {3, 0, 10, 2, 1, 0, 10, false},   // the shield takes all of it
-      {0, 5, 10, 5, 0, 0, 10, false},   // extra health takes all of it
-      {0, 5, 10, 7, 0, 0, 8, false},    // extra health, then health
-      {3, 2, 10, 20, 0, 0, -5, true},   // through everything
-      {0, 0, 10, 10, 0, 0, 0, true},    // exactly 0 is death
+      {3, 2, 10, 4, 0, 1, 10, false},  // the shield's overflow (1) goes to extra health
+      {0, 0, 10, 12, 0, 0, -2, true},  // health is not clamped
+      {3, 0, 10, 2, 1, 0, 10, false},  // the shield takes all of it
+      {0, 5, 10, 5, 0, 0, 10, false},  // extra health takes all of it
+      {0, 5, 10, 7, 0, 0, 8, false},   // extra health, then health
+      {3, 2, 10, 20, 0, 0, -5, true},  // through everything
+      {0, 0, 10, 10, 0, 0, 0, true},   // exactly 0 is death
       {0, 0, 10, 9.5f, 0, 0, 0.5f, false},
   };
   GameRun run;
@@ -204,10 +202,10 @@ TEST(PlayerVitals, HealingFillsHealthAndPutsTheExcessIntoExtraHealth) {
     float healthAfter, extraAfter;
   };
   const Case cases[] = {
-      {8, 1, 4, 5, 10, 4},         // 3 over the top, capped at 4
-      {3, 2, 4, 5, 8, 2},          // no excess
-      {8, 0, 0, 5, 10, 0},         // no extra pool: extra health is never touched
-      {-2, 0, 10, 1000, 10, 10},   // the lose screen's continue
+      {8, 1, 4, 5, 10, 4},        // 3 over the top, capped at 4
+      {3, 2, 4, 5, 8, 2},         // no excess
+      {8, 0, 0, 5, 10, 0},        // no extra pool: extra health is never touched
+      {-2, 0, 10, 1000, 10, 10},  // the lose screen's continue
       {10, 4, 4, 1, 10, 4},
   };
   BarePlayer bare;
@@ -245,7 +243,7 @@ TEST(PlayerVitals, TheHealthTalentSetsExtraHealthAndAtTheTopAShield) {
     float extra, shield;
   };
   // The designer's values are 7 extra health and no shield.
-  const Case cases[] = {{0, 7, 0},  {1, 1, 0}, {2, 2, 0},  {4, 4, 0},   {5, 6, 0},  {6, 7, 0},
+  const Case cases[] = {{0, 7, 0},  {1, 1, 0},   {2, 2, 0},  {4, 4, 0},  {5, 6, 0},  {6, 7, 0},
                         {9, 10, 0}, {10, 10, 3}, {11, 7, 0}, {-1, 7, 0}, {100, 7, 0}};
   BarePlayer bare;
   PlayerTPS* p = bare.player;

@@ -6,8 +6,8 @@
 
 #include "core/Game.h"
 #include "core/Map.h"
-#include "core/OVDataManager.h"
 #include "core/OVBootstrapper.h"
+#include "core/OVDataManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Pcm.h"
@@ -19,8 +19,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "presentation/SettingManager.h"
+#include "presentation/SettingToggle.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SoundVocabulary.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -37,9 +39,7 @@ struct GameRun {
   }
   Game* game() const { return OVBehaviour::game(); }
   SoundManager& sound() const { return *OVManager::instance->soundManager; }
-  void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
-  }
+  void Play(float seconds) { StepSeconds(world, seconds); }
   AudioSource* music() const { return sound()._audioSourceMusics.Get(); }
   // The HUD turns the publisher's music flag off when it first shows, so the zone music never
   // starts in play; the publisher may turn it on again. Then the next map load starts the track.
@@ -95,7 +95,8 @@ TEST(GameSound, AMinuteOfPlayAsksForNoMissingSound) {
   run.Play(1.f);
   int missing = 0;
   for (const Log::Line& l : log.lines()) {
-    bool notFound = l.text.find("EFFECT NOT FOUND") != std::string::npos || l.text.find("MUSIC NOT FOUND") != std::string::npos;
+    bool notFound =
+        l.text.find("EFFECT NOT FOUND") != std::string::npos || l.text.find("MUSIC NOT FOUND") != std::string::npos;
     // A category source's first use is logged by name too; that is no missing sound.
     if (notFound && l.text.find(SoundManager::kSourcePrefix) == std::string::npos) {
       ADD_FAILURE() << l.text;
@@ -117,18 +118,22 @@ TEST(GameSound, TheSettingsPanelTogglesEachSettingAndHidesAFeatureThatIsOff) {
   EXPECT_TRUE(panel->shown());
   EXPECT_FALSE(panel->bLanguage->gameObject().activeSelf());  // one language only
   EXPECT_TRUE(panel->buttonsRow->activeSelf());
-  EXPECT_EQ(panel->tVersion->text.rfind("v", 0), 0u);
+  EXPECT_EQ(panel->tVersion->text.rfind('v', 0), 0u);
   EXPECT_NE(panel->tVersion->text.find("  sdk"), std::string::npos);
   OVDataManager& settings = *OVDataManager::instance;
 
   panel->bSound->Click();
   EXPECT_FALSE(settings.GetSoundEffect());
-  EXPECT_EQ(panel->bSound->graphic()->color, SettingManager::kOff);
+  SettingToggle* soundToggle = panel->bSound->gameObject().GetComponent<SettingToggle>();
+  ASSERT_NE(soundToggle, nullptr);
+  EXPECT_FALSE(soundToggle->shownOn());
   panel->bSound->Click();
   EXPECT_TRUE(settings.GetSoundEffect());
-  EXPECT_EQ(panel->bSound->graphic()->color, SettingManager::kOn);
+  EXPECT_TRUE(soundToggle->shownOn());
 
+  panel->Hide();  // the open panel pauses the game: the reload with music waits for it
   run.AllowMusic();
+  OVManager::instance->ShowSettings();
   AudioSource* music = run.music();
   ASSERT_TRUE(music && music->isPlaying());
   panel->bMusic->Click();
@@ -159,9 +164,12 @@ TEST(GameSound, TheSettingsPanelTogglesEachSettingAndHidesAFeatureThatIsOff) {
 TEST(GameSound, TheContentHasEveryClipOfTheVocabulary) {
   ResourceStore store(kContent);
   std::vector<std::string> zones = SoundVocabulary::ZonesOf(store);
-  EXPECT_EQ(zones, SoundVocabulary::BaseZones());
+  // The campaign's zones and the test arena.
+  std::vector<std::string> expected = SoundVocabulary::BaseZones();
+  expected.push_back("Arena");
+  EXPECT_EQ(zones, expected);
   std::vector<std::string> effects = SoundVocabulary::Effects(zones, {});
-  EXPECT_EQ(effects.size(), 98u + 8u + 6u);  // fixed names, the fist's set, one ambience per zone
+  EXPECT_EQ(effects.size(), 98u + 8u + 7u);  // fixed names, the fist's set, one ambience per zone
   for (const std::string& n : effects) {
     AudioClip* c = store.Load<AudioClip>("Sounds/Effects/" + n);
     ASSERT_NE(c, nullptr) << n;

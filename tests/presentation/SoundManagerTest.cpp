@@ -2,18 +2,19 @@
 // loops that die with their parent, the category sources and pools, the category volumes, music and
 // the settings that silence each feature, and the vibration throttle.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "core/OVBootstrapper.h"
 #include "core/OVDataManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SynthQueue.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
@@ -24,6 +25,7 @@
 #include "presentation/SoundResourcesManager.h"
 #include "presentation/SoundVocabulary.h"
 #include "presentation/VibrationManager.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -77,9 +79,7 @@ struct SoundRun {
   SoundManager& sound() const { return *OVManager::instance->soundManager; }
   OVDataManager& settings() const { return *OVDataManager::instance; }
   int voices() { return world.GetModule<AudioSystem>().mixer().activeVoices(); }
-  void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
-  }
+  void Play(float seconds) { StepSeconds(world, seconds); }
   AudioSource* Source(const std::string& key) { return sound().GetEffectAudioSource(key); }
 };
 
@@ -289,6 +289,33 @@ TEST(SoundManager, MusicPlaysFromAPositionAndFollowsBothSwitches) {
   s.StopMusic();
   EXPECT_FALSE(music->isPlaying());
   EXPECT_FALSE(music->clip);
+}
+
+// Nothing is synthesised for the headless device, yet music plays its length; once a sound card
+// arrives, every clip of the catalogue is rendered in the background.
+TEST(SoundManager, SoundsAreSynthesisedAheadOnlyForASoundCard) {
+  const uint64_t renders = SynthQueue::Instance().renderCount();
+  SoundRun run;
+  run.sound().PlayMusic("HubMusic", 0.5f, 0.f);
+  run.sound().PlayOneAudioSource("Ambiance", "Bed", 1.f, 1.f, true);
+  run.sound().PrepareZone("Hub");
+  run.Play(1.f);
+  EXPECT_NEAR(run.sound().GetMusicTime(), 1.f, 0.02f);
+  SoundResourcesManager& rc = *run.sound().catalogue();
+  auto readyClips = [&] {
+    int n = 0;
+    for (const auto* clips : {&rc.effects, &rc.musics})
+      for (const auto& [name, clip] : *clips) n += clip->ready();
+    return n;
+  };
+  EXPECT_EQ(SynthQueue::Instance().renderCount(), renders);
+  auto card = std::make_unique<NullAudioDevice>();
+  card->SetAudible(true);
+  run.world.GetModule<AudioSystem>().SetDevice(std::move(card));
+  SynthQueue::Instance().WaitIdle();
+  EXPECT_EQ(readyClips(), 4);
+  run.Play(0.5f);
+  EXPECT_TRUE(run.Source("AudioSourceEffects-Ambiance")->isPlaying());
 }
 
 TEST(VibrationManager, ALightImpactIsThrottledPerKeyAndFollowsBothSwitches) {

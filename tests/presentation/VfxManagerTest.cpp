@@ -18,6 +18,7 @@
 #include "presentation/FloatingGUI.h"
 #include "presentation/VfxManager.h"
 #include "support/SleepingGame.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -227,12 +228,12 @@ TEST_F(VfxRun, ACounterPopsThenRisesOrSinksWhileFadingAndGoes) {
     EXPECT_EQ(gui->tAmount->text, std::string(c.prefix) + "25");
     EXPECT_EQ(gui->tAmount->color, c.color);
     EXPECT_EQ(gui->icon->sprite, "icon_coin");
-    for (int i = 0; i < 11; ++i) world.Step(0.02f);  // past the 0.2 s pop
+    StepFrames(world, 11, 0.02f);  // past the 0.2 s pop
     EXPECT_NEAR(gui->transform().localScale().x, 1.5f, 1e-4f);
-    for (int i = 0; i < 25; ++i) world.Step(0.02f);  // half-way up
+    StepFrames(world, 25, 0.02f);  // half-way up
     EXPECT_NEAR(gui->transform().localPosition().y, c.altitude / 2, std::abs(c.altitude) * 0.1f) << c.prefix;
     EXPECT_LT(gui->canvasGroup->alpha, 0.7f);
-    for (int i = 0; i < 30; ++i) world.Step(0.02f);
+    StepFrames(world, 30, 0.02f);
     EXPECT_FALSE(alive) << c.prefix;
   }
   EXPECT_EQ(display.childCount(), 0);

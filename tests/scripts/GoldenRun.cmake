@@ -1,5 +1,6 @@
 # One golden run: plays the game headless with the arguments of tests/golden/<NAME>.args on a fresh
-# data folder, writes its event log, and compares it line by line with tests/golden/<NAME>.log.
+# data folder, writes its event log, normalises it (footsteps, below) and compares it line by line with
+# tests/golden/<NAME>.log.
 # A mismatch leaves the actual log beside the expected one (<NAME>.actual.log) and shows the first
 # differing lines. With -DUPDATE=ON the expected log is rewritten instead (scripts/update-golden).
 # -DGAME=<fiveseals> -DWORK=<scratch folder> -DGOLDEN=<tests/golden> -DNAME=<run>
@@ -12,6 +13,26 @@ execute_process(COMMAND "${GAME}" --headless ${args} --data-dir "${WORK}/data" -
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the run exited with ${rc}: ${err}")
 endif()
+# What the log keeps is what a change of the game must show: states, maps, stored keys, music and
+# sounds. Footsteps depend on every detail of the bot's walk: a run of steps on one surface becomes
+# one line without its frame and its variant ("- sound Footstep Footstep_Concrete").
+file(STRINGS "${WORK}/actual.log" lines)
+set(normalised "")
+set(lastStep "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9]+ sound Footstep (.*[^0-9])[0-9]*$")
+    set(step "- sound Footstep ${CMAKE_MATCH_1}")
+    if(NOT step STREQUAL lastStep)
+      string(APPEND normalised "${step}\n")
+    endif()
+    set(lastStep "${step}")
+  else()
+    string(APPEND normalised "${line}\n")
+    set(lastStep "")
+  endif()
+endforeach()
+file(WRITE "${WORK}/actual.log" "${normalised}")
+
 set(expected "${GOLDEN}/${NAME}.log")
 set(actual "${GOLDEN}/${NAME}.actual.log")
 if(UPDATE)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources/Registry.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WiredEvent.h"
 
@@ -69,7 +70,10 @@ class FxSampler : public Component {
 FS_RECORD(FxDrop) { type.Field("item", &FxDrop::item).Field("value", &FxDrop::value); }
 FS_ASSET(FxAbility) { type.Field("damage", &FxAbility::damage).Field("next", &FxAbility::next); }
 FS_COMPONENT(FxDoor) {
-  type.Field("open", &FxDoor::open).Operation("Unlock", &FxDoor::Unlock).Operation("SetOpen", &FxDoor::SetOpen).Setter("open", &FxDoor::open);
+  type.Field("open", &FxDoor::open)
+      .Operation("Unlock", &FxDoor::Unlock)
+      .Operation("SetOpen", &FxDoor::SetOpen)
+      .Setter("open", &FxDoor::open);
 }
 FS_COMPONENT(FxSampler) {
   type.Field("count", &FxSampler::count)

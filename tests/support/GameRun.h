@@ -13,6 +13,7 @@
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
 #include "player/Player.h"
+#include "support/Stepping.h"
 
 namespace fs {
 
@@ -31,9 +32,7 @@ struct GameRun {
   Game* game() const { return OVBehaviour::game(); }
   DataManager* data() const { return OVBehaviour::dataManager(); }
   KeyValueStore& progress() { return world.GetModule<DeviceStorage>().store(); }
-  void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.Step(1.f / 60.f);
-  }
+  void Play(float seconds) { StepSeconds(world, seconds); }
   Vector3 playerPosition() const { return OVBehaviour::player()->transform().position(); }
 };
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/Stepping.h"
 
 namespace fs::test {
 
@@ -28,9 +29,7 @@ class UiTestDriver {
 
   World& world() { return _world; }
   Input& input() { return _input; }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) _world.Step(_frame);
-  }
+  void Frames(int n = 1) { StepFrames(_world, n, _frame); }
 
   // ---- finding
   GameObject* Find(std::string_view path) const {
@@ -66,11 +65,10 @@ class UiTestDriver {
     if (!g || !g->activeInHierarchy()) return false;
     PressAt(CenterOf(path), finger);
     GameObject* held = _ui.Captured(Id(finger));
-    return held && (held == g || g->transform().IsChildOf(&held->transform()) || held->transform().IsChildOf(&g->transform()));
+    return held &&
+           (held == g || g->transform().IsChildOf(&held->transform()) || held->transform().IsChildOf(&g->transform()));
   }
-  void Release(int finger = 0) {
-    ReleaseAt(_last[Slot(finger)], finger);
-  }
+  void Release(int finger = 0) { ReleaseAt(_last[Slot(finger)], finger); }
   void PressAt(const Vector2& p, int finger = 0) {
     _last[Slot(finger)] = p;
     _input.PointerDown(Id(finger), p);

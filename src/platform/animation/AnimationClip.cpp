@@ -16,7 +16,9 @@ FS_RECORD(ClipCurve) {
   type.Field("path", &ClipCurve::path).Field("property", &ClipCurve::property).Field("curve", &ClipCurve::curve);
 }
 FS_RECORD(ClipEvent) {
-  type.Field("time", &ClipEvent::time).Field("operation", &ClipEvent::operation).Field("argument", &ClipEvent::argument);
+  type.Field("time", &ClipEvent::time)
+      .Field("operation", &ClipEvent::operation)
+      .Field("argument", &ClipEvent::argument);
 }
 FS_ASSET(AnimationClip) {
   type.Field("length", &AnimationClip::length)

@@ -14,15 +14,21 @@ namespace fs {
 
 // What a clip curve writes.
 enum class AnimatedProperty {
-  PositionX, PositionY, PositionZ,  // local position
-  RotationX, RotationY, RotationZ,  // local Euler angles, degrees
-  ScaleX, ScaleY, ScaleZ,           // local scale
+  PositionX,
+  PositionY,
+  PositionZ,  // local position
+  RotationX,
+  RotationY,
+  RotationZ,  // local Euler angles, degrees
+  ScaleX,
+  ScaleY,
+  ScaleZ,  // local scale
 };
 
 struct ClipCurve {
   std::string path;  // child path below the animator's object ("Body/Arm"); "" for the object itself
   AnimatedProperty property = AnimatedProperty::PositionX;
-  Curve curve;       // value by clip time in seconds
+  Curve curve;  // value by clip time in seconds
 };
 
 struct ClipEvent {

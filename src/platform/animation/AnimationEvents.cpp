@@ -43,7 +43,8 @@ AnimationEvents::Token AnimationEvents::On(Component& receiver, std::string_view
   if (!handler) return 0;
   if (self._depth == 0 && self._byObject.size() >= self._sweepAt) self.Sweep();
   Token token = self._nextToken++;
-  self._byObject[Key(receiver.gameObject())].push_back({Ref<Component>(&receiver), Intern(operation), token, std::move(handler)});
+  self._byObject[Key(receiver.gameObject())].push_back(
+      {Ref<Component>(&receiver), Intern(operation), token, std::move(handler)});
   return token;
 }
 

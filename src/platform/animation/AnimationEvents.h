@@ -76,8 +76,8 @@ class AnimationEvents {
   std::unordered_map<uint64_t, std::vector<Receiver>> _byObject;
   size_t _sweepAt = 64;
   Token _nextToken = 1;
-  int _depth = 0;           // nesting of Send (relays)
-  bool _removed = false;    // some registration was removed while sending: compact afterwards
+  int _depth = 0;         // nesting of Send (relays)
+  bool _removed = false;  // some registration was removed while sending: compact afterwards
 };
 
 }  // namespace fs

@@ -168,8 +168,8 @@ void Animator::SetFloat(int id, float value) {
   if (!EnsureBound() || !Fits(id, Type::Float)) return;
   if (!std::isfinite(value)) {
     // One bad value would spoil the state's time for good.
-    WarnOnce(_graph->parameters()[id].name + "\x03", name() + ": Animator parameter '" +
-                                                         _graph->parameters()[id].name + "' refused a value that is not a number");
+    WarnOnce(_graph->parameters()[id].name + "\x03", name() + ": Animator parameter '" + _graph->parameters()[id].name +
+                                                         "' refused a value that is not a number");
     return;
   }
   _params[id].f = value;
@@ -197,9 +197,7 @@ void Animator::SetSpeed(float speed) {
 
 // ---- states
 
-void Animator::Enter(int state, float normalisedTime) {
-  _current = {state, normalisedTime, normalisedTime, true};
-}
+void Animator::Enter(int state, float normalisedTime) { _current = {state, normalisedTime, normalisedTime, true}; }
 
 void Animator::Play(const std::string& state, float normalisedTime) {
   if (!EnsureBound()) {
@@ -244,8 +242,12 @@ bool Animator::Holds(int index) const {
     bool ok = false;
     switch (c.mode) {
       case Mode::Set: ok = v.i != 0; break;
-      case Mode::Equals: ok = c.type == Type::Bool ? (v.i != 0) == (c.value != 0.f) : v.i == static_cast<int>(c.value); break;
-      case Mode::NotEquals: ok = c.type == Type::Bool ? (v.i != 0) != (c.value != 0.f) : v.i != static_cast<int>(c.value); break;
+      case Mode::Equals:
+        ok = c.type == Type::Bool ? (v.i != 0) == (c.value != 0.f) : v.i == static_cast<int>(c.value);
+        break;
+      case Mode::NotEquals:
+        ok = c.type == Type::Bool ? (v.i != 0) != (c.value != 0.f) : v.i != static_cast<int>(c.value);
+        break;
       case Mode::Greater: ok = c.type == Type::Float ? v.f > c.value : static_cast<float>(v.i) > c.value; break;
       case Mode::Less: ok = c.type == Type::Float ? v.f < c.value : static_cast<float>(v.i) < c.value; break;
     }

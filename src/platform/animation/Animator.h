@@ -63,6 +63,13 @@ class Animator : public Component {
   // Time in the current state in clip lengths (1.5: halfway through the second pass of a loop).
   float normalisedTime();
   bool inTransition() const { return _fading; }
+  // The clocks as they stand, without binding (the state checks of replays): the current and the
+  // fading state's normalised times and the fade's seconds.
+  void PeekClocks(double& current, double& previous, float& fade) const {
+    current = _current.time;
+    previous = _previous.time;
+    fade = _fadeElapsed;
+  }
 
   // ---- engine
   void OnEnable() override;
@@ -94,7 +101,7 @@ class Animator : public Component {
   };
   struct Target {
     Ref<Transform> transform;
-    uint16_t mask = 0;               // channels the controller animates
+    uint16_t mask = 0;  // channels the controller animates
     Quaternion restRotation{1, 0, 0, 0};
   };
 
@@ -120,9 +127,9 @@ class Animator : public Component {
   bool _fading = false;
   float _fadeElapsed = 0, _fadeDuration = 0;
   std::vector<Target> _targets;
-  std::vector<float> _rest;    // per target: position, Euler rotation, scale
-  std::vector<float> _deltas;  // this pass: change from the rest pose, per target channel
-  std::vector<float> _weights; // scratch: blend weights of one state
+  std::vector<float> _rest;     // per target: position, Euler rotation, scale
+  std::vector<float> _deltas;   // this pass: change from the rest pose, per target channel
+  std::vector<float> _weights;  // scratch: blend weights of one state
   mutable std::vector<std::string> _warned;
   std::vector<int> _noReceiver;  // operations already reported as unheard
   int _systemIndex = -1;

@@ -46,7 +46,9 @@ FS_RECORD(AnimatorTransition) {
       .Field("duration", &AnimatorTransition::duration)
       .Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
 }
-FS_RECORD(BlendMotion) { type.Field("clip", &BlendMotion::clip).Field("x", &BlendMotion::x).Field("y", &BlendMotion::y); }
+FS_RECORD(BlendMotion) {
+  type.Field("clip", &BlendMotion::clip).Field("x", &BlendMotion::x).Field("y", &BlendMotion::y);
+}
 FS_RECORD(BlendTree) { type.Field("x", &BlendTree::x).Field("y", &BlendTree::y).Field("motions", &BlendTree::motions); }
 FS_RECORD(AnimatorState) {
   type.Field("name", &AnimatorState::name)

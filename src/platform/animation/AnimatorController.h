@@ -37,11 +37,11 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-  std::string to;                          // destination state
+  std::string to;                             // destination state
   std::vector<AnimatorCondition> conditions;  // all must hold
-  float exitTime = -1;                     // normalised time of the source state; below 0: none
-  float duration = 0;                      // cross-fade, seconds
-  bool canTransitionToSelf = false;        // any-state transitions only
+  float exitTime = -1;                        // normalised time of the source state; below 0: none
+  float duration = 0;                         // cross-fade, seconds
+  bool canTransitionToSelf = false;           // any-state transitions only
 };
 
 struct BlendMotion {
@@ -57,7 +57,7 @@ struct BlendTree {
 
 struct AnimatorState {
   std::string name;
-  Ref<AnimationClip> clip;     // or a blend
+  Ref<AnimationClip> clip;  // or a blend
   BlendTree blend;
   float speed = 1;
   std::string speedParameter;  // float parameter multiplying the speed ("" for none)

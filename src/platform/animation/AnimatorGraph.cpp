@@ -160,13 +160,15 @@ AnimatorGraph::AnimatorGraph(const AnimatorController& controller)
   _anyCount = static_cast<int>(_transitions.size());
   for (size_t k = 0; k < _states.size(); ++k) {
     size_t first = _transitions.size();
-    AddTransitions(controller.states[source[k]].transitions, ".states[" + std::to_string(source[k]) + "].transitions", false);
+    AddTransitions(controller.states[source[k]].transitions, ".states[" + std::to_string(source[k]) + "].transitions",
+                   false);
     _states[k].firstTransition = static_cast<int>(first);
     _states[k].transitionCount = static_cast<int>(_transitions.size() - first);
   }
 }
 
-void AnimatorGraph::AddTransitions(const std::vector<AnimatorTransition>& list, const std::string& where, bool anyState) {
+void AnimatorGraph::AddTransitions(const std::vector<AnimatorTransition>& list, const std::string& where,
+                                   bool anyState) {
   for (size_t i = 0; i < list.size(); ++i) {
     const AnimatorTransition& t = list[i];
     std::string tw = where + "[" + std::to_string(i) + "]";
@@ -236,7 +238,8 @@ int AnimatorGraph::ClipIndex(const AnimationClip& clip, const std::string& where
     float t = std::clamp(e.time, 0.f, c.length);
     c.events.push_back({t, t / c.length, AnimationEvents::Intern(e.operation), e.operation, e.argument});
   }
-  std::stable_sort(c.events.begin(), c.events.end(), [](const EventRef& a, const EventRef& b) { return a.time < b.time; });
+  std::stable_sort(c.events.begin(), c.events.end(),
+                   [](const EventRef& a, const EventRef& b) { return a.time < b.time; });
   _clips.push_back(std::move(c));
   return static_cast<int>(_clips.size() - 1);
 }
@@ -251,7 +254,7 @@ int AnimatorGraph::GroupIndex(const std::string& path) {
 int AnimatorGraph::FindParameter(std::string_view name) const { return Find(_parameterIndex, name); }
 int AnimatorGraph::FindState(std::string_view name) const { return Find(_stateIndex, name); }
 
-void AnimatorGraph::AddProblem(std::string where, std::string message) {
+void AnimatorGraph::AddProblem(const std::string& where, std::string message) {
   _problems.push_back({_file, 0, _where + where, std::move(message)});
 }
 

@@ -95,7 +95,7 @@ class AnimatorGraph {
   const std::vector<Problem>& problems() const { return _problems; }
 
  private:
-  void AddProblem(std::string where, std::string message);
+  void AddProblem(const std::string& where, std::string message);
   int ClipIndex(const AnimationClip& clip, const std::string& where);
   int GroupIndex(const std::string& path);
   void AddTransitions(const std::vector<AnimatorTransition>& list, const std::string& where, bool anyState);

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <unordered_map>
 
 #include "platform/audio/Pcm.h"
 #include "platform/audio/Synthesizer.h"
@@ -41,7 +40,9 @@ FS_RECORD(SynthLayer) {
       .Field("seed", &SynthLayer::seed);
 }
 FS_RECORD(SynthTrack) {
-  type.Field("instrument", &SynthTrack::instrument).Field("notes", &SynthTrack::notes).Field("volume", &SynthTrack::volume);
+  type.Field("instrument", &SynthTrack::instrument)
+      .Field("notes", &SynthTrack::notes)
+      .Field("volume", &SynthTrack::volume);
 }
 FS_RECORD(SynthSequence) {
   type.Field("bpm", &SynthSequence::bpm)
@@ -111,44 +112,69 @@ Synthesizer::Recipe RecipeOf(const AudioClip& c) {
 AudioClip::AudioClip() : _pcm(Silence()) {}
 AudioClip::~AudioClip() = default;
 
-float AudioClip::length() const { return pcm()->seconds(); }
-int AudioClip::channels() const { return pcm()->channels; }
-int AudioClip::frequency() const { return pcm()->sampleRate; }
-int64_t AudioClip::frames() const { return pcm()->frames(); }
-bool AudioClip::silent() const { return pcm()->samples.empty(); }
+float AudioClip::length() const {
+  return _sampleRate > 0 ? static_cast<float>(static_cast<double>(_frames) / _sampleRate) : 0.f;
+}
+int AudioClip::channels() const { return _channels; }
+int AudioClip::frequency() const { return _sampleRate; }
+int64_t AudioClip::frames() const { return _frames; }
+bool AudioClip::silent() const { return _frames == 0; }
 
 const std::shared_ptr<const Pcm>& AudioClip::pcm() const {
-  Ensure();
+  if (_job) {
+    _pcm = SynthQueue::Instance().Take(_job);
+    _job.reset();
+  }
   return _pcm;
 }
 
-void AudioClip::Ensure() const {
-  if (_pendingRecipe.empty()) return;
-  // Rendering is deterministic: a recipe already rendered in this run (by another resource store)
-  // gives the same sound, so each is rendered once per process.
-  static auto* rendered = new std::unordered_map<std::string, std::shared_ptr<const Pcm>>;
-  std::string key = std::move(_pendingRecipe);
-  _pendingRecipe.clear();
-  if (auto it = rendered->find(key); it != rendered->end()) {
-    _pcm = it->second;
-    return;
+std::shared_ptr<const Pcm> AudioClip::ReadyPcm() const {
+  if (!_job) return _pcm;
+  if (auto ready = _job->Ready()) {
+    _pcm = std::move(ready);
+    _job.reset();
+    return _pcm;
   }
-  Pcm pcm = Synthesizer::Render(RecipeOf(*this));
-  if (pcm.channels != 1 && pcm.channels != 2) pcm = Pcm{};
-  _pcm = std::make_shared<const Pcm>(std::move(pcm));
-  (*rendered)[std::move(key)] = _pcm;
+  SynthQueue::Instance().Request(_job, true);
+  return nullptr;
+}
+
+void AudioClip::Prepare(bool urgent) const {
+  if (_job) SynthQueue::Instance().Request(_job, urgent);
+}
+
+bool AudioClip::ready() const { return !_job || _job->Ready(); }
+
+std::shared_ptr<const Pcm> AudioClip::Outline() const {
+  if (!_job) return _pcm;
+  if (!_outline) {
+    Pcm outline;
+    outline.channels = _channels;
+    outline.sampleRate = _sampleRate;
+    outline.silentFrames = _frames;
+    _outline = std::make_shared<const Pcm>(std::move(outline));
+  }
+  return _outline;
+}
+
+void AudioClip::Reset(std::shared_ptr<const Pcm> pcm) {
+  _job.reset();
+  _outline.reset();
+  _pcm = std::move(pcm);
+  _frames = _pcm->frames();
+  _channels = _pcm->channels;
+  _sampleRate = _pcm->sampleRate;
 }
 
 void AudioClip::SetPcm(Pcm pcm) {
   if (pcm.channels != 1 && pcm.channels != 2) pcm = Pcm{};
-  _pendingRecipe.clear();
-  _pcm = std::make_shared<const Pcm>(std::move(pcm));
+  Reset(std::make_shared<const Pcm>(std::move(pcm)));
 }
 
 bool AudioClip::RenderRecipe() {
   Synthesizer::Recipe r = RecipeOf(*this);
   if (Synthesizer::Validate(r)) {
-    _pcm = Silence();
+    Reset(Silence());
     return false;
   }
   SetPcm(Synthesizer::Render(r));
@@ -156,8 +182,7 @@ bool AudioClip::RenderRecipe() {
 }
 
 void AudioClip::OnLoaded(ReadContext& cx, const DataNode& fields, int errors) {
-  _pcm = Silence();
-  _pendingRecipe.clear();
+  Reset(Silence());
   if (errors > 0) return;  // already reported: a half-read recipe would sound wrong, so it stays silent
   if (!wav.empty()) {
     const DataNode& at = NodeAt(fields, "wav");
@@ -197,7 +222,12 @@ void AudioClip::OnLoaded(ReadContext& cx, const DataNode& fields, int errors) {
     cx.Error(NodeAt(fields, issue->field), issue->message);
     return;
   }
-  _pendingRecipe = fields.ToJson(false);
+  // Rendering is deterministic: the same recipe data loaded by another store shares one render.
+  _job = SynthQueue::Instance().JobFor(fields.ToJson(false), r);
+  Synthesizer::Size size = Synthesizer::Measure(r);
+  _frames = size.frames;
+  _channels = size.channels;
+  _sampleRate = Synthesizer::kSampleRate;
 }
 
 }  // namespace fs

@@ -5,11 +5,19 @@ namespace fs {
 
 class Mixer;
 
+// What a device needs of the clips it plays.
+enum class SoundNeed {
+  length,        // nothing is heard: a clip's length is enough (no synthesis at all)
+  samplesNow,    // samples, at once, even if a frame waits for them (tests that listen to the mix)
+  samplesAhead,  // samples, rendered ahead on the synthesis thread; a frame never waits (sound cards)
+};
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   virtual const char* name() const = 0;  // "null", "sdl:pulseaudio", "sdl:dummy", ...
   virtual int sampleRate() const = 0;
+  virtual SoundNeed need() const { return SoundNeed::samplesAhead; }
   // Starts pulling from `mixer` (null: stops). Called on the main thread; the mixer outlives the attachment.
   virtual void Attach(Mixer* mixer) = 0;
   // Once per frame on the main thread, after the sources were updated: `unscaledDelta` real seconds passed.

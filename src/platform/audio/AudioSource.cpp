@@ -38,6 +38,12 @@ bool AudioSource::CanPlay(const char* what) const {
   return false;
 }
 
+void AudioSource::Track(AudioSystem& audio) {
+  if (_tracked) return;
+  audio.Track(*this);
+  _tracked = true;
+}
+
 void AudioSource::Play() {
   if (!CanPlay("play")) return;
   AudioSystem& audio = *Audio(true);
@@ -45,6 +51,7 @@ void AudioSource::Play() {
   if (_main) mixer.Stop(_main);
   _main = {};
   _mainClip = nullptr;
+  _mainWaiting = false;
   if (_paused) {
     _paused = false;
     for (const Shot& shot : _shots) mixer.SetPaused(shot.voice, false);
@@ -57,12 +64,20 @@ void AudioSource::Play() {
     return;
   }
   _mainClip = c;
-  // A silent clip (bad data, already reported) starts no voice and simply is not playing.
-  _main = mixer.Start(c->pcm(), audio.ParamsFor(*this, 1.f, loop), at);
-  if (!_tracked) {
-    audio.Track(*this);
-    _tracked = true;
+  Track(audio);
+  if (std::shared_ptr<const Pcm> sound = audio.SoundFor(*c)) {
+    StartMain(audio, std::move(sound), at);
+    return;
   }
+  _mainWaiting = true;
+  _mainWaited = 0.f;
+  _startAt = at;
+}
+
+void AudioSource::StartMain(AudioSystem& audio, std::shared_ptr<const Pcm> sound, float at) {
+  // A silent clip (bad data, already reported) starts no voice and simply is not playing.
+  _main = audio.mixer().Start(std::move(sound), audio.ParamsFor(*this, 1.f, loop), at);
+  if (_main && _paused) audio.mixer().SetPaused(_main, true);
 }
 
 void AudioSource::PlayOneShot(AudioClip* shot, float volumeScale) {
@@ -72,14 +87,51 @@ void AudioSource::PlayOneShot(AudioClip* shot, float volumeScale) {
     return;
   }
   AudioSystem& audio = *Audio(true);
-  VoiceId v = audio.mixer().Start(shot->pcm(), audio.ParamsFor(*this, volumeScale, false));
-  if (!v) return;
+  Track(audio);
+  if (std::shared_ptr<const Pcm> sound = audio.SoundFor(*shot)) {
+    StartShot(audio, std::move(sound), volumeScale);
+    return;
+  }
+  _waiting.push_back({shot, volumeScale, 0.f});
+}
+
+VoiceId AudioSource::StartShot(AudioSystem& audio, std::shared_ptr<const Pcm> sound, float volumeScale) {
+  VoiceId v = audio.mixer().Start(std::move(sound), audio.ParamsFor(*this, volumeScale, false));
+  if (!v) return v;
   if (_paused) audio.mixer().SetPaused(v, true);
   _shots.push_back({v, volumeScale});
-  if (!_tracked) {
-    audio.Track(*this);
-    _tracked = true;
+  return v;
+}
+
+void AudioSource::StartWaiting(AudioSystem& audio) {
+  const float dt = world().clock().unscaledDeltaTime;
+  if (_mainWaiting) {
+    AudioClip* c = _mainClip.Get();
+    if (!c || clip.Get() != c) {
+      _mainWaiting = false;  // the clip went or was replaced: nothing to start
+      _mainClip = nullptr;
+      _startAt = 0.f;
+    } else if (std::shared_ptr<const Pcm> sound = audio.SoundFor(*c)) {
+      _mainWaiting = false;
+      float at = _startAt;
+      _startAt = 0.f;
+      StartMain(audio, std::move(sound), at);
+    } else if (!_paused && (_mainWaited += dt) > kLateStart && !loop) {
+      _mainWaiting = false;  // too late to be heard with what caused it
+      _mainClip = nullptr;
+      _startAt = 0.f;
+    }
   }
+  std::erase_if(_waiting, [&](Waiting& w) {
+    AudioClip* c = w.clip.Get();
+    if (!c) return true;
+    if (std::shared_ptr<const Pcm> sound = audio.SoundFor(*c)) {
+      StartShot(audio, std::move(sound), w.volumeScale);
+      return true;
+    }
+    if (_paused) return false;
+    return (w.waited += dt) > kLateStart;
+  });
 }
 
 void AudioSource::Pause() {
@@ -102,6 +154,8 @@ void AudioSource::Stop() {
   _paused = false;
   _startAt = 0.f;
   _mainClip = nullptr;
+  _mainWaiting = false;
+  _waiting.clear();
   AudioSystem* audio = Audio(false);
   if (audio) {
     audio->mixer().Stop(_main);
@@ -114,8 +168,10 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
   AudioSystem* audio = Audio(false);
   if (!audio || _paused) return false;
+  if (_mainWaiting || !_waiting.empty()) return true;
   if (audio->mixer().Playing(_main)) return true;
-  return std::any_of(_shots.begin(), _shots.end(), [&](const Shot& shot) { return audio->mixer().Playing(shot.voice); });
+  return std::any_of(_shots.begin(), _shots.end(),
+                     [&](const Shot& shot) { return audio->mixer().Playing(shot.voice); });
 }
 
 float AudioSource::time() const {
@@ -131,8 +187,7 @@ void AudioSource::SetTime(float seconds) {
     // Seeking wraps or clamps by the loop setting of this moment, not of the last frame.
     audio->mixer().SetParams(_main, audio->ParamsFor(*this, 1.f, loop));
     audio->mixer().Seek(_main, t);
-  }
-  else
+  } else
     _startAt = t;
 }
 
@@ -150,6 +205,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Refresh(AudioSystem& audio) {
   Mixer& mixer = audio.mixer();
+  if (_mainWaiting || !_waiting.empty()) StartWaiting(audio);
   if (_main) {
     if (!mixer.Playing(_main)) {
       _main = {};

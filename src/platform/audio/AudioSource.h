@@ -5,6 +5,10 @@
 // panned by where it sits relative to the listener. Playback runs on real time: slow motion does not
 // change it, and time scale 0 (the game's pause) freezes every source except those that ignore it.
 // Disabling the source, deactivating or destroying its object stops its sound.
+// A clip whose samples are not rendered yet (a sound card never waits for the synthesis thread)
+// starts when they are: a looping main sound whenever that is, anything else only within
+// kLateStart seconds of the request, after which it is skipped. A waiting sound counts as playing.
+#include <memory>
 #include <vector>
 
 #include "platform/audio/Voice.h"
@@ -15,17 +19,20 @@ namespace fs {
 
 class AudioClip;
 class AudioSystem;
+struct Pcm;
 
 class AudioSource : public Component {
  public:
+  static constexpr float kLateStart = 0.15f;  // real seconds a sound that does not loop may start late
+
   // ---- designer fields
   Ref<AudioClip> clip;
-  float volume = 1.f;        // 0..1
-  float pitch = 1.f;         // playback speed: 2 plays an octave up in half the time
+  float volume = 1.f;  // 0..1
+  float pitch = 1.f;   // playback speed: 2 plays an octave up in half the time
   bool loop = false;
-  bool playOnAwake = false;  // plays when it becomes active and enabled
-  float spatialBlend = 0.f;  // 0 = 2D (no distance, no position), 1 = fully 3D
-  float maxDistance = 500.f; // where the roll-off curve ends (world units)
+  bool playOnAwake = false;   // plays when it becomes active and enabled
+  float spatialBlend = 0.f;   // 0 = 2D (no distance, no position), 1 = fully 3D
+  float maxDistance = 500.f;  // where the roll-off curve ends (world units)
   // Gain over distance / maxDistance (0..1); empty = straight line from 1 at the listener to 0 at maxDistance.
   Curve rollOff;
   float panStereo = 0.f;     // -1 left .. 1 right (the 2D part of the pan)
@@ -36,9 +43,9 @@ class AudioSource : public Component {
   void Play();
   // Fires `shot` once with this source's settings, over whatever the source is already playing.
   void PlayOneShot(AudioClip* shot, float volumeScale = 1.f);
-  void Pause();    // main sound and one-shots keep their position
+  void Pause();  // main sound and one-shots keep their position
   void UnPause();
-  void Stop();     // main sound and one-shots
+  void Stop();  // main sound and one-shots
   // True while the main sound or a one-shot is under way and not paused by Pause() (the game's
   // pause does not count: the sound is still on, only frozen).
   bool isPlaying() const;
@@ -61,12 +68,24 @@ class AudioSource : public Component {
     float volumeScale;
   };
   std::vector<Shot> _shots;
-  Ref<AudioClip> _mainClip;         // what the main voice plays (changing `clip` stops it)
-  float _startAt = 0.f;             // time set while stopped
+  struct Waiting {  // a one-shot whose clip is not rendered yet
+    Ref<AudioClip> clip;
+    float volumeScale;
+    float waited;  // real seconds since the request
+  };
+  std::vector<Waiting> _waiting;
+  bool _mainWaiting = false;  // the main sound waits for its clip's samples (_mainClip)
+  float _mainWaited = 0.f;
+  Ref<AudioClip> _mainClip;  // what the main voice plays (changing `clip` stops it)
+  float _startAt = 0.f;      // time set while stopped
   bool _paused = false;
   bool _tracked = false;
   AudioSystem* Audio(bool make) const;
   bool CanPlay(const char* what) const;
+  void Track(AudioSystem& audio);
+  void StartMain(AudioSystem& audio, std::shared_ptr<const Pcm> sound, float at);
+  VoiceId StartShot(AudioSystem& audio, std::shared_ptr<const Pcm> sound, float volumeScale);
+  void StartWaiting(AudioSystem& audio);  // starts, skips or keeps what waits for its samples
 };
 
 }  // namespace fs

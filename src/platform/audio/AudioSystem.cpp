@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -29,6 +30,18 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
   _mixer.SetSampleRate(_device->sampleRate());
   _device->Attach(&_mixer);
   Log::Info(std::string("audio: ") + _device->name() + " device at " + std::to_string(_device->sampleRate()) + " Hz");
+  onDeviceChanged.Invoke();
+}
+
+bool AudioSystem::PreparesAhead() const { return _device->need() == SoundNeed::samplesAhead; }
+
+std::shared_ptr<const Pcm> AudioSystem::SoundFor(const AudioClip& clip) const {
+  switch (_device->need()) {
+    case SoundNeed::length: return clip.Outline();
+    case SoundNeed::samplesNow: return clip.pcm();
+    case SoundNeed::samplesAhead: break;
+  }
+  return clip.ReadyPcm();
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/audio/Mixer.h"
+#include "platform/runtime/Event.h"
 
 namespace fs {
 
 class World;
+class AudioClip;
 class AudioDevice;
 class AudioListener;
 class AudioSource;
@@ -23,9 +25,17 @@ class AudioSystem {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   // ---- device
-  // Replaces the device (null: the null device); voices keep playing on the new one.
+  // Replaces the device (null: the null device); voices keep playing on the new one (those started
+  // for a device that needed only lengths stay silent: install a sound card before sounds start).
   void SetDevice(std::unique_ptr<AudioDevice> device);
   AudioDevice& device() { return *_device; }
+  // Raised after the device was replaced (a sound card arrived: clips may be prepared ahead now).
+  Event<> onDeviceChanged;
+  // Whether clips are worth rendering ahead (the device plays samples without waiting for them).
+  bool PreparesAhead() const;
+  // What a voice of `clip` plays on this device now: its samples, its length only (a device nobody
+  // hears), or null when its samples are not rendered yet (they are on their way; start it later).
+  std::shared_ptr<const Pcm> SoundFor(const AudioClip& clip) const;
   Mixer& mixer() { return _mixer; }
 
   // ---- master

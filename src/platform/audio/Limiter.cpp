@@ -5,7 +5,8 @@
 
 namespace fs {
 
-Limiter::Limiter(int sampleRate, float ceiling, float releaseSeconds) : _ceiling(ceiling), _releaseSeconds(releaseSeconds) {
+Limiter::Limiter(int sampleRate, float ceiling, float releaseSeconds)
+    : _ceiling(ceiling), _releaseSeconds(releaseSeconds) {
   SetSampleRate(sampleRate);
 }
 

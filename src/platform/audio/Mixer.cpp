@@ -276,6 +276,16 @@ void Mixer::Mix(float* out, int frames) {
   for (uint32_t i = 1; i <= kMaxVoices; ++i) {
     Voice& v = _voices[i];
     if (!Moving(v)) continue;
+    if (v.clip->samples.empty()) {  // a sound kept as its length only: it moves on, without sound
+      if (v.fading) {
+        v.ended = true;
+      } else {
+        v.currentLeft = v.params.gainLeft;
+        v.currentRight = v.params.gainRight;
+        MoveOn(v, static_cast<double>(frames) * Step(v));
+      }
+      continue;
+    }
     if (v.fading) {
       MixVoice(v, out, std::min(frames, kRampFrames));
       v.ended = true;

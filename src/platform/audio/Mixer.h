@@ -32,18 +32,18 @@ class Mixer {
   void SetPaused(VoiceId id, bool paused);
   void Seek(VoiceId id, double seconds);  // wraps for looping voices, clamps for others
   // ---- state (main thread)
-  bool Playing(VoiceId id) const;         // started and not yet at its end (paused counts)
+  bool Playing(VoiceId id) const;  // started and not yet at its end (paused counts)
   bool Paused(VoiceId id) const;
-  double Position(VoiceId id) const;      // seconds into the clip; 0 once it is gone
+  double Position(VoiceId id) const;  // seconds into the clip; 0 once it is gone
   int activeVoices() const;
   // Frees the voices that reached their end (clip memory goes on the main thread, never in Mix).
   void Reap();
 
   // ---- master (main thread)
   void SetMasterVolume(float volume);
-  void SetAllPaused(bool paused);          // everything (the application is in the background)
+  void SetAllPaused(bool paused);  // everything (the application is in the background)
   int sampleRate() const { return _sampleRate; }
-  void SetSampleRate(int rate);            // the device's rate; positions are kept in clip time
+  void SetSampleRate(int rate);  // the device's rate; positions are kept in clip time
 
   // ---- device side (caller holds mutex())
   // Mixes `frames` stereo frames into `out` (overwritten) and moves every playing voice on.

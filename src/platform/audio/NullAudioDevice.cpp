@@ -17,6 +17,11 @@ void NullAudioDevice::Update(float unscaledDelta) {
   auto frames = static_cast<int64_t>(whole);
   if (frames <= 0) return;
   std::lock_guard lock(_mixer->mutex());
+  if (!_capture && _audible) {
+    _scratch.resize(2 * static_cast<size_t>(frames));
+    _mixer->Mix(_scratch.data(), static_cast<int>(frames));
+    return;
+  }
   if (!_capture) {
     _mixer->Advance(frames);
     return;

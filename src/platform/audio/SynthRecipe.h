@@ -20,22 +20,22 @@ struct Envelope {
 
 struct SynthLayer {
   Waveform wave = Waveform::sine;
-  float frequency = 440.f;   // Hz at the start (for noise: how often a new value is drawn; 0 = every sample)
-  float slideTo = 0.f;       // Hz at the end (exponential glide over the duration); 0 = no slide
-  float start = 0.f;         // seconds from the clip's start
-  float duration = 0.2f;     // seconds, the release included
+  float frequency = 440.f;  // Hz at the start (for noise: how often a new value is drawn; 0 = every sample)
+  float slideTo = 0.f;      // Hz at the end (exponential glide over the duration); 0 = no slide
+  float start = 0.f;        // seconds from the clip's start
+  float duration = 0.2f;    // seconds, the release included
   float volume = 1.f;
-  float pan = 0.f;           // -1 left .. 1 right; any pan other than 0 makes the clip stereo
-  float duty = 0.5f;         // square waves: the part of a period spent high
-  float vibratoRate = 0.f;   // Hz
-  float vibratoDepth = 0.f;  // semitones
+  float pan = 0.f;              // -1 left .. 1 right; any pan other than 0 makes the clip stereo
+  float duty = 0.5f;            // square waves: the part of a period spent high
+  float vibratoRate = 0.f;      // Hz
+  float vibratoDepth = 0.f;     // semitones
   std::vector<float> arpeggio;  // semitone offsets stepped through in turn, every `arpeggioStep` seconds
   float arpeggioStep = 0.05f;
-  float lowPass = 0.f;       // cutoff Hz at the start; 0 = off
-  float lowPassTo = 0.f;     // cutoff Hz at the end (a sweep); 0 = the same as lowPass
-  float highPass = 0.f;      // cutoff Hz; 0 = off
+  float lowPass = 0.f;    // cutoff Hz at the start; 0 = off
+  float lowPassTo = 0.f;  // cutoff Hz at the end (a sweep); 0 = the same as lowPass
+  float highPass = 0.f;   // cutoff Hz; 0 = off
   Envelope envelope;
-  int seed = 1;              // noise: the same seed gives the same sound
+  int seed = 1;  // noise: the same seed gives the same sound
 };
 
 // One line of a step sequence: each note plays the instrument at that pitch ("C4", "F#3", "Bb5"),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/math/SplitMix.h"
 #include "platform/runtime/Format.h"
 
 namespace fs {
@@ -16,10 +17,8 @@ constexpr double kTwoPi = 6.283185307179586;
 struct Noise {
   uint32_t state;
   explicit Noise(int seed) {
-    uint64_t z = static_cast<uint64_t>(static_cast<int64_t>(seed)) + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    state = static_cast<uint32_t>(z ^ (z >> 31));
+    uint64_t s = static_cast<uint64_t>(static_cast<int64_t>(seed));
+    state = static_cast<uint32_t>(Math::SplitMix64(s));
     if (state == 0) state = 0x6D2B79F5u;
   }
   float Next() {  // -1..1
@@ -60,8 +59,17 @@ double EnvelopeLevel(const Envelope& e, double t, double duration) {
   return rise(t);
 }
 
+// The one-pole low-pass coefficient of a cutoff.
+double LowPassCoefficient(double cutoff, int rate) {
+  return 1.0 - std::exp(-kTwoPi * std::min(cutoff, rate * 0.49) / rate);
+}
+
 // One layer as mono samples (its own length), with `pitchScale` applied to every frequency.
+// Constant parameters are worked out once per layer, not per sample: glides (pitch and cutoff) move
+// by a constant ratio per sample, arpeggio steps are a table, and a sweeping cutoff's coefficient
+// is refreshed every few samples.
 std::vector<float> RenderLayer(const SynthLayer& l, double pitchScale, int rate) {
+  constexpr int kSweepEvery = 16;  // samples between refreshes of a sweeping cutoff's coefficient
   int64_t n = static_cast<int64_t>(std::llround(static_cast<double>(l.duration) * rate));
   std::vector<float> out(static_cast<size_t>(std::max<int64_t>(n, 0)));
   Noise noise(l.seed);
@@ -70,29 +78,40 @@ std::vector<float> RenderLayer(const SynthLayer& l, double pitchScale, int rate)
   double duration = std::max(1e-9, static_cast<double>(l.duration));
   double base = l.frequency * pitchScale;
   double slideRatio = (l.slideTo > 0.f && l.frequency > 0.f) ? static_cast<double>(l.slideTo) / l.frequency : 1.0;
-  double lowEnd = l.lowPassTo > 0.f ? l.lowPassTo : l.lowPass;
-  double highA = l.highPass > 0.f ? 1.0 - std::exp(-kTwoPi * l.highPass / rate) : 0.0;
-  double duty = std::clamp(static_cast<double>(l.duty), 0.0, 1.0);
+  // Ratio per sample of a glide of `ratio` over the whole duration (u = t / duration).
+  auto perSample = [&](double ratio) { return std::pow(ratio, 1.0 / (duration * rate)); };
+  const double slideStep = slideRatio != 1.0 ? perSample(slideRatio) : 1.0;
+  double slide = 1.0;
+  const double lowEnd = l.lowPassTo > 0.f ? l.lowPassTo : l.lowPass;
+  const bool sweep = l.lowPass > 0.f && lowEnd != l.lowPass;
+  const double cutoffStep = sweep ? perSample(lowEnd / l.lowPass) : 1.0;
+  double cutoff = l.lowPass;
+  double lowA = l.lowPass > 0.f ? LowPassCoefficient(cutoff, rate) : 0.0;
+  const double highA = l.highPass > 0.f ? 1.0 - std::exp(-kTwoPi * l.highPass / rate) : 0.0;
+  const double duty = std::clamp(static_cast<double>(l.duty), 0.0, 1.0);
+  const bool arpeggio = !l.arpeggio.empty() && l.arpeggioStep > 0.f;
+  std::vector<double> steps;
+  if (arpeggio)
+    for (float semitones : l.arpeggio) steps.push_back(std::exp2(semitones / 12.0));
+  const bool vibrato = l.vibratoRate > 0.f && l.vibratoDepth != 0.f;
   for (int64_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / rate;
-    double u = t / duration;
-    double f = base;
-    if (slideRatio != 1.0) f *= std::pow(slideRatio, u);
-    if (!l.arpeggio.empty() && l.arpeggioStep > 0.f) {
-      size_t k = static_cast<size_t>(t / l.arpeggioStep) % l.arpeggio.size();
-      f *= std::exp2(l.arpeggio[k] / 12.0);
-    }
-    if (l.vibratoRate > 0.f && l.vibratoDepth != 0.f) f *= std::exp2(l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t) / 12.0);
+    double f = base * slide;
+    slide *= slideStep;
+    if (arpeggio) f *= steps[static_cast<size_t>(t / l.arpeggioStep) % steps.size()];
+    if (vibrato) f *= std::exp2(l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t) / 12.0);
     double dt = std::clamp(f / rate, 0.0, 0.5);
 
     double s = 0.0;
     switch (l.wave) {
       case Waveform::sine: s = std::sin(kTwoPi * phase); break;
-      case Waveform::square:
+      case Waveform::square: {
         s = phase < duty ? 1.0 : -1.0;
         s += PolyBlep(phase, dt);
-        s -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+        double fall = phase + 1.0 - duty;  // in [0, 2): the falling edge's phase
+        s -= PolyBlep(fall >= 1.0 ? fall - 1.0 : fall, dt);
         break;
+      }
       case Waveform::saw: s = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
       case Waveform::triangle: s = 1.0 - 4.0 * std::fabs(phase - 0.5); break;
       case Waveform::noise: s = f > 0.0 ? held : noise.Next(); break;
@@ -104,10 +123,12 @@ std::vector<float> RenderLayer(const SynthLayer& l, double pitchScale, int rate)
     }
 
     if (l.lowPass > 0.f) {
-      double cutoff = lowEnd != l.lowPass ? l.lowPass * std::pow(lowEnd / l.lowPass, u) : l.lowPass;
-      double a = 1.0 - std::exp(-kTwoPi * std::min(cutoff, rate * 0.49) / rate);
-      lp1 += a * (s - lp1);
-      lp2 += a * (lp1 - lp2);
+      if (sweep) {
+        if (i % kSweepEvery == 0) lowA = LowPassCoefficient(cutoff, rate);
+        cutoff *= cutoffStep;
+      }
+      lp1 += lowA * (s - lp1);
+      lp2 += lowA * (lp1 - lp2);
       s = lp2;
     }
     if (highA > 0.0) {
@@ -204,7 +225,8 @@ std::optional<Synthesizer::Issue> Synthesizer::Validate(const Recipe& r) {
     if ((bad = range(at + "duty", l.duty, 0, 1, ""))) return bad;
     if ((bad = range(at + "vibratoRate", l.vibratoRate, 0, 1000, " Hz"))) return bad;
     if ((bad = range(at + "vibratoDepth", l.vibratoDepth, -24, 24, " semitones"))) return bad;
-    if ((bad = range(at + "arpeggioStep", l.arpeggioStep, l.arpeggio.empty() ? 0 : 0.001, maxSeconds, " seconds"))) return bad;
+    if ((bad = range(at + "arpeggioStep", l.arpeggioStep, l.arpeggio.empty() ? 0 : 0.001, maxSeconds, " seconds")))
+      return bad;
     for (size_t i = 0; i < l.arpeggio.size(); ++i)
       if ((bad = range(at + "arpeggio[" + std::to_string(i) + "]", l.arpeggio[i], -48, 48, " semitones"))) return bad;
     if ((bad = range(at + "lowPass", l.lowPass, 0, 96000, " Hz"))) return bad;
@@ -241,33 +263,48 @@ std::optional<Synthesizer::Issue> Synthesizer::Validate(const Recipe& r) {
         const std::string& note = track.notes[n];
         if (IsRest(note)) continue;
         if (note != "x" && !NoteFrequency(note))
-          return Issue{at + "notes[" + std::to_string(n) + "]",
-                       "'" + note + "' is not a note (a name and octave like \"C4\", \"F#3\", \"Bb5\", \"x\" or \"-\")"};
+          return Issue{
+              at + "notes[" + std::to_string(n) + "]",
+              "'" + note + "' is not a note (a name and octave like \"C4\", \"F#3\", \"Bb5\", \"x\" or \"-\")"};
         ++played;
       }
       // Every played step renders the instrument once (note lists repeat over the loop).
       if (!track.notes.empty())
-        render += static_cast<double>(track.instrument.duration) * played * std::ceil(static_cast<double>(steps) / track.notes.size());
+        render += static_cast<double>(track.instrument.duration) * played *
+                  std::ceil(static_cast<double>(steps) / track.notes.size());
     }
   }
   double seconds = RecipeSeconds(r);
   if (seconds > maxSeconds)
-    return Issue{"duration", "the clip would last " + number(seconds) + " seconds, more than the " + number(maxSeconds) + " allowed"};
+    return Issue{"duration", "the clip would last " + number(seconds) + " seconds, more than the " +
+                                 number(maxSeconds) + " allowed"};
   if (render > kMaxRenderSeconds)
     return Issue{"layers", "the recipe renders " + number(render) + " seconds of layers and notes, more than the " +
                                number(kMaxRenderSeconds) + " allowed"};
   return std::nullopt;
 }
 
+namespace {
+Synthesizer::Size SizeOf(const Synthesizer::Recipe& r, int rate) {
+  bool stereo = false;
+  for (const SynthLayer& l : r.layers) stereo |= l.pan != 0.f;
+  for (const SynthTrack& t : r.sequence.tracks) stereo |= t.instrument.pan != 0.f;
+  return {stereo ? 2 : 1, static_cast<int64_t>(std::llround(RecipeSeconds(r) * rate))};
+}
+}  // namespace
+
+Synthesizer::Size Synthesizer::Measure(const Recipe& r, int rate) {
+  if (Validate(r)) return {};
+  return SizeOf(r, rate);
+}
+
 Pcm Synthesizer::Render(const Recipe& r, int rate) {
   Pcm out;
   out.sampleRate = rate;
   if (Validate(r)) return out;
-  bool stereo = false;
-  for (const SynthLayer& l : r.layers) stereo |= l.pan != 0.f;
-  for (const SynthTrack& t : r.sequence.tracks) stereo |= t.instrument.pan != 0.f;
-  out.channels = stereo ? 2 : 1;
-  int64_t frames = static_cast<int64_t>(std::llround(RecipeSeconds(r) * rate));
+  const Size size = SizeOf(r, rate);
+  out.channels = size.channels;
+  const int64_t frames = size.frames;
   out.samples.assign(static_cast<size_t>(frames * out.channels), 0.f);
 
   for (const SynthLayer& l : r.layers) {

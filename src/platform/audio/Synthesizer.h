@@ -1,6 +1,7 @@
 #pragma once
 // Synthesizer: renders synthesis recipes to PCM. Pure and deterministic: the same recipe gives the
 // same samples on every run (noise comes from the layer's seed, never from the game's generator).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,17 @@ class Synthesizer {
     float volume = 1.f;
   };
   static constexpr int kSampleRate = 48000;
-  static constexpr float kMaxSeconds = 120.f;       // longest clip a recipe may make
+  static constexpr float kMaxSeconds = 120.f;        // longest clip a recipe may make
   static constexpr float kMaxRenderSeconds = 900.f;  // total layer time a recipe may render (notes included)
 
   // Renders a recipe. Recipes outside the limits give silence; call Validate first for the reason.
   static Pcm Render(const Recipe& recipe, int sampleRate = kSampleRate);
+  // The channels and frames Render would give, without rendering (1 channel, 0 frames when invalid).
+  struct Size {
+    int channels = 1;
+    int64_t frames = 0;
+  };
+  static Size Measure(const Recipe& recipe, int sampleRate = kSampleRate);
   // What is wrong with a recipe: the field ("layers[2].duration") and the problem.
   struct Issue {
     std::string field;

@@ -14,9 +14,9 @@ struct VoiceId {
 // What a voice starts with, and what the main thread updates every frame.
 struct VoiceParams {
   float gainLeft = 1.f, gainRight = 1.f;
-  float pitch = 1.f;   // playback speed (resampled); 0 holds the position
+  float pitch = 1.f;  // playback speed (resampled); 0 holds the position
   bool loop = false;
-  bool held = false;   // frozen by the game's pause (time scale 0); not the source's own pause
+  bool held = false;  // frozen by the game's pause (time scale 0); not the source's own pause
 };
 
 }  // namespace fs

@@ -98,7 +98,8 @@ bool WavFile::Decode(std::string_view bytes, Pcm& out, std::string& error) {
       v = static_cast<int16_t>(U16(s)) / 32768.f;
     } else {
       int32_t x = static_cast<int32_t>(static_cast<uint32_t>(s[0]) << 8 | static_cast<uint32_t>(s[1]) << 16 |
-                                       static_cast<uint32_t>(s[2]) << 24) >> 8;
+                                       static_cast<uint32_t>(s[2]) << 24) >>
+                  8;
       v = static_cast<float>(x) / 8388608.f;
     }
     out.samples[i] = v;

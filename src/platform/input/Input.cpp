@@ -112,6 +112,8 @@ void Input::Dispatch() {
   }
   UpdateMove();
   UpdateLook();
+  // A screen that opened or closed moves a shown focus to what can take it now.
+  if (ui.focusShown()) ui.RefreshFocus();
 }
 
 int Input::SourceOf(const std::string& name) {
@@ -126,13 +128,27 @@ void Input::OnButton(const std::string& rawName, bool pad, bool down) {
   if (down) {
     if (held != _held.end()) return;  // key repeat
     Held h{name, SourceOf(name), {}};
-    if (InputBindings* b = _bindings.Get())
+    UiSystem& ui = _world.GetModule<UiSystem>();
+    if (InputBindings* b = _bindings.Get()) {
       for (const ActionBinding& a : b->actions)
         if (Listed(pad ? a.pad : a.keys, rawName))
-          if (Button* button = _world.GetModule<UiSystem>().FindButton(a.action)) {
+          if (Button* button = ui.FindButton(a.action)) {
             h.buttons.emplace_back(button);
             button->Press(h.source);
           }
+      // Nothing bound took it: on a menu it may move the focus or press the focused button.
+      if (h.buttons.empty()) {
+        if (Listed(pad ? b->focusNextPad : b->focusNextKeys, rawName))
+          ui.MoveFocus(1);
+        else if (Listed(pad ? b->focusPreviousPad : b->focusPreviousKeys, rawName))
+          ui.MoveFocus(-1);
+        else if (Listed(pad ? b->submitPad : b->submitKeys, rawName))
+          if (Button* focused = ui.FocusOrFirst()) {
+            h.buttons.emplace_back(focused);
+            focused->Press(h.source);
+          }
+      }
+    }
     _held.push_back(std::move(h));
     if (!pad) _downThisFrame.push_back(rawName);
     (pad ? onPadButtonDown : onKeyDown).Invoke(rawName);
@@ -170,8 +186,14 @@ void Input::UpdateMove() {
   bool was = _move != Vector2(0.f) || _moveTarget;
   _move = move;
   if (!was && move == Vector2(0.f)) return;  // idle: no widget search every frame
+  // The joystick found when the move began is kept while it stays usable, as the look target is:
+  // no widget search (and no layout) every frame the stick is held.
   Joystick* target = nullptr;
-  if (move != Vector2(0.f) && _bindings) target = _world.GetModule<UiSystem>().FindJoystick(_bindings->moveAction);
+  if (move != Vector2(0.f) && _bindings) {
+    target = _moveTarget.Get();
+    if (!target || !target->InteractableInHierarchy())
+      target = _world.GetModule<UiSystem>().FindJoystick(_bindings->moveAction);
+  }
   if (Joystick* old = _moveTarget.Get(); old && old != target) old->SetExternalInput(Vector2(0.f));
   _moveTarget = target;
   if (target) target->SetExternalInput(move);

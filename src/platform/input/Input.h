@@ -32,10 +32,10 @@ enum class PadStick { Left, Right };
 struct InputEvent {
   enum class Kind { Down, Move, Up, Cancel, Key, Pad, Stick };
   Kind kind = Kind::Down;
-  int id = 0;              // pointer id; the stick: 0 left, 1 right
-  Vector2 value{0.f};      // pointer position or stick value
-  std::string name;        // key or pad button
-  bool down = false;       // key and pad button: pressed
+  int id = 0;          // pointer id; the stick: 0 left, 1 right
+  Vector2 value{0.f};  // pointer position or stick value
+  std::string name;    // key or pad button
+  bool down = false;   // key and pad button: pressed
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -55,8 +55,8 @@ class Input {
   void PadButtonDown(std::string_view button);
   void PadButtonUp(std::string_view button);
   void SetPadStick(PadStick stick, const Vector2& value);  // components in [-1, 1]
-  void Queue(const InputEvent& event);  // any of the above, as recorded
-  void DropQueued();                    // forgets what the devices queued since the last input phase
+  void Queue(const InputEvent& event);                     // any of the above, as recorded
+  void DropQueued();                                       // forgets what the devices queued since the last input phase
   // Raised at every input phase with the events it is about to handle (possibly none).
   Event<const std::vector<InputEvent>&> onDispatch;
 
@@ -73,7 +73,7 @@ class Input {
   Vector2 padStick(PadStick stick) const { return stick == PadStick::Left ? _stickL : _stickR; }
   // The movement keys and the left stick together, length at most 1.
   const Vector2& moveVector() const { return _move; }
-  Event<const std::string&> onKeyDown;        // every key press, bound or not (debug keys)
+  Event<const std::string&> onKeyDown;  // every key press, bound or not (debug keys)
   Event<const std::string&> onPadButtonDown;
 
   // ---- the input phase (the world calls it; tests may too)

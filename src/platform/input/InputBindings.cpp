@@ -3,7 +3,9 @@
 #include "platform/resources/Registry.h"
 
 FS_RECORD(fs::ActionBinding) {
-  type.Field("action", &fs::ActionBinding::action).Field("keys", &fs::ActionBinding::keys).Field("pad", &fs::ActionBinding::pad);
+  type.Field("action", &fs::ActionBinding::action)
+      .Field("keys", &fs::ActionBinding::keys)
+      .Field("pad", &fs::ActionBinding::pad);
 }
 
 namespace fs {
@@ -14,6 +16,12 @@ FS_ASSET(InputBindings) {
       .Field("moveDown", &InputBindings::moveDown)
       .Field("moveLeft", &InputBindings::moveLeft)
       .Field("moveRight", &InputBindings::moveRight)
+      .Field("focusNextKeys", &InputBindings::focusNextKeys)
+      .Field("focusNextPad", &InputBindings::focusNextPad)
+      .Field("focusPreviousKeys", &InputBindings::focusPreviousKeys)
+      .Field("focusPreviousPad", &InputBindings::focusPreviousPad)
+      .Field("submitKeys", &InputBindings::submitKeys)
+      .Field("submitPad", &InputBindings::submitPad)
       .Field("moveAction", &InputBindings::moveAction)
       .Field("lookAction", &InputBindings::lookAction)
       .Field("lookSpeed", &InputBindings::lookSpeed)

@@ -34,8 +34,7 @@ float DeltaAngle(float from, float to) {
 
 float NormalizeAngle(float degrees) { return Repeat(degrees, 360.f); }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
   // Critically damped spring (Game Programming Gems 4, 1.10).
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.f / smoothTime;
@@ -108,9 +107,7 @@ Vector2 Normalized(const Vector2& v) {
   return m > 1e-5f ? v / m : Vector2(0.f);
 }
 
-Quaternion AngleAxis(float degrees, const Vector3& axis) {
-  return glm::angleAxis(degrees * Deg2Rad, Normalized(axis));
-}
+Quaternion AngleAxis(float degrees, const Vector3& axis) { return glm::angleAxis(degrees * Deg2Rad, Normalized(axis)); }
 
 Quaternion Euler(float x, float y, float z) {
   // Z first, then X, then Y: q = qy * qx * qz.
@@ -161,8 +158,8 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
   t = Clamp01(t);
   Quaternion bb = glm::dot(a, b) < 0.f ? -b : b;
-  return glm::normalize(Quaternion(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
-                                   a.z + (bb.z - a.z) * t));
+  return glm::normalize(
+      Quaternion(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t));
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {

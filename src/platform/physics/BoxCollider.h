@@ -12,7 +12,7 @@ class BoxCollider final : public Collider {
 
   // ---- geometry
   ColliderShape shape() const override { return ColliderShape::Box; }
-  Vector3 worldHalfExtents() const;   // half the size, times the object's scale
+  Vector3 worldHalfExtents() const;  // half the size, times the object's scale
   Vector3 ClosestPoint(const Vector3& point) const override;
 
  private:

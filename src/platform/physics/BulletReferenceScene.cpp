@@ -58,7 +58,8 @@ BulletReferenceScene::BulletReferenceScene(const std::vector<Shape>& shapes) : _
     if (s.dynamic) {
       btVector3 inertia(0.f, 0.f, 0.f);
       shape->calculateLocalInertia(1.f, inertia);
-      auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.f, nullptr, shape.get(), inertia));
+      auto body =
+          std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.f, nullptr, shape.get(), inertia));
       body->setWorldTransform(pose);
       body->setInterpolationWorldTransform(pose);
       body->setDamping(0.f, 0.05f);

@@ -81,11 +81,12 @@ class BulletScene::Dispatcher : public btCollisionDispatcher {
   BulletScene& scene;
 };
 
-void BulletScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void BulletScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
   BulletScene& self = static_cast<Dispatcher&>(dispatcher).scene;
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  int verdict = self.Classify(a, b);
+  int verdict = MotorAgainstFixed(a, b) ? 0 : self.Classify(a, b);
   if (verdict == 0) {
     // The narrow phase would not refresh the pair's points: stale points would read as touching.
     ClearManifolds(pair);
@@ -93,6 +94,27 @@ void BulletScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
   if (verdict == 2) self.DropFilteredPoints(pair);
+}
+
+// A character motor moves by its own sweeps and keeps a skin width from solid colliders that do not
+// move by simulation (static ones, kinematic bodies): the narrow phase between its capsule and those
+// only finds points that never touch, so it is skipped. Triggers and dynamic bodies still meet the
+// capsule (trigger events, bodies falling on it).
+bool BulletScene::MotorAgainstFixed(const btCollisionObject* a, const btCollisionObject* b) {
+  BulletOwner* oa = OwnerOf(a);
+  BulletOwner* ob = OwnerOf(b);
+  if (!oa || !ob) return false;
+  auto motorCapsule = [](const BulletOwner* o) {
+    if (o->isBody) return false;
+    auto* e = static_cast<const ColliderEntry*>(o);
+    return e->motor && !e->body && !e->trigger;
+  };
+  auto fixedSolid = [](const BulletOwner* o) {
+    if (o->isBody) return static_cast<const BodyEntry*>(o)->kinematic;
+    auto* e = static_cast<const ColliderEntry*>(o);
+    return !e->trigger && (!e->owner || (e->motor && !e->body));
+  };
+  return (motorCapsule(oa) && fixedSolid(ob)) || (motorCapsule(ob) && fixedSolid(oa));
 }
 
 int BulletScene::Classify(const btCollisionObject* a, const btCollisionObject* b) const {
@@ -136,7 +158,7 @@ BulletScene::BulletScene(PhysicsWorld& physics) : _physics(physics) {
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                         _configuration.get());
+                                                        _configuration.get());
   _dynamics->setGravity(ToBt(_gravity));
   // Static objects get their bounds refreshed when they move (PlaceStandalone), not every step.
   _dynamics->setForceUpdateAllAabbs(false);
@@ -610,17 +632,24 @@ void BulletScene::ReattachBelow(GameObject& root) {
 // ---- stepping
 
 void BulletScene::SyncTransforms() {
+  const bool reparented = Transform::hierarchyChanges() != _syncedHierarchy;
+  _syncedPoses = Transform::poseChanges();
+  _syncedHierarchy = Transform::hierarchyChanges();
   for (size_t i = 0; i < _colliders.size(); ++i) {
     ColliderEntry& e = *_colliders[i];
     Collider& c = *e.collider;
     const Transform& t = *e.transform;
     e.layer = t.gameObject().layer();  // layers have no notification: the filters read this copy
-    // Re-parented (no notification exists): it may have a new body or motor.
-    uint64_t key = ChainKey(t);
-    if (key != e.chainKey) {
-      e.chainKey = key;
-      Attach(e, false);
+    if (reparented) {
+      // It may have a new body or motor.
+      uint64_t key = ChainKey(t);
+      if (key != e.chainKey) {
+        e.chainKey = key;
+        Attach(e, false);
+      }
     }
+    if (t.version() == e.version) continue;  // not moved since it was pushed
+    e.version = t.version();
     if (glm::abs(t.lossyScale()) != e.shapeScale) {
       RebuildCollider(c);
       continue;
@@ -631,7 +660,17 @@ void BulletScene::SyncTransforms() {
       SyncPart(e);
     }
   }
-  for (BodyEntry* b : _bodies) SyncBody(*b, false);
+  for (BodyEntry* b : _bodies) {
+    const Transform& t = b->rigidbody->transform();
+    if (t.version() == b->version) continue;
+    b->version = t.version();
+    SyncBody(*b, false);
+  }
+}
+
+void BulletScene::SyncForQueries() {
+  if (Transform::poseChanges() == _syncedPoses && Transform::hierarchyChanges() == _syncedHierarchy) return;
+  SyncTransforms();
 }
 
 void BulletScene::SyncPart(ColliderEntry& e) {
@@ -759,7 +798,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(const BulletScene& s, const QueryFilter& f, const btCollisionObject* q) : scene(s), filter(f), query(q) {}
+  OverlapCallback(const BulletScene& s, const QueryFilter& f, const btCollisionObject* q)
+      : scene(s), filter(f), query(q) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return MayReport(scene, static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
@@ -783,8 +823,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                          const QueryFilter& filter, bool all, std::vector<RaycastHit>& out) {
+bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
+                          bool all, std::vector<RaycastHit>& out) {
   float length = Math::Magnitude(direction);
   if (!(length > 1e-12f) || !(maxDistance >= 0.f) || _colliders.empty()) return false;
   Vector3 dir = direction / length;

@@ -39,19 +39,19 @@ struct BulletOwner {
 
 struct ColliderEntry : BulletOwner {
   Collider* collider = nullptr;
-  Transform* transform = nullptr;     // the collider's (hot data kept here: the filters run per pair per step)
-  int id = 0;                         // the collider's instance number
-  uint32_t handleIndex = 0;           // the collider's handle slot
-  int layer = 0;                      // its object's layer, read at every sync
+  Transform* transform = nullptr;  // the collider's (hot data kept here: the filters run per pair per step)
+  int id = 0;                      // the collider's instance number
+  uint32_t handleIndex = 0;        // the collider's handle slot
+  int layer = 0;                   // its object's layer, read at every sync
   bool trigger = false;
-  bool ignores = false;               // has pair ignores
-  BodyEntry* body = nullptr;          // the rigid body that moves it
-  CharacterMotor* motor = nullptr;    // the motor that moves it when no body does
-  GameObject* owner = nullptr;        // the body's or the motor's object; null: static
+  bool ignores = false;                     // has pair ignores
+  BodyEntry* body = nullptr;                // the rigid body that moves it
+  CharacterMotor* motor = nullptr;          // the motor that moves it when no body does
+  GameObject* owner = nullptr;              // the body's or the motor's object; null: static
   std::unique_ptr<btCollisionShape> shape;  // sizes times the object's scale
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
   std::unique_ptr<btBvhTriangleMeshShape> meshTree;  // unscaled; `shape` scales it
-  std::vector<Vector3> meshVertices;  // copies that the mesh tree points into
+  std::vector<Vector3> meshVertices;                 // copies that the mesh tree points into
   std::vector<int> meshIndices;
   std::unique_ptr<btRigidBody> object;  // standalone object; null when it is a part of its body
   bool part = false;                    // a solid part of its body's shape
@@ -60,9 +60,10 @@ struct ColliderEntry : BulletOwner {
   Vector3 partPosition{0.f};            // part: pose relative to the body
   Quaternion partRotation{1.f, 0.f, 0.f, 0.f};
   Vector3 shapeScale{1.f};
-  uint64_t chainKey = 0;                // the transform's parent chain when attached
-  size_t index = 0;                     // position in BulletScene's collider list
-  bool awakeStatic = false;             // a static object woken for one step after it moved
+  uint64_t chainKey = 0;          // the transform's parent chain when attached
+  uint64_t version = UINT64_MAX;  // the transform's version at the last sync (none yet)
+  size_t index = 0;               // position in BulletScene's collider list
+  bool awakeStatic = false;       // a static object woken for one step after it moved
   bool warnedMesh = false;
 
   bool isStatic() const { return owner == nullptr; }
@@ -79,6 +80,7 @@ struct BodyEntry : BulletOwner {
   Vector3 previousPosition{0.f}, currentPosition{0.f};
   Quaternion previousRotation{1.f, 0.f, 0.f, 0.f}, currentRotation{1.f, 0.f, 0.f, 0.f};
   Vector3 velocityBeforeStep{0.f};
+  uint64_t version = UINT64_MAX;  // the transform's version at the last sync (none yet)
   size_t index = 0;
   bool kinematic = false;  // as built
 };
@@ -98,15 +100,19 @@ class BulletScene {
   // ---- bodies
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
-  void RebuildBody(BodyEntry& body);         // parts or the kinematic flag changed
-  void ApplyBodySettings(BodyEntry& body);   // mass, gravity, damping, constraints
+  void RebuildBody(BodyEntry& body);        // parts or the kinematic flag changed
+  void ApplyBodySettings(BodyEntry& body);  // mass, gravity, damping, constraints
 
   // ---- attachment
   // A rigid body or a motor on `root` was enabled or disabled: colliders at and below it re-attach.
   void ReattachBelow(GameObject& root);
 
   // ---- stepping
+  // Pushes the transforms that moved since the last sync (by their versions) into the simulation;
+  // re-attaches colliders whose parent chain may have changed. Once per step.
   void SyncTransforms();
+  // Before a query: the same, but only when some transform moved or re-parented since the last sync.
+  void SyncForQueries();
   // One collider (and the body it is part of) at once; a teleport gives a kinematic object no speed.
   void SyncCollider(ColliderEntry& entry, bool teleport);
   void Step(float dt);
@@ -129,8 +135,8 @@ class BulletScene {
   }
 
   // ---- queries
-  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
-               bool all, std::vector<struct RaycastHit>& out);
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter, bool all,
+               std::vector<struct RaycastHit>& out);
   void OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter, std::vector<Collider*>& out);
 
   // ---- access
@@ -146,6 +152,7 @@ class BulletScene {
   struct Filter;
   class Dispatcher;
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  static bool MotorAgainstFixed(const btCollisionObject* a, const btCollisionObject* b);
   // 0: no part of the pair may touch, 1: all may, 2: some may (compound bodies).
   int Classify(const btCollisionObject* a, const btCollisionObject* b) const;
   void DropFilteredPoints(btBroadphasePair& pair) const;
@@ -175,6 +182,8 @@ class BulletScene {
   std::vector<BodyEntry*> _bodies;         // owned
   std::vector<ColliderEntry*> _awakeStatics;
   Vector3 _gravity{0.f, -9.81f, 0.f};
+  uint64_t _syncedPoses = UINT64_MAX;      // Transform::poseChanges() at the last sync
+  uint64_t _syncedHierarchy = UINT64_MAX;  // Transform::hierarchyChanges() at the last sync
 };
 
 // Conversions between our maths and Bullet's.

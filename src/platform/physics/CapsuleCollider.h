@@ -15,13 +15,13 @@ class CapsuleCollider final : public Collider {
   float height() const { return _height; }
   void SetHeight(float height);  // 0 or above, else refused with a warning
   int direction() const { return _direction; }
-  void SetDirection(int axis);   // 0 (X), 1 (Y) or 2 (Z), else refused with a warning
+  void SetDirection(int axis);  // 0 (X), 1 (Y) or 2 (Z), else refused with a warning
 
   // ---- geometry
   ColliderShape shape() const override { return ColliderShape::Capsule; }
-  float worldRadius() const;     // times the larger scale across the axis
-  float worldHeight() const;     // times the scale along the axis, at least twice the world radius
-  Vector3 worldAxis() const;     // unit direction of the capsule's axis
+  float worldRadius() const;  // times the larger scale across the axis
+  float worldHeight() const;  // times the scale along the axis, at least twice the world radius
+  Vector3 worldAxis() const;  // unit direction of the capsule's axis
   Vector3 ClosestPoint(const Vector3& point) const override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -12,6 +13,14 @@
 #include "platform/runtime/World.h"
 
 namespace fs {
+
+// A collision found during an update, told to the controller at its end.
+struct MotorReport {
+  Ref<Collider> collider;
+  Vector3 normal;
+  Vector3 point;
+  bool ground;
+};
 
 struct MotorState {
   Ref<CapsuleCollider> capsule;
@@ -27,6 +36,9 @@ struct MotorState {
   Quaternion syncedRotation{1.f, 0.f, 0.f, 0.f};
   bool warnedCapsule = false;
   bool warnedVelocity = false;
+  // Buffers one update borrows and gives back empty, so that steps do not allocate.
+  std::vector<MotorReport> reports;
+  std::vector<const ColliderEntry*> rejected;
 };
 
 namespace {
@@ -159,8 +171,8 @@ struct Mover {
   btCollisionObject& query;
   ICharacterController* controller;
   const Collider& capsuleCollider;
-  Vector3 offset;     // from the motor's position to the capsule's centre
-  float halfHeight;   // from the capsule's centre to its bottom
+  Vector3 offset;    // from the motor's position to the capsule's centre
+  float halfHeight;  // from the capsule's centre to its bottom
   float skin;
   float cosStable;
   float maxStep;
@@ -172,12 +184,7 @@ struct Mover {
     Vector3 point{0.f};
     Collider* collider = nullptr;
   };
-  struct Report {
-    Ref<Collider> collider;
-    Vector3 normal;
-    Vector3 point;
-    bool ground;
-  };
+  using Report = MotorReport;
   std::vector<Report> reports;
   bool aborted = false;  // the controller removed the capsule from the simulation meanwhile
 
@@ -561,6 +568,10 @@ void CharacterMotor::Simulate(float dt) {
               {},
               false};
 
+  // Borrow the buffers (a controller's callback that updates this motor again gets fresh ones).
+  filter.rejected.swap(_state->rejected);
+  mover.reports.swap(_state->reports);
+
   Vector3 p = _position;
   mover.Depenetrate(p);
   bool grounded = _stableOnGround && _ungroundTime <= 0.f;
@@ -591,6 +602,10 @@ void CharacterMotor::Simulate(float dt) {
     if (!c || !hit) continue;
     r.ground ? c->OnGroundHit(*hit, r.normal, r.point) : c->OnMovementHit(*hit, r.normal, r.point);
   }
+  mover.reports.clear();
+  filter.rejected.clear();
+  if (_state->reports.capacity() < mover.reports.capacity()) _state->reports.swap(mover.reports);
+  if (_state->rejected.capacity() < filter.rejected.capacity()) _state->rejected.swap(filter.rejected);
   if (ICharacterController* c = controller()) c->PostGroundingUpdate(dt);
   if (ICharacterController* c = controller()) c->AfterCharacterUpdate(dt);
 }

@@ -25,8 +25,17 @@ void CharacterMotorSystem::Simulate(float dt) {
   if (_motors.entries().empty()) return;
   // The components' fixed steps may have moved things: the sweeps must see them.
   _world.GetModule<PhysicsWorld>().SyncTransforms();
-  for (CharacterMotor* m : _motors.Live())
+  // A snapshot of the live motors (a motor's update may register or remove others), in a buffer
+  // kept between steps; a nested call takes a fresh one.
+  std::vector<CharacterMotor*> live;
+  live.swap(_live);
+  live.clear();
+  for (auto& r : _motors.entries())
+    if (CharacterMotor* m = r.Get()) live.push_back(m);
+  for (CharacterMotor* m : live)
     if (m->isActiveAndEnabled() && _motors.Contains(m)) m->Simulate(dt);
+  live.clear();
+  if (live.capacity() > _live.capacity()) _live.swap(live);
 }
 
 }  // namespace fs

@@ -4,6 +4,7 @@
 // itself when it is enabled and leaves when it is disabled; Register/Unregister may also be called
 // directly (both are safe to repeat). One per world: World::GetModule<CharacterMotorSystem>().
 #include <cstddef>
+#include <vector>
 
 #include "platform/scene/Ref.h"
 
@@ -29,6 +30,7 @@ class CharacterMotorSystem {
  private:
   World& _world;
   RefList<CharacterMotor> _motors;
+  std::vector<CharacterMotor*> _live;  // Simulate's snapshot, kept to spare an allocation per step
 };
 
 }  // namespace fs

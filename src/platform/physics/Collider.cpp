@@ -29,9 +29,7 @@ void Collider::ShapeChanged() {
 
 // ---- state
 
-Rigidbody* Collider::attachedRigidbody() const {
-  return _entry && _entry->body ? _entry->body->rigidbody : nullptr;
-}
+Rigidbody* Collider::attachedRigidbody() const { return _entry && _entry->body ? _entry->body->rigidbody : nullptr; }
 
 CharacterMotor* Collider::attachedMotor() const { return _entry ? _entry->motor : nullptr; }
 

@@ -38,9 +38,9 @@ class Collider : public Component {
   // ---- geometry (world space; the object's scale is baked into the sizes)
   // The closest point on the collider to `point`; the point itself when it lies inside.
   virtual Vector3 ClosestPoint(const Vector3& point) const = 0;
-  Vector3 worldCenter() const;           // the shape's centre
-  Quaternion worldRotation() const;      // the shape's orientation (the object's)
-  Vector3 worldScale() const;            // the object's scale, sign dropped
+  Vector3 worldCenter() const;       // the shape's centre
+  Quaternion worldRotation() const;  // the shape's orientation (the object's)
+  Vector3 worldScale() const;        // the object's scale, sign dropped
 
  protected:
   void OnEnable() final;
@@ -53,8 +53,8 @@ class Collider : public Component {
   friend class BulletScene;
   friend class ContactTracker;
   friend class CharacterMotor;
-  ColliderEntry* _entry = nullptr;       // the simulation's record while simulated
-  std::vector<Ref<Collider>> _ignored;   // colliders it never touches (both sides hold the pair)
+  ColliderEntry* _entry = nullptr;      // the simulation's record while simulated
+  std::vector<Ref<Collider>> _ignored;  // colliders it never touches (both sides hold the pair)
   bool _isTrigger = false;
   Vector3 _center{0.f};
 };

@@ -41,7 +41,7 @@ class ContactTracker {
   enum class Kind : uint8_t { Enter, Stay, Exit };
   struct Contact {
     Vector3 pointOnA{0.f}, pointOnB{0.f};
-    Vector3 normal{0.f};       // on B, pointing towards A
+    Vector3 normal{0.f};            // on B, pointing towards A
     Vector3 relativeVelocity{0.f};  // A's minus B's
   };
   struct Pair {
@@ -83,7 +83,7 @@ class ContactTracker {
   std::vector<Event> _exits, _enters, _stays;
   uint64_t _stamp = 0;
   uint64_t _serials = 0;
-  uint64_t _ended = 0;  // pairs ended so far (tells a callback loop that it must look again)
+  uint64_t _ended = 0;        // pairs ended so far (tells a callback loop that it must look again)
   uint64_t _endedAtScan = 0;  // while equal to _ended, the events' pair indices hold
 };
 

@@ -30,8 +30,8 @@ class Physics {
   static bool GetIgnoreCollision(const Collider& a, const Collider& b);
 
   // ---- queries
-  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                      float maxDistance = kInfinity, const QueryFilter& filter = {});
+  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                      const QueryFilter& filter = {});
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = kInfinity, const QueryFilter& filter = {});
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter = {});

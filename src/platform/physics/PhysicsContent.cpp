@@ -15,10 +15,13 @@ FS_ENUM(fs::RigidbodyInterpolation, {"None", fs::RigidbodyInterpolation::None},
 namespace fs {
 
 FS_COMPONENT(Collider) {
-  type.Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger).Property("center", &Collider::center, &Collider::SetCenter);
+  type.Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger)
+      .Property("center", &Collider::center, &Collider::SetCenter);
 }
 FS_COMPONENT(BoxCollider) { type.Base<Collider>().Property("size", &BoxCollider::size, &BoxCollider::SetSize); }
-FS_COMPONENT(SphereCollider) { type.Base<Collider>().Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius); }
+FS_COMPONENT(SphereCollider) {
+  type.Base<Collider>().Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+}
 FS_COMPONENT(CapsuleCollider) {
   type.Base<Collider>()
       .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)

@@ -100,7 +100,7 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            const QueryFilter& filter) {
-  SyncTransforms();
+  _scene->SyncForQueries();
   std::vector<RaycastHit> out;
   if (!_scene->Raycast(origin, direction, maxDistance, filter, false, out)) return false;
   hit = out.front();
@@ -109,14 +109,14 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                  const QueryFilter& filter) {
-  SyncTransforms();
+  _scene->SyncForQueries();
   std::vector<RaycastHit> out;
   _scene->Raycast(origin, direction, maxDistance, filter, true, out);
   return out;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter) {
-  SyncTransforms();
+  _scene->SyncForQueries();
   std::vector<Collider*> out;
   _scene->OverlapSphere(center, radius, filter, out);
   return out;

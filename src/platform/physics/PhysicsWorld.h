@@ -64,9 +64,9 @@ class PhysicsWorld {
   static Vector3 ClosestPoint(const Collider& collider, const Vector3& point);
 
   // ---- stepping (the world's systems call these once per fixed step; tests and benchmarks may)
-  void SyncTransforms();     // pushes transforms moved by code into the simulation
-  void Simulate(float dt);   // SyncTransforms, one step of dt, dynamic poses back to the transforms
-  void DeliverContacts();    // enter, stay and exit of the last step
+  void SyncTransforms();    // pushes transforms moved by code into the simulation
+  void Simulate(float dt);  // SyncTransforms, one step of dt, dynamic poses back to the transforms
+  void DeliverContacts();   // enter, stay and exit of the last step
   // Where the current frame lies between the last two fixed steps, in [0, 1].
   float InterpolationAlpha() const;
 

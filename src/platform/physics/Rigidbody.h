@@ -100,7 +100,7 @@ class Rigidbody final : public Component {
   bool _isKinematic = false;
   RigidbodyConstraints _constraints = kConstraintsNone;
   RigidbodyInterpolation _interpolation = RigidbodyInterpolation::None;
-  Vector3 _velocity{0.f};         // kept while not simulated, applied when it joins
+  Vector3 _velocity{0.f};  // kept while not simulated, applied when it joins
   Vector3 _angularVelocity{0.f};
 };
 

@@ -12,7 +12,7 @@ class SphereCollider final : public Collider {
 
   // ---- geometry
   ColliderShape shape() const override { return ColliderShape::Sphere; }
-  float worldRadius() const;     // times the largest axis of the object's scale
+  float worldRadius() const;  // times the largest axis of the object's scale
   Vector3 ClosestPoint(const Vector3& point) const override;
 
  private:

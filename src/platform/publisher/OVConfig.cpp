@@ -1,5 +1,7 @@
 #include "platform/publisher/OVConfig.h"
 
+#include "platform/resources/Registry.h"
+
 namespace fs {
 
 FS_ASSET(OVConfig) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/resources/Asset.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryEnums.h"
 
 namespace fs {
 

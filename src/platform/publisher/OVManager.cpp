@@ -2,15 +2,39 @@
 
 #include <cstdio>
 
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/LogFile.h"
 #include "platform/runtime/World.h"
 
 namespace fs {
 
-FS_COMPONENT(OVManager) { type.Field("config", &OVManager::config).Operation("ShowSettings", &OVManager::ShowSettings); }
+FS_COMPONENT(OVManager) {
+  type.Field("config", &OVManager::config).Operation("ShowSettings", &OVManager::ShowSettings);
+}
+
+namespace {
+// One file for the run, opened at the first notice and again when the path changes.
+struct Analytics {
+  LogFile file;
+  std::string refusedPath;  // the path that could not be opened (said once)
+};
+Analytics& TheAnalytics() {
+  static Analytics a;
+  return a;
+}
+}  // namespace
 
 void OVManager::Awake() { instance = this; }
+
+void OVManager::OnApplicationPause(bool paused) {
+  if (paused) FlushAnalytics();
+}
+void OVManager::OnApplicationQuit() { FlushAnalytics(); }
+void OVManager::OnDestroy() { FlushAnalytics(); }
+
+void OVManager::FlushAnalytics() { TheAnalytics().file.Flush(); }
 
 void OVManager::RequestInterstitial(std::function<void()> continuation, float, bool) {
   Log::Info("[OVAds] interstitial requested: none shown");
@@ -49,7 +73,8 @@ void OVManager::RequestRewardedVideo(std::function<void(bool)> onResult) {
 void OVManager::GameStarted(int level) { Notice("game_started", "\"level\":" + std::to_string(level)); }
 
 void OVManager::GameFinished(bool completed, int score) {
-  Notice("game_finished", std::string("\"completed\":") + (completed ? "true" : "false") + ",\"score\":" + std::to_string(score));
+  Notice("game_finished",
+         std::string("\"completed\":") + (completed ? "true" : "false") + ",\"score\":" + std::to_string(score));
 }
 
 void OVManager::CustomEvent(int number, int amount) {
@@ -62,16 +87,26 @@ void OVManager::ShowMediationDebugger() { Log::Info("[OVAds] no advertising medi
 
 void OVManager::Notice(const std::string& name, const std::string& fields) {
   Log::Info("[OVAnalytics] " + name + " {" + fields + "}");
-  if (analyticsFile.empty()) return;
-  std::FILE* f = std::fopen(analyticsFile.c_str(), "a");
-  if (!f) {
-    Log::Warning("[OVAnalytics] cannot write to the analytics file");
+  Analytics& a = TheAnalytics();
+  if (analyticsFile.empty()) {
+    a.file.Close();
     return;
   }
-  std::string line = "{\"event\":\"" + name + "\",\"time\":" + std::to_string(Application::WallClockSeconds()) + "," +
-                     fields + "}\n";
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fclose(f);
+  if (!a.file.isOpen() || a.file.path() != analyticsFile) {
+    if (a.refusedPath == analyticsFile) return;
+    std::string error;
+    if (!a.file.Open(analyticsFile, error)) {
+      // Once: a read-only data folder must not add a line per event.
+      a.refusedPath = analyticsFile;
+      Log::Warning("[OVAnalytics] cannot write to the analytics file \"" + analyticsFile + "\" (" + error +
+                   "); notices of this run are only logged");
+      return;
+    }
+    a.refusedPath.clear();
+  }
+  std::string line =
+      "{\"event\":\"" + name + "\",\"time\":" + std::to_string(Application::WallClockSeconds()) + "," + fields + "}\n";
+  a.file.Write(line);
 }
 
 }  // namespace fs

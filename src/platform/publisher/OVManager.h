@@ -27,8 +27,10 @@ class OVManager : public Component {
   static inline Ref<OVManager> instance;
   // Run-wide settings the app chooses before the root is made.
   static inline RewardedPolicy rewardedPolicy = RewardedPolicy::Grant;
-  static inline std::string analyticsFile;  // empty: notices are only logged
-  static inline bool askPlayer = false;     // the window is open: rewarded videos ask through the prompt
+  // Empty: notices are only logged. The file is kept open and buffered (written on pause, quit and
+  // when its buffer fills) and rotated at 8 MB; a file that cannot be opened is said once per path.
+  static inline std::string analyticsFile;
+  static inline bool askPlayer = false;  // the window is open: rewarded videos ask through the prompt
 
   // ---- designer fields
   Ref<OVConfig> config;  // feature flags; a missing config reads as everything on
@@ -39,6 +41,11 @@ class OVManager : public Component {
 
   // ---- life cycle
   void Awake() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+  // Writes the buffered notices to the analytics file.
+  static void FlushAnalytics();
 
   // ---- advertising
   // Runs `continuation` exactly once: at once when no advertisement is shown (always, here).

@@ -8,7 +8,9 @@
 namespace fs {
 
 FS_COMPONENT(RewardedPanel) {
-  type.Field("panel", &RewardedPanel::panel).Field("accept", &RewardedPanel::accept).Field("decline", &RewardedPanel::decline);
+  type.Field("panel", &RewardedPanel::panel)
+      .Field("accept", &RewardedPanel::accept)
+      .Field("decline", &RewardedPanel::decline);
 }
 
 void RewardedPanel::Start() {

@@ -18,8 +18,8 @@ class Camera final : public Component {
   float fieldOfView = 60.f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.f;
-  int depth = 0;             // cameras draw in increasing depth
-  int cullingMask = -1;      // layers drawn (bit per layer)
+  int depth = 0;         // cameras draw in increasing depth
+  int cullingMask = -1;  // layers drawn (bit per layer)
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
   // A named render texture this camera draws into instead of the screen ("" the screen): a RawImage
   // with the same `texture` shows it. Such a camera clears to its background colour (alpha kept,

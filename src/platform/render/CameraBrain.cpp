@@ -4,6 +4,7 @@
 #include "platform/render/CameraEnums.h"
 #include "platform/render/CameraRig.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 
 namespace fs {

@@ -58,14 +58,23 @@ bool CameraRig::IsLive(const VirtualCamera* v) const {
 
 void CameraRig::Step() {
   const Clock& clock = _world.clock();
-  // Snapshots: a step may enable or disable cameras.
-  std::vector<Ref<VirtualCamera>> cams = _virtual;
+  // Snapshots: a step may enable or disable cameras. Their buffers are kept between frames; a
+  // nested step takes fresh ones.
+  std::vector<Ref<VirtualCamera>> cams;
+  cams.swap(_virtualSnapshot);
+  cams.assign(_virtual.begin(), _virtual.end());
   for (auto& r : cams)
     if (VirtualCamera* v = r.Get(); v && v->isActiveAndEnabled()) v->UpdateState(clock.deltaTime);
-  std::vector<Ref<CameraBrain>> brains = _brains;
+  std::vector<Ref<CameraBrain>> brains;
+  brains.swap(_brainSnapshot);
+  brains.assign(_brains.begin(), _brains.end());
   for (auto& r : brains)
     if (CameraBrain* b = r.Get(); b && b->isActiveAndEnabled())
       b->Step(b->ignoreTimeScale ? clock.unscaledDeltaTime : clock.deltaTime);
+  cams.clear();
+  brains.clear();
+  if (cams.capacity() > _virtualSnapshot.capacity()) _virtualSnapshot.swap(cams);
+  if (brains.capacity() > _brainSnapshot.capacity()) _brainSnapshot.swap(brains);
 }
 
 }  // namespace fs

@@ -45,6 +45,8 @@ class CameraRig {
   std::vector<Ref<Camera>> _cameras;
   std::vector<Ref<VirtualCamera>> _virtual;
   std::vector<Ref<CameraBrain>> _brains;
+  std::vector<Ref<VirtualCamera>> _virtualSnapshot;  // Step's copies, kept to spare allocations
+  std::vector<Ref<CameraBrain>> _brainSnapshot;
   uint64_t _activations = 0;
 };
 

@@ -31,23 +31,23 @@ class Material {
  public:
   // ---- designer fields
   MaterialShader shader = MaterialShader::Standard;
-  Color color = Color::White();            // "_Color"
-  Color emissionColor = Color::Black();    // "_EmissionColor": added to the lit colour while "_EMISSION" is on
-  bool emission = false;                   // the "_EMISSION" keyword
-  bool unlit = false;                      // colour as is: no light, no fog
-  bool transparent = false;                // blended by its alpha, drawn after the opaque surfaces
-  int cull = 2;                            // "_Cull": 0 both faces, 1 back faces only, 2 front faces only
-  std::string mainTexture;                 // "_MainTex"
-  Vector2 textureOffset{0.f, 0.f};         // main texture offset in texture widths (scrolling surfaces)
-  Vector2 textureScale{1.f, 1.f};          // repeats of the main texture across each face
+  Color color = Color::White();          // "_Color"
+  Color emissionColor = Color::Black();  // "_EmissionColor": added to the lit colour while "_EMISSION" is on
+  bool emission = false;                 // the "_EMISSION" keyword
+  bool unlit = false;                    // colour as is: no light, no fog
+  bool transparent = false;              // blended by its alpha, drawn after the opaque surfaces
+  int cull = 2;                          // "_Cull": 0 both faces, 1 back faces only, 2 front faces only
+  std::string mainTexture;               // "_MainTex"
+  Vector2 textureOffset{0.f, 0.f};       // main texture offset in texture widths (scrolling surfaces)
+  Vector2 textureScale{1.f, 1.f};        // repeats of the main texture across each face
   // Dissolve
   float cutoff = 0.f;                      // "_Cutoff"
   float edgeWidth = 0.05f;                 // "_EdgeWidth", in noise units (0..1)
   Color edgeColor{1.f, 0.55f, 0.1f, 1.f};  // "_EdgeColor"
   std::string noiseTexture;                // "_NoiseTex" ("" the built-in noise)
   // Portal vortex
-  Color swirlColor = Color::White();       // "_SwirlColor"
-  float swirlSpeed = 0.5f;                 // "_SwirlSpeed", turns per second
+  Color swirlColor = Color::White();  // "_SwirlColor"
+  float swirlSpeed = 0.5f;            // "_SwirlSpeed", turns per second
 
   // ---- shader
   // Known names: "Standard", "Unlit", "Transparent", "Dissolve", "PortalVortex" (an unknown one is
@@ -63,7 +63,7 @@ class Material {
   void SetInt(std::string_view name, int value) { SetFloat(name, float(value)); }
   int GetInt(std::string_view name) const;
   void SetTexture(std::string_view name, std::string texture);
-  std::string GetTexture(std::string_view name) const;  // "" when never set
+  std::string GetTexture(std::string_view name) const;                  // "" when never set
   void SetTextureOffset(std::string_view name, const Vector2& offset);  // "_MainTex" (others are kept)
   Vector2 GetTextureOffset(std::string_view name) const;
   bool HasProperty(std::string_view name) const;

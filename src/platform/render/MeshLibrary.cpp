@@ -1,11 +1,11 @@
 #include "platform/render/MeshLibrary.h"
 
 #include <charconv>
-#include <cstring>
-#include <functional>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -14,9 +14,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/DataNode.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/runtime/Log.h"
 
 namespace fs {
 
@@ -96,7 +96,8 @@ bool Finish(const std::vector<Vector3>& positions, MeshData& out, std::string& e
   out.vertices.resize(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) out.vertices[i] = {positions[i], Vector3{0.f}};
   for (size_t t = 0; t + 2 < out.indices.size(); t += 3) {
-    const Vector3 &a = positions[out.indices[t]], &b = positions[out.indices[t + 1]], &c = positions[out.indices[t + 2]];
+    const Vector3 &a = positions[out.indices[t]], &b = positions[out.indices[t + 1]],
+                  &c = positions[out.indices[t + 2]];
     Vector3 n = Math::Cross(b - a, c - a);
     for (int k = 0; k < 3; ++k) out.vertices[out.indices[t + size_t(k)]].normal += n;
   }
@@ -111,7 +112,6 @@ bool Finish(const std::vector<Vector3>& positions, MeshData& out, std::string& e
   }
   return true;
 }
-
 
 // ---- glTF
 
@@ -326,8 +326,10 @@ bool MeshLibrary::ParseGltf(std::string_view file, const BufferLoader& loadBuffe
     } else {
       for (size_t i = 0; i < v.count; ++i) corners.push_back(uint32_t(base + i));
     }
-    if (corners.size() % 3 != 0) return error = "primitive " + std::to_string(p) + ": indices are not whole triangles", false;
-    if ((out.indices.size() + corners.size()) / 3 > kMaxTriangles) return error = "more than a million triangles", false;
+    if (corners.size() % 3 != 0)
+      return error = "primitive " + std::to_string(p) + ": indices are not whole triangles", false;
+    if ((out.indices.size() + corners.size()) / 3 > kMaxTriangles)
+      return error = "more than a million triangles", false;
     // Mirroring x turns the winding: each triangle's corners the other way.
     for (size_t t = 0; t < corners.size(); t += 3)
       out.indices.insert(out.indices.end(), {corners[t], corners[t + 2], corners[t + 1]});
@@ -355,16 +357,27 @@ const Entry& Load(std::string_view path, bool report) {
   std::string why = ResourceStore::PathProblem(path), file;
   if (why.empty() && !store) why = "there is no content folder";
   if (why.empty()) {
-    std::filesystem::path folder = std::filesystem::path(store->root()) / std::string(path);
-    folder = folder.parent_path();
+    // The resource folder of the mesh (its buffers are named from there).
+    std::string folder(path);
+    size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    // The file of a resource path, through the store's check: a link out of the content folder is
+    // refused like a path with "..".
+    auto read = [&](const std::string& resource, std::string& data) -> std::string {
+      ResourceStore::Located where = store->Locate(resource);
+      if (where.refused) return "it leads outside the content folder";
+      if (where.path.empty()) return "missing";
+      return ReadLimited(where.path, data);
+    };
     std::string bytes;
     why = "there is no such file";
     for (const char* ext : {".obj", ".gltf", ".glb"}) {
       std::string candidate = std::string(path) + ext;
-      std::string problem = ReadLimited(std::filesystem::path(store->root()) / candidate, bytes);
+      std::string problem = read(candidate, bytes);
       if (problem == "missing") continue;
       file = candidate;
       why = problem;
+      if (!why.empty()) why = file + ": " + why;
       break;
     }
     if (why.empty()) {
@@ -375,15 +388,17 @@ const Entry& Load(std::string_view path, bool report) {
           problem = "the buffer file '" + uri + "' is not a .bin file beside the mesh";
           return false;
         }
-        problem = ReadLimited(folder / uri, data);
+        problem = read(folder + uri, data);
         if (problem == "missing") problem = "there is no buffer file " + uri;
         return problem.empty();
       };
       bool ok = file.size() > 4 && file.substr(file.size() - 4) == ".obj"
                     ? MeshLibrary::ParseObj(bytes, *e.mesh, why)
                     : MeshLibrary::ParseGltf(bytes, loadBuffer, *e.mesh, why);
-      if (ok) why.clear();
-      else why = file + ": " + why;
+      if (ok)
+        why.clear();
+      else
+        why = file + ": " + why;
     }
   }
   if (!why.empty()) {
@@ -405,7 +420,8 @@ const Entry& Load(std::string_view path, bool report) {
           std::string why = MeshLibrary::Problem(r->meshFile);
           if (why.empty()) continue;
           std::string where;
-          for (const Transform* p = &t; p; p = p->parent()) where = p->gameObject().name() + (where.empty() ? "" : "/") + where;
+          for (const Transform* p = &t; p; p = p->parent())
+            where = p->gameObject().name() + (where.empty() ? "" : "/") + where;
           problems.Add({"", 0, where + ".MeshRenderer.meshFile", "mesh '" + r->meshFile + "' does not load: " + why});
         }
       });

@@ -1,12 +1,15 @@
 #pragma once
 // MeshLibrary: static meshes from files in the content folder, parsed once per process and kept
 // (a renderer uploads each once). A mesh is named by resource path without extension; the file is
-// <path>.obj (Wavefront OBJ: positions and faces; polygons are split into fans, normals and texture
-// coordinates in the file are not used: surfaces are drawn as flat facets). OBJ files count in a
-// right-handed space, so x is mirrored on load (and the faces turned) to keep the model's look in
-// our left-handed space. A missing or malformed file logs one error naming the file, line and
-// problem the first time and yields null: the renderer then draws nothing for it. The content
-// checker lists every template's mesh renderer whose file does not load.
+// the first of <path>.obj, <path>.gltf and <path>.glb that exists (at most 32 MB). Wavefront OBJ:
+// positions and faces; polygons are split into fans, normals and texture coordinates in the file are
+// not used: surfaces are drawn as flat facets. glTF (JSON text or the binary container): positions
+// and triangles of the file's meshes; its buffers are .bin files beside it. Both formats count in a
+// right-handed space, so x is mirrored on load (and the faces turned) to keep the model's look in our
+// left-handed space. Files are found through the resource store: a link that leads outside the
+// content folder is refused like a path with "..". A missing or malformed file logs one error naming the file, line and
+// problem the first time and yields null: the renderer then draws nothing for it. The content checker lists every
+// template's mesh renderer whose file does not load.
 #include <functional>
 #include <string>
 #include <string_view>

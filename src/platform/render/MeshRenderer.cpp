@@ -1,13 +1,10 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/physics/CharacterMotor.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderScene.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
 
 FS_ENUM(fs::PrimitiveType, {"Cube", fs::PrimitiveType::Cube}, {"Sphere", fs::PrimitiveType::Sphere},
         {"Capsule", fs::PrimitiveType::Capsule}, {"Cylinder", fs::PrimitiveType::Cylinder},
@@ -32,22 +29,6 @@ Material& MeshRenderer::material() {
 Color MeshRenderer::color() const { return materials.empty() ? Color::White() : materials.front().color; }
 
 void MeshRenderer::SetColor(Color c) { material().color = c; }
-
-Matrix4 MeshRenderer::RenderMatrix() const {
-  // The local chain from the nearest moving body down to this object, then the body's drawn pose.
-  Matrix4 below(1.f);
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    const GameObject& o = t->gameObject();
-    if (const auto* motor = o.GetComponent<CharacterMotor>(); motor && motor->enabled()) {
-      return Math::TRS(motor->InterpolatedPosition(), motor->InterpolatedRotation(), t->lossyScale()) * below;
-    }
-    if (const auto* body = o.GetComponent<Rigidbody>(); body && body->enabled() && body->simulated()) {
-      return Math::TRS(body->InterpolatedPosition(), body->InterpolatedRotation(), t->lossyScale()) * below;
-    }
-    below = Math::TRS(t->localPosition(), t->localRotation(), t->localScale()) * below;
-  }
-  return below;
-}
 
 const MeshData* MeshRenderer::FileMesh() const {
   if (meshFile != _loadedFile) {

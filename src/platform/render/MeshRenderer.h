@@ -1,10 +1,10 @@
 #pragma once
-// MeshRenderer: draws a primitive shape (or a static mesh from a file) at its object's pose (the interpolated pose of a physics
-// body or character motor at or above it, so motion between fixed steps is smooth) with a list of
-// materials. The materials are this renderer's own instances; the first one shades the shape.
-// In content, "color" is a short form for the first material's colour. `meshFile` names a mesh in
-// the content folder (see MeshLibrary); when set it replaces `mesh`, and a file that does not load
-// draws nothing (with one error the first time).
+// MeshRenderer: draws a primitive shape (or a static mesh from a file) at its object's pose (the interpolated pose of a
+// physics body or character motor at or above it, so motion between fixed steps is smooth: see DrawListBuilder) with a
+// list of materials. The materials are this renderer's own instances; the first one shades the shape. In content,
+// "color" is a short form for the first material's colour. `meshFile` names a mesh in the content folder (see
+// MeshLibrary); when set it replaces `mesh`, and a file that does not load draws nothing (with one error the first
+// time).
 #include <string>
 #include <vector>
 
@@ -29,9 +29,7 @@ class MeshRenderer final : public Component {
   Color color() const;
   void SetColor(Color c);
 
-  // ---- drawing
-  // World matrix of the shape this frame (interpolated body pose times the local chain below it).
-  Matrix4 RenderMatrix() const;
+  // ---- drawing (DrawListBuilder works out where it is drawn)
   // The loaded static mesh (null when `meshFile` is "" or does not load; loads on first use).
   const MeshData* FileMesh() const;
 

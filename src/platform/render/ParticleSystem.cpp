@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Math.h"
 #include "platform/render/RenderScene.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Time.h"
@@ -41,7 +42,7 @@ FS_COMPONENT(ParticleSystem) {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = Math::Pi;
 }  // namespace
 
 float ParticleSystem::Random01() {
@@ -123,8 +124,7 @@ void ParticleSystem::Simulate(float seconds) {
     int owed = static_cast<int>(_emitCarry);
     _emitCarry -= float(owed);
     Emit(owed);
-    for (; _nextBurst < bursts.size() && bursts[_nextBurst].time <= _time; ++_nextBurst)
-      Emit(bursts[_nextBurst].count);
+    for (; _nextBurst < bursts.size() && bursts[_nextBurst].time <= _time; ++_nextBurst) Emit(bursts[_nextBurst].count);
     if (_time >= cycle) {
       if (looping) {
         _time = std::fmod(_time, cycle);

@@ -48,7 +48,7 @@ class ParticleSystem final : public Component {
   bool useColorOverLifetime = false;
   Gradient colorOverLifetime;
   bool useSizeOverLifetime = false;
-  Curve sizeOverLifetime;       // factor over the normalised age 0..1
+  Curve sizeOverLifetime;  // factor over the normalised age 0..1
   int maxParticles = 1000;
   ParticleStopAction stopAction = ParticleStopAction::None;
 
@@ -81,8 +81,8 @@ class ParticleSystem final : public Component {
   float Random01();
 
   std::vector<Particle> _particles;
-  float _time = 0.f;        // seconds into the current cycle
-  float _emitCarry = 0.f;   // fractional particles owed by the rate
+  float _time = 0.f;       // seconds into the current cycle
+  float _emitCarry = 0.f;  // fractional particles owed by the rate
   size_t _nextBurst = 0;
   uint32_t _rng = 0;
   bool _playing = false;

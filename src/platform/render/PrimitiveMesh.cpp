@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "platform/math/Math.h"
+
 namespace fs {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = Math::Pi;
 
 // Low-poly on purpose: the look is flat-shaded facets readable on a phone.
 // Segments around and sphere rings per level of detail; multiples of 4 around, so the shapes reach
@@ -109,15 +111,9 @@ MeshData PrimitiveMesh::Build(PrimitiveType type, int detail) {
   const Detail& d = kDetails[detail > 0 && detail < kDetailLevels ? detail : 0];
   switch (type) {
     case PrimitiveType::Cube:
-    case PrimitiveType::Count:
-      Cube(m);
-      break;
-    case PrimitiveType::Sphere:
-      Sphere(m, 0.5f, 0.f, 0.f, d);
-      break;
-    case PrimitiveType::Capsule:
-      Sphere(m, 0.5f, 0.5f, -0.5f, d);
-      break;
+    case PrimitiveType::Count: Cube(m); break;
+    case PrimitiveType::Sphere: Sphere(m, 0.5f, 0.f, 0.f, d); break;
+    case PrimitiveType::Capsule: Sphere(m, 0.5f, 0.5f, -0.5f, d); break;
     case PrimitiveType::Cylinder:
       Revolve(m, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1.f, 0.f}, {1.f, 0.f}}, d.segments);
       Disc(m, 1.f, 0.5f, 1.f, d.segments);
@@ -130,15 +126,11 @@ MeshData PrimitiveMesh::Build(PrimitiveType type, int detail) {
       Disc(m, -0.5f, 0.5f, -1.f, d.segments);
       break;
     }
-    case PrimitiveType::Plane:
-      AddQuad(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});
-      break;
+    case PrimitiveType::Plane: AddQuad(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0}); break;
     case PrimitiveType::Quad:
       AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
       break;
-    case PrimitiveType::Torus:
-      Torus(m, d);
-      break;
+    case PrimitiveType::Torus: Torus(m, d); break;
   }
   if (!m.vertices.empty()) {
     m.boundsMin = m.boundsMax = m.vertices[0].position;

@@ -41,7 +41,7 @@ RenderSettings* RenderScene::settings() const {
   return nullptr;
 }
 
-void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) const {
+void RenderScene::Collect(const Camera& camera, std::span<const Matrix4> models, std::vector<DrawItem>& out) const {
   out.clear();
   Vector3 eye = camera.position(), forward = camera.forward();
   // The six planes of the view volume from the clip matrix's rows (inside: dot(plane, p) >= 0).
@@ -61,11 +61,11 @@ void RenderScene::Collect(const Camera& camera, std::vector<DrawItem>& out) cons
   float focal = camera.pixelSize().y * 0.5f * camera.projectionMatrix()[1][1];
   constexpr float kDetailPixels = 40.f;
   size_t opaque = 0;
-  for (const Ref<MeshRenderer>& ref : _renderers) {
-    MeshRenderer* r = ref.Get();
+  for (size_t index = 0; index < _renderers.size() && index < models.size(); ++index) {
+    MeshRenderer* r = _renderers[index].Get();
     if (!r || !(camera.cullingMask & (1 << (r->gameObject().layer() & 31)))) continue;
     DrawItem item;
-    item.model = r->RenderMatrix();
+    item.model = models[index];
     item.mesh = r->mesh;
     if (!r->meshFile.empty()) {
       item.file = r->FileMesh();

@@ -2,7 +2,8 @@
 // RenderScene: the world's list of what is drawn (mesh renderers, particle systems, the current
 // render settings), and the device-neutral part of drawing a frame: which shapes a camera sees,
 // with which matrix and material, opaque ones first, transparent ones after (far to near).
-// A renderer backend reads it; the headless build keeps it up to date and draws nothing.
+// DrawListBuilder turns it into a frame's DrawList; the headless build keeps it up to date and draws nothing.
+#include <span>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -48,8 +49,9 @@ class RenderScene {
   const std::vector<Ref<ParticleSystem>>& particles() const { return _particles; }
   // The shapes `camera` draws this frame (its culling mask; shapes outside its view volume dropped), opaque
   // first in registration order, then transparent far to near. Round shapes less than about 40
-  // pixels tall get the coarser level of detail. Reuses `out`.
-  void Collect(const Camera& camera, std::vector<DrawItem>& out) const;
+  // pixels tall get the coarser level of detail. `models` holds the drawn matrix of each of
+  // `renderers()`, in that order (DrawListBuilder works them out once a frame). Reuses `out`.
+  void Collect(const Camera& camera, std::span<const Matrix4> models, std::vector<DrawItem>& out) const;
 
  private:
   std::vector<Ref<MeshRenderer>> _renderers;

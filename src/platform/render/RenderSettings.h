@@ -15,8 +15,8 @@ class RenderSettings final : public Component {
   Color skyHorizon{0.98f, 0.96f, 0.9f, 1.f};
   bool fog = true;
   Color fogColor{0.9f, 0.92f, 0.95f, 1.f};
-  float fogStart = 30.f;   // units from the camera where fog begins
-  float fogEnd = 160.f;    // fully fogged
+  float fogStart = 30.f;  // units from the camera where fog begins
+  float fogEnd = 160.f;   // fully fogged
   Color ambientColor{0.42f, 0.43f, 0.48f, 1.f};
   Color lightColor{0.78f, 0.75f, 0.68f, 1.f};
   Quaternion lightRotation = Math::Euler(50.f, -30.f, 0.f);  // the light shines along its forward

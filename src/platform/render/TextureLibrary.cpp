@@ -9,15 +9,9 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/resources/PngImage.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_NO_HDR
-#define STBI_NO_LINEAR
-#include <stb/stb_image.h>
 
 namespace fs {
 
@@ -28,7 +22,8 @@ constexpr int kBuiltInSize = 64;
 
 // Integer hash of a lattice point (wrapping at `period` so the texture tiles).
 float Lattice(int x, int y, int period) {
-  uint32_t h = uint32_t((x % period + period) % period) * 374761393u + uint32_t((y % period + period) % period) * 668265263u;
+  uint32_t h =
+      uint32_t((x % period + period) % period) * 374761393u + uint32_t((y % period + period) % period) * 668265263u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return float((h ^ (h >> 16)) & 0xffffu) / 65535.f;
 }
@@ -81,14 +76,12 @@ std::unique_ptr<TextureData> FromFile(const std::string& path, std::string_view 
   if (why.empty() && !store) why = "there is no content folder";
   std::string bytes;
   if (why.empty()) {
-    std::ifstream in(std::filesystem::path(store->root()) / (path + ".png"), std::ios::binary);
-    if (!in) {
-      why = "there is no file " + path + ".png";
-    } else {
-      std::ostringstream s;
-      s << in.rdbuf();
-      bytes = std::move(s).str();
-    }
+    std::string refused;
+    auto read = store->ReadResource(path + ".png", &refused);
+    if (!read)
+      why = refused.empty() ? "there is no file " + path + ".png" : "the file is refused: " + refused;
+    else
+      bytes = std::move(*read);
   }
   auto t = std::make_unique<TextureData>();
   if (why.empty() && TextureLibrary::DecodePng(bytes, *t, why)) return t;
@@ -113,32 +106,11 @@ Cache& TheCache() {
 }  // namespace
 
 bool TextureLibrary::DecodePng(std::string_view bytes, TextureData& out, std::string& error) {
-  int w = 0, h = 0, n = 0;
-  if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) {
-    error = "the file is empty or too large";
-    return false;
-  }
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  if (!stbi_info_from_memory(data, int(bytes.size()), &w, &h, &n)) {
-    error = "it is not a PNG image";
-    return false;
-  }
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-    error = "its size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." + std::to_string(kMaxSide);
-    return false;
-  }
-  stbi_uc* pixels = stbi_load_from_memory(data, int(bytes.size()), &w, &h, &n, 4);
-  if (!pixels) {
-    error = std::string("it does not decode (") + stbi_failure_reason() + ")";
-    return false;
-  }
-  out.width = w;
-  out.height = h;
-  out.rgba.resize(size_t(w) * size_t(h) * 4);
-  size_t row = size_t(w) * 4;
-  // PNG rows run from the top; textures count from the bottom.
-  for (int y = 0; y < h; ++y) std::copy_n(pixels + size_t(h - 1 - y) * row, row, out.rgba.begin() + std::ptrdiff_t(size_t(y) * row));
-  stbi_image_free(pixels);
+  PngImage image;
+  if (!PngImage::Decode(bytes, image, error, /*bottomFirst=*/true, kMaxSide)) return false;
+  out.width = image.width;
+  out.height = image.height;
+  out.rgba = std::move(image.rgba);
   return true;
 }
 
@@ -165,10 +137,10 @@ const TextureData* TextureLibrary::Sprite(std::string_view name) {
   // Sprites without a file are the common case (drawn as panels): only a file that fails is reported.
   std::string path = "Sprites/" + std::string(name);
   ResourceStore* store = ResourceStore::Current();
-  std::error_code ec;
-  if (store && ResourceStore::PathProblem(path).empty() &&
-      std::filesystem::exists(std::filesystem::path(store->root()) / (path + ".png"), ec))
-    t = FromFile(path, "sprite");
+  if (store && ResourceStore::PathProblem(path).empty()) {
+    ResourceStore::Located where = store->Locate(path + ".png");
+    if (where.refused || !where.path.empty()) t = FromFile(path, "sprite");
+  }
   return cache.entries.emplace(std::move(key), std::move(t)).first->second.get();
 }
 

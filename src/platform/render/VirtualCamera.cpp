@@ -4,6 +4,7 @@
 
 #include "platform/render/CameraNoise.h"
 #include "platform/render/CameraRig.h"
+#include "platform/render/DrawnPose.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 
@@ -58,12 +59,14 @@ bool VirtualCamera::isLive() const {
 
 void VirtualCamera::UpdateState(float dt) {
   Transform& t = transform();
+  // Targets are taken where they are drawn this frame (a character between its physics steps), so
+  // a followed character holds still on screen at any frame rate.
   if (Transform* target = follow.Get()) {
     // Pulled back along the camera's current forward: an orbit script turns the camera, the
     // follow keeps the target framed at the distance.
-    t.SetPosition(target->position() + followOffset - t.forward() * cameraDistance);
+    t.SetPosition(DrawnPosition(*target) + followOffset - t.forward() * cameraDistance);
   }
-  if (Transform* target = lookAt.Get()) LookAtPoint(target->position());
+  if (Transform* target = lookAt.Get()) LookAtPoint(DrawnPosition(*target));
   _state.position = t.position();
   _state.rotation = t.rotation();
   _state.fieldOfView = fieldOfView;

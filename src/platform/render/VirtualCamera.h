@@ -30,7 +30,7 @@ class VirtualCamera final : public Component {
   float noiseFrequencyGain = 1.f;
   Vector3 noisePositionAmplitude{0.1f, 0.1f, 0.f};  // units at gain 1
   Vector3 noiseRotationAmplitude{1.f, 1.f, 0.5f};   // degrees at gain 1
-  float noiseFrequency = 1.f;                        // noise cycles per second at gain 1
+  float noiseFrequency = 1.f;                       // noise cycles per second at gain 1
   int noiseSeed = 0;
 
   // ---- targets and lens (tweenable)

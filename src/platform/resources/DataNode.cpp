@@ -73,6 +73,12 @@ DataNode& DataNode::Set(std::string key, DataNode value) {
   return _members.back().second;
 }
 
+DataNode& DataNode::Append(std::string key, DataNode value) {
+  _kind = Kind::Object;
+  _members.emplace_back(std::move(key), std::move(value));
+  return _members.back().second;
+}
+
 // ---- writing
 
 namespace {
@@ -109,7 +115,8 @@ void WriteNumber(std::string& out, double v, bool single) {
   }
   if (v == 0) v = 0;
   char buf[32];
-  auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
+  auto r =
+      single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 
@@ -243,16 +250,12 @@ class JsonReader {
     switch (*_p) {
       case '{': return ObjectValue(out, depth);
       case '[': return ArrayValue(out, depth);
-      case '"':
-        out._kind = DataNode::Kind::String;
-        return StringValue(out._text);
+      case '"': out._kind = DataNode::Kind::String; return StringValue(out._text);
       case 't':
         out._kind = DataNode::Kind::Bool;
         out._bool = true;
         return Literal("true");
-      case 'f':
-        out._kind = DataNode::Kind::Bool;
-        return Literal("false");
+      case 'f': out._kind = DataNode::Kind::Bool; return Literal("false");
       case 'n': return Literal("null");
       default: return NumberValue(out);
     }
@@ -360,7 +363,10 @@ class JsonReader {
     for (int i = 0; i < 4; ++i, ++_p) {
       if (_p == _end) return Fail("unexpected end inside a \\u escape");
       char c = *_p;
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) return Fail("bad \\u escape");
       v = v * 16 + static_cast<uint32_t>(d);
     }
@@ -433,7 +439,8 @@ class JsonReader {
       if (*start == '-' && whole == 0) out._number = -0.0;
       return true;
     }
-    while (_p != _end && ((*_p >= '0' && *_p <= '9') || *_p == '.' || *_p == 'e' || *_p == 'E' || *_p == '+' || *_p == '-'))
+    while (_p != _end &&
+           ((*_p >= '0' && *_p <= '9') || *_p == '.' || *_p == 'e' || *_p == 'E' || *_p == '+' || *_p == '-'))
       ++_p;
     double v = 0;
     auto r = std::from_chars(start, _p, v);  // "." as the decimal point, whatever the locale

@@ -44,8 +44,11 @@ class DataNode {
   static const char* KindName(Kind k);
 
   // ---- building
-  DataNode& Add(DataNode item);                  // array
+  DataNode& Add(DataNode item);                    // array
   DataNode& Set(std::string key, DataNode value);  // object: replaces an existing key
+  // Object: adds a member without looking for the key (the caller's keys are distinct), so building
+  // an object of n members costs n, not n squared.
+  DataNode& Append(std::string key, DataNode value);
   void SetLine(int line) { _line = line; }
 
   // ---- text

@@ -6,7 +6,7 @@ namespace fs {
 
 std::string Problem::Text() const {
   std::string s = file;
-  if (line > 0) s += ":" + std::to_string(line);
+  if (line > 0) s.append(":").append(std::to_string(line));
   s += ": ";
   if (!where.empty()) s += where + ": ";
   return s + message;

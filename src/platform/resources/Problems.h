@@ -7,7 +7,7 @@
 namespace fs {
 
 struct Problem {
-  std::string file;   // resource file, relative to the content root
+  std::string file;  // resource file, relative to the content root
   int line = 0;
   std::string where;  // object and field path ("Portal/Portal.points[2]")
   std::string message;

@@ -41,7 +41,7 @@ void ReadContext::Error(const DataNode& at, const std::string& message) {
 
 // ---- registry
 
-void Registry::Add(std::string name, const std::type_info& cpp, TypeKind kind, void (*describe)(TypeDesc&),
+void Registry::Add(const std::string& name, const std::type_info& cpp, TypeKind kind, void (*describe)(TypeDesc&),
                    TypeInfo* component, std::unique_ptr<Asset> (*createAsset)()) {
   auto& entries = Entries();
   auto it = entries.find(name);

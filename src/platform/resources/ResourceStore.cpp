@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
@@ -19,16 +20,33 @@ std::map<std::string, ResourceStore::Check>& Checks() {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  // A folder opens as a stream on some systems and reads as nothing: only regular files are content.
+  if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;
   s << in.rdbuf();
+  if (in.bad()) return std::nullopt;
   return s.str();
+}
+
+// Whether `path` lies inside `folder` (both canonical).
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto [f, p] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return f == folder.end();
 }
 
 bool IsPathChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
          c == '.' || c == ' ';
+}
+
+// Objects in a tree, its root included.
+size_t CountObjects(const GameObject& root) {
+  size_t n = 1;
+  for (const Transform* child : root.transform().children()) n += CountObjects(child->gameObject());
+  return n;
 }
 
 // Object by path from a root ("" is the root itself).
@@ -173,8 +191,32 @@ class ResourceStore::Builder {
         _cx.Error(*instance, "no template at '" + instance->text() + "'");
         return nullptr;
       }
+      // Nested instances multiply: a few small files could otherwise ask for billions of objects.
+      size_t size = _store._cache[instance->text()].size;
+      if (!_store.Allow(size)) {
+        std::string chain;
+        const auto& c = _store._chain;
+        for (size_t i = 0; i < c.size(); ++i) {
+          // A deep chain shows its ends: where the load started and where it blew up.
+          if (c.size() > 8 && i == 3) {
+            chain += "... > ";
+            i = c.size() - 4;
+          }
+          chain += "'" + Log::Shorten(c[i]) + "' > ";
+        }
+        _cx.Error(*instance, "the load of " + chain + "'" + Log::Shorten(instance->text()) + "' would make more than " +
+                                 std::to_string(kMaxObjectsPerLoad) + " objects; this instance is left out");
+        return nullptr;
+      }
       g = _store._library.Instantiate(*nested, parent);
     } else {
+      if (!_store.Allow(1)) {
+        if (!_store._overLimit)
+          _cx.Error(n,
+                    "more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load; the rest is left out");
+        _store._overLimit = true;
+        return nullptr;
+      }
       g = _store._library.CreateObject("GameObject", parent);
     }
     if (const DataNode* name = n.Find("name"); name && name->isString()) g->SetName(name->text());
@@ -328,22 +370,113 @@ std::string ResourceStore::PathProblem(std::string_view path) {
 bool ResourceStore::CheckPath(std::string_view path) const {
   std::string why = PathProblem(path);
   if (why.empty()) return true;
-  Log::Warning("resource path '" + std::string(path) + "' refused: " + why);
+  Log::Warning("resource path '" + Log::Shorten(path) + "' refused: " + why);
   return false;
 }
 
-std::vector<std::string> ResourceStore::ListPaths(std::string_view folder) const {
+bool ResourceStore::Allow(size_t objects) {
+  if (objects > kMaxObjectsPerLoad - _loadObjects) return false;
+  _loadObjects += objects;
+  return true;
+}
+
+ResourceStore::Located ResourceStore::Locate(std::string_view file) const {
+  namespace sfs = std::filesystem;
+  Located out;
+  std::error_code ec;
+  // A name the file system refuses (too long, a folder that cannot be read) is a missing file.
+  sfs::path p = sfs::path(_root) / std::string(file);
+  sfs::path real = sfs::canonical(p, ec);
+  if (ec) return out;
+  if (!_realRoot) {
+    sfs::path root = sfs::canonical(_root, ec);
+    _realRoot = ec ? std::string() : root.string();
+  }
+  // A link that leads out of the content folder is refused like a path with "..".
+  if (_realRoot->empty() || !Inside(real, sfs::path(*_realRoot))) {
+    out.refused = true;
+    return out;
+  }
+  out.path = p.string();
+  return out;
+}
+
+std::optional<std::string> ResourceStore::ReadResource(std::string_view file, std::string* why) const {
+  if (why) why->clear();
+  Located where = Locate(file);
+  std::string problem;
+  std::optional<std::string> text;
+  if (where.refused) {
+    problem = "it leads outside the content folder";
+  } else if (!where.path.empty()) {
+    std::error_code ec;
+    text = ReadFile(where.path);
+    if (!text) problem = std::filesystem::is_directory(where.path, ec) ? "it is a folder" : "it cannot be read";
+  }
+  if (!problem.empty()) {
+    Log::Warning("resource file '" + Log::Shorten(file) + "' refused: " + problem);
+    if (why) *why = std::move(problem);
+  }
+  return text;
+}
+
+bool ResourceStore::FileExists(std::string_view file) const {
+  Located where = Locate(file);
+  return where.refused || !where.path.empty();
+}
+
+std::vector<std::string> ResourceStore::ListPaths(std::string_view folder) const { return ListPaths(folder, nullptr); }
+
+std::vector<std::string> ResourceStore::ListPaths(std::string_view folder, std::vector<std::string>* skipped) const {
   std::vector<std::string> out;
   if (!folder.empty() && !CheckPath(folder)) return out;
   namespace sfs = std::filesystem;
   std::error_code ec;
   sfs::path base = sfs::path(_root) / std::string(folder);
   if (!sfs::is_directory(base, ec)) return out;
-  for (auto it = sfs::recursive_directory_iterator(base, ec); !ec && it != sfs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    std::string rel = sfs::relative(it->path(), _root, ec).replace_extension().generic_string();
-    if (PathProblem(rel).empty()) out.push_back(rel);
+  // Folder by folder: one that cannot be read is reported and skipped, the others are still listed.
+  // Links are followed only while they stay inside the content folder.
+  std::vector<sfs::path> pending{base};
+  size_t visited = 0;
+  while (!pending.empty()) {
+    sfs::path dir = std::move(pending.back());
+    pending.pop_back();
+    if (++visited > kMaxFolders) {
+      if (skipped) skipped->push_back("more than " + std::to_string(kMaxFolders) + " folders: the rest is not listed");
+      break;
+    }
+    std::vector<sfs::path> subfolders;
+    sfs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      const sfs::path& p = it->path();
+      std::string rel = p.lexically_relative(_root).generic_string();
+      if (ec) break;
+      Located where = Locate(rel);
+      if (where.path.empty()) {
+        // Gone since the listing began, a link that leads nowhere (or in a loop) or out of the folder.
+        if (skipped && (where.refused || sfs::is_symlink(p, ec)))
+          skipped->push_back("'" + rel + "' " +
+                             (where.refused ? "leads outside the content folder" : "is a link that leads nowhere"));
+        ec.clear();
+        continue;
+      }
+      if (sfs::is_directory(p, ec)) {
+        subfolders.push_back(p);
+      } else if (p.extension() == ".json" && sfs::is_regular_file(p, ec)) {
+        std::string path = sfs::path(rel).replace_extension().generic_string();
+        if (PathProblem(path).empty()) out.push_back(std::move(path));
+      }
+      ec.clear();
+    }
+    if (ec && skipped) {
+      std::string why = ec.message();
+      std::string rel = dir.lexically_relative(_root).generic_string();
+      skipped->push_back((rel.empty() || rel == "." ? std::string("the content folder") : "'" + rel + "'") +
+                         " cannot be read (" + why + ")");
+    }
+    ec.clear();
+    std::sort(subfolders.begin(), subfolders.end(), std::greater<>());
+    for (auto& sub : subfolders) pending.push_back(std::move(sub));
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -354,8 +487,10 @@ ResourceStore::Entry& ResourceStore::Peek(const std::string& path) {
   if (it != _cache.end()) return it->second;
   Entry& e = _cache[path];
   std::string file = path + ".json";
-  auto text = ReadFile(std::filesystem::path(_root) / file);
+  std::string why;
+  auto text = ReadResource(file, &why);
   if (!text) {
+    if (!why.empty()) _problems.Add({file, 0, "", "the file is refused: " + why});
     e.failed = true;
     return e;
   }
@@ -371,13 +506,25 @@ ResourceStore::Entry& ResourceStore::Peek(const std::string& path) {
 
 void ResourceStore::Build(Entry& entry, const std::string& path, const DataNode& doc, const std::string& file) {
   if (!doc.isObject() || doc.members().size() != 1) {
-    _problems.Add({file, doc.line(), "", "a content file holds one of {\"template\": {...}}, {\"scene\": [...]} or {\"<AssetType>\": {...}}"});
+    _problems.Add(
+        {file, doc.line(), "",
+         "a content file holds one of {\"template\": {...}}, {\"scene\": [...]} or {\"<AssetType>\": {...}}"});
     entry.failed = true;
     return;
   }
   const auto& [kind, body] = doc.members()[0];
   Builder b(*this, file, &entry);
   entry.building = true;
+  // The objects one load makes are counted from the outermost file down through its templates.
+  if (_chain.empty()) {
+    _loadObjects = 0;
+    _overLimit = false;
+  }
+  _chain.push_back(path);
+  struct Pop {
+    std::vector<std::string>& chain;
+    ~Pop() { chain.pop_back(); }
+  } pop{_chain};
   if (kind == "template") {
     // The root exists before its fields are read, so a template may refer to itself.
     std::vector<const DataNode*> nodes{&body};
@@ -385,6 +532,7 @@ void ResourceStore::Build(Entry& entry, const std::string& path, const DataNode&
     Entry& e = _cache[path];
     e.building = false;
     if (roots.empty()) e.failed = true;
+    if (!roots.empty()) e.size = CountObjects(*roots[0]);
   } else if (kind == "scene") {
     std::vector<const DataNode*> nodes;
     if (!body.isArray())
@@ -423,8 +571,8 @@ GameObject* ResourceStore::LoadTemplate(std::string_view path) {
   if (!CheckPath(path)) return nullptr;
   Entry& e = Peek(std::string(path));
   if (!e.root) {
-    if (e.failed && !e.asset && !e.scene && !std::filesystem::exists(std::filesystem::path(_root) / (std::string(path) + ".json")))
-      Log::Warning("no template at '" + std::string(path) + "'");
+    if (e.failed && !e.asset && !e.scene && !FileExists(std::string(path) + ".json"))
+      Log::Warning("no template at '" + Log::Shorten(path) + "'");
     else if (e.asset || e.scene)
       Log::Warning("'" + std::string(path) + "' is not a template");
   }
@@ -437,8 +585,8 @@ Asset* ResourceStore::LoadAsset(std::string_view path, const TypeDesc* expected)
   if (!e.asset) {
     if (!e.failed || e.root || e.scene)
       Log::Warning("'" + std::string(path) + "' is not an asset");
-    else if (!std::filesystem::exists(std::filesystem::path(_root) / (std::string(path) + ".json")))
-      Log::Warning("no asset at '" + std::string(path) + "'");
+    else if (!FileExists(std::string(path) + ".json"))
+      Log::Warning("no asset at '" + Log::Shorten(path) + "'");
     return nullptr;
   }
   if (expected && !e.asset->type().IsA(*expected)) {
@@ -450,8 +598,8 @@ Asset* ResourceStore::LoadAsset(std::string_view path, const TypeDesc* expected)
 
 std::optional<std::string> ResourceStore::LoadText(std::string_view path) {
   if (!CheckPath(path)) return std::nullopt;
-  auto text = ReadFile(std::filesystem::path(_root) / (std::string(path) + ".txt"));
-  if (!text) Log::Warning("no text at '" + std::string(path) + "'");
+  auto text = ReadResource(std::string(path) + ".txt");
+  if (!text) Log::Warning("no text at '" + Log::Shorten(path) + "'");
   return text;
 }
 
@@ -459,7 +607,7 @@ std::vector<GameObject*> ResourceStore::LoadScene(World& world, std::string_view
   if (!CheckPath(path)) return {};
   Entry& e = Peek(std::string(path));
   if (!e.scene) {
-    Log::Warning("no scene at '" + std::string(path) + "'");
+    Log::Warning("no scene at '" + Log::Shorten(path) + "'");
     return {};
   }
   std::vector<const GameObject*> originals(e.objects.begin(), e.objects.end());
@@ -478,7 +626,13 @@ GameObject* ResourceStore::ParseTemplate(std::string_view json, const std::strin
     return nullptr;
   }
   Builder b(*this, file);
+  if (_chain.empty()) {
+    _loadObjects = 0;
+    _overLimit = false;
+  }
+  _chain.push_back(file);
   auto roots = b.BuildTree({body}, false);
+  _chain.pop_back();
   return roots.empty() ? nullptr : roots[0];
 }
 
@@ -503,8 +657,9 @@ Asset* LoadAssetFor(ReadContext& cx, const DataNode& at, std::string_view path, 
   if (!UsablePath(cx, at, path, "assets")) return nullptr;
   ResourceStore::Entry& e = cx.store->Peek(std::string(path));
   if (!e.asset) {
-    cx.Error(at, e.root || e.scene ? "'" + std::string(path) + "' is a " + (e.root ? "template" : "scene") + ", not an asset"
-                                   : "no asset at '" + std::string(path) + "'");
+    cx.Error(at, e.root || e.scene
+                     ? "'" + std::string(path) + "' is a " + (e.root ? "template" : "scene") + ", not an asset"
+                     : "no asset at '" + std::string(path) + "'");
     return nullptr;
   }
   if (expected.declared && !e.asset->type().IsA(expected)) {
@@ -518,8 +673,9 @@ GameObject* LoadTemplateFor(ReadContext& cx, const DataNode& at, std::string_vie
   if (!UsablePath(cx, at, path, "templates")) return nullptr;
   ResourceStore::Entry& e = cx.store->Peek(std::string(path));
   if (!e.root)
-    cx.Error(at, e.asset || e.scene ? "'" + std::string(path) + "' is " + (e.asset ? "an asset" : "a scene") + ", not a template"
-                                    : "no template at '" + std::string(path) + "'");
+    cx.Error(at, e.asset || e.scene
+                     ? "'" + std::string(path) + "' is " + (e.asset ? "an asset" : "a scene") + ", not a template"
+                     : "no template at '" + std::string(path) + "'");
   return e.root;
 }
 
@@ -528,7 +684,9 @@ GameObject* LoadTemplateFor(ReadContext& cx, const DataNode& at, std::string_vie
 void ResourceStore::AddCheck(std::string name, Check check) { Checks()[std::move(name)] = std::move(check); }
 
 const Problems& ResourceStore::CheckAll() {
-  for (const std::string& path : ListPaths("")) Peek(path);
+  std::vector<std::string> skipped;
+  for (const std::string& path : ListPaths("", &skipped)) Peek(path);
+  for (const std::string& s : skipped) _problems.Add({"content", 0, "", s});
   for (auto& [name, check] : Checks()) check(*this, _problems);
   return _problems;
 }
@@ -564,7 +722,8 @@ DataNode ResourceStore::DumpObject(const GameObject& object, const GameObject* r
       DataNode fields = DataNode::Object();
       if (!c->enabled()) fields.Set("enabled", DataNode::Bool(false));
       if (const TypeDesc* d = Registry::ForComponent(c->type()))
-        for (const FieldDesc* f : d->AllFields()) fields.Set(f->name, f->ops->Write(static_cast<const Component*>(c.get()), cx));
+        for (const FieldDesc* f : d->AllFields())
+          fields.Set(f->name, f->ops->Write(static_cast<const Component*>(c.get()), cx));
       DataNode one = DataNode::Object();
       one.Set(c->typeName(), std::move(fields));
       comps.Add(std::move(one));

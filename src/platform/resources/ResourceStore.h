@@ -18,7 +18,7 @@
 #include "platform/resources/Asset.h"
 #include "platform/resources/DataNode.h"
 #include "platform/resources/Problems.h"
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryTypes.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -78,13 +78,33 @@ class ResourceStore {
   // ---- paths
   // Why a path is refused, or empty when it is fine.
   static std::string PathProblem(std::string_view path);
-  // Resource paths of the JSON files under a folder ("" for the whole store), sorted.
+  // Resource paths of the JSON files under a folder ("" for the whole store), sorted. Folders that
+  // cannot be read, links that lead nowhere or out of the content folder are skipped; with
+  // `skipped`, each one is described there ("'Maps/Old' cannot be read (Permission denied)").
   std::vector<std::string> ListPaths(std::string_view folder) const;
+  std::vector<std::string> ListPaths(std::string_view folder, std::vector<std::string>* skipped) const;
+  // Where a resource file ("Sprites/Coin.png") is on disk. Empty when there is none or the file
+  // system refuses the name (too long...); `refused` when it is a link that leads outside the
+  // content folder. Never throws.
+  struct Located {
+    std::string path;
+    bool refused = false;
+  };
+  Located Locate(std::string_view file) const;
+  // The bytes of a resource file; empty when it is missing, or (with a warning, and the reason in
+  // `why`) when it is a folder, cannot be read or is refused.
+  std::optional<std::string> ReadResource(std::string_view file, std::string* why = nullptr) const;
+  // Objects one load (a file and the templates it instantiates, nested) may make; the largest map
+  // makes a few thousand. An instance that would pass it is left out with a content error.
+  static constexpr size_t kMaxObjectsPerLoad = 200'000;
+  // Folders one listing visits at most (links could otherwise make it endless).
+  static constexpr size_t kMaxFolders = 10000;
 
   // ---- checking
   // Loads every scene, template and asset, and runs the extra checks; returns every problem found.
   const Problems& CheckAll();
   const Problems& problems() const { return _problems; }
+  Problems& problems() { return _problems; }
   // Checks later modules add (names the code looks up: sounds, effects, maps...).
   using Check = std::function<void(ResourceStore&, Problems&)>;
   static void AddCheck(std::string name, Check check);
@@ -104,26 +124,33 @@ class ResourceStore {
 
  private:
   struct Entry {
-    GameObject* root = nullptr;         // template
-    std::vector<GameObject*> objects;   // scene roots
+    GameObject* root = nullptr;        // template
+    std::vector<GameObject*> objects;  // scene roots
     Asset* asset = nullptr;
     bool scene = false;
     bool building = false;
     bool failed = false;
+    size_t size = 0;  // objects in the template's tree
   };
   friend Asset* LoadAssetFor(ReadContext&, const DataNode&, std::string_view, const TypeDesc&);
   friend GameObject* LoadTemplateFor(ReadContext&, const DataNode&, std::string_view);
   class Builder;
 
-  bool CheckPath(std::string_view path) const;  // warns when refused
-  Entry& Peek(const std::string& path);         // loads whatever the file holds
+  bool CheckPath(std::string_view path) const;   // warns when refused
+  bool FileExists(std::string_view file) const;  // a refused file exists (it is not reported as missing)
+  Entry& Peek(const std::string& path);          // loads whatever the file holds
   void Build(Entry& e, const std::string& path, const DataNode& doc, const std::string& file);
+  bool Allow(size_t objects);  // counts objects against the load's limit; false when over it
 
   std::string _root;
+  mutable std::optional<std::string> _realRoot;  // the canonical root, found at the first read
   World _library{World::Dormant{}};
   std::unordered_map<std::string, Entry> _cache;
   std::vector<std::unique_ptr<Asset>> _assets;
   Problems _problems;
+  std::vector<std::string> _chain;  // templates being built, outermost first
+  size_t _loadObjects = 0;
+  bool _overLimit = false;
   ResourceStore* _previous = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/resources/WiredEvent.h"
 
+#include "platform/resources/Registry.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
@@ -65,7 +66,7 @@ bool Codec<WiredEvent>::Read(const DataNode& n, WiredEvent& out, ReadContext& cx
   WiredEvent e;
   for (size_t i = 0; i < n.items().size(); ++i) {
     const DataNode& b = n.items()[i];
-    ReadContext::Scope s(cx, "[" + std::to_string(i) + "]");
+    ReadContext::Scope s(cx, std::string("[").append(std::to_string(i)).append("]"));
     const DataNode* target = b.Find("target");
     const DataNode* call = b.Find("call");
     const DataNode* args = b.Find("args");
@@ -116,7 +117,8 @@ bool Codec<WiredEvent>::Read(const DataNode& n, WiredEvent& out, ReadContext& cx
         value = v.boolean();
       else if (v.isString())
         value = v.text();
-      else if (v.isNumber() && wanted[a] == ArgKind::Int && v.number() == static_cast<double>(static_cast<int>(v.number())))
+      else if (v.isNumber() && wanted[a] == ArgKind::Int &&
+               v.number() == static_cast<double>(static_cast<int>(v.number())))
         value = static_cast<int>(v.number());
       else if (v.isNumber())
         value = static_cast<float>(v.number());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryTypes.h"
 #include "platform/runtime/Event.h"
 
 namespace fs {
@@ -24,7 +24,9 @@ class WiredEvent {
   std::vector<Binding> bindings;
 
   ListenerId AddListener(std::function<void()> fn) { return _listeners.AddListener(std::move(fn)); }
-  ListenerId AddListener(const Object* owner, std::function<void()> fn) { return _listeners.AddListener(owner, std::move(fn)); }
+  ListenerId AddListener(const Object* owner, std::function<void()> fn) {
+    return _listeners.AddListener(owner, std::move(fn));
+  }
   void RemoveListener(ListenerId id) { _listeners.RemoveListener(id); }
   // Removes the listeners added by code; the content bindings stay.
   void RemoveAllListeners() { _listeners.RemoveAllListeners(); }

@@ -22,9 +22,7 @@ class Event {
 
   ListenerId AddListener(Fn fn) { return Push(std::move(fn), {}); }
   // Listener that lives as long as `owner`: skipped (and dropped) after the owner is destroyed.
-  ListenerId AddListener(const Object* owner, Fn fn) {
-    return Push(std::move(fn), owner ? owner->handle() : Handle{});
-  }
+  ListenerId AddListener(const Object* owner, Fn fn) { return Push(std::move(fn), owner ? owner->handle() : Handle{}); }
   // Removes one listener; unknown ids are ignored.
   void RemoveListener(ListenerId id) {
     for (auto& e : _entries)

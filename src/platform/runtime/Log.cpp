@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/runtime/LogFile.h"
+
 namespace fs::Log {
 namespace {
 struct State {
-  FILE* file = nullptr;
+  LogFile file;
   bool echo = true;
   Level minLevel = Level::Info;
   Capture* capture = nullptr;
@@ -32,19 +34,34 @@ void Write(Level level, std::string_view text) {
   if (s.capture) s.capture->_lines.push_back({level, std::string(text)});
   // One fprintf per sink: each line is written whole.
   if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-  if (s.file) {
-    std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-    std::fflush(s.file);
+  if (s.file.isOpen()) {
+    std::string line = std::string("[") + LevelName(level) + "] ";
+    line.append(text);
+    line += '\n';
+    s.file.Write(line);
+    // Info lines wait in the buffer; a warning or an error is on disk at once, with what came before.
+    if (level >= Level::Warning) s.file.Flush();
   }
 }
 
+void Flush() { S().file.Flush(); }
+
 bool SetFile(const std::string& path) {
   State& s = S();
-  if (s.file) std::fclose(s.file);
-  s.file = nullptr;
+  s.file.Close();
   if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "a");
-  return s.file != nullptr;
+  std::string error;
+  if (s.file.Open(path, error)) return true;
+  Error("the log file \"" + path + "\" cannot be opened (" + error + "); lines go to the terminal only");
+  return false;
+}
+
+std::string Shorten(std::string_view text, size_t max) {
+  if (text.size() <= max) return std::string(text);
+  size_t keep = max;
+  // Never cut a UTF-8 sequence in two.
+  while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+  return std::string(text.substr(0, keep)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 void SetEcho(bool echo) { S().echo = echo; }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math/SplitMix.h"
+
 namespace fs::Random {
 namespace {
 struct State {
@@ -15,17 +17,16 @@ State& S() {
   }();
   return st;
 }
-uint64_t SplitMix(uint64_t& x) {
-  uint64_t z = (x += 0x9e3779b97f4a7c15ull);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return z ^ (z >> 31);
-}
+uint64_t SplitMix(uint64_t& x) { return Math::SplitMix64(x); }
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 struct Seeder {
   Seeder() { InitState(0); }
 } seeder;
 }  // namespace
+
+void PeekState(uint32_t out[4]) {
+  for (int i = 0; i < 4; ++i) out[i] = S().s[i];
+}
 
 void InitState(uint64_t seedValue) {
   State& st = S();

@@ -10,13 +10,15 @@ namespace fs::Random {
 
 void InitState(uint64_t seed);
 uint64_t seed();
-uint32_t NextUInt();                 // raw 32 bits
+uint32_t NextUInt();  // raw 32 bits
+// The generator's four words as they stand (the state checks of replays); reading them draws nothing.
+void PeekState(uint32_t out[4]);
 int Range(int minInclusive, int maxExclusive);
 float Range(float minInclusive, float maxInclusive);
-float value();                       // [0, 1], both included
+float value();  // [0, 1], both included
 Vector3 insideUnitSphere();
 Vector3 onUnitSphere();
 Vector2 insideUnitCircle();
-Quaternion rotation();               // uniformly distributed
+Quaternion rotation();  // uniformly distributed
 
 }  // namespace fs::Random

@@ -30,6 +30,12 @@ class Scheduler {
   // Runs every call that is due (the frame loop calls this once per frame, after the frame steps).
   void RunDue();
   size_t pending() const { return _scaled.size() + _unscaled.size(); }
+  // Calls `f(due, unscaled)` for every pending call, in heap order (the state checks of replays).
+  template <class F>
+  void ForEachPending(F&& f) const {
+    for (const Call& c : _scaled) f(c.due, false);
+    for (const Call& c : _unscaled) f(c.due, true);
+  }
   void Clear();
 
  private:

@@ -29,7 +29,7 @@ class Time {
   static float deltaTime();
   static float unscaledDeltaTime();
   static float fixedDeltaTime();
-  static float time();           // game clock since start (scaled); inside a fixed step, the step's time
+  static float time();  // game clock since start (scaled); inside a fixed step, the step's time
   static float unscaledTime();
   static float timeScale();
   static void SetTimeScale(float scale);  // negative values are treated as 0

@@ -57,7 +57,7 @@ World* World::CurrentOrNull() { return s_current; }
 // ---- objects
 
 GameObject* World::NewObject(std::string name) {
-  auto g = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  auto g = std::unique_ptr<GameObject>(new GameObject(*this, *this, std::move(name)));
   g->_instanceID = ++_nextInstanceID;
   g->_transform->_instanceID = ++_nextInstanceID;
   g->_worldIndex = _objects.size();
@@ -116,7 +116,9 @@ GameObject* World::CloneTree(const GameObject& original, CloneMap& map,
 GameObject* World::CloneTree(const GameObject& original) {
   CloneMap map;
   size_t count = 0;
-  const_cast<Transform&>(*original._transform).ForEachInHierarchy([&](Transform& t) { count += t.gameObject()._components.size() + 1; });
+  const_cast<Transform&>(*original._transform).ForEachInHierarchy([&](Transform& t) {
+    count += t.gameObject()._components.size() + 1;
+  });
   map.Reserve(count);
   std::vector<std::pair<const Component*, Component*>> pairs;
   GameObject* copy = CloneTree(original, map, pairs);
@@ -345,6 +347,12 @@ void World::RunStarts() {
   _pendingStarts.clear();
 }
 
+void World::Schedule(Component* owner, float delay, std::function<void()> action, bool unscaledTime) {
+  _scheduler.After(owner, delay, std::move(action), unscaledTime);
+}
+
+void World::Warn(std::string_view text) { Log::Warning(text); }
+
 void World::ComponentEnabledChanged(Component& c) {
   if (c._dying) return;
   if (c._enabled) {
@@ -505,6 +513,7 @@ void World::SetApplicationPaused(bool paused) {
   if (_paused == paused) return;
   _paused = paused;
   ForEachCreated([paused](Component& c) { c.OnApplicationPause(paused); });
+  Log::Flush();  // the game may be ended in the background without another word
 }
 
 void World::Quit() {
@@ -513,6 +522,7 @@ void World::Quit() {
   ForEachCreated([](Component& c) { c.OnApplicationQuit(); });
   DestroyAll();
   FreeDestroyed();
+  Log::Flush();
 }
 
 void World::DestroyAll() {

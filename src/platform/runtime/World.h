@@ -15,23 +15,24 @@
 #include "platform/runtime/Scheduler.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneHost.h"
 
 namespace fs {
 
 // Points of the frame where engine modules plug their work in.
 enum class Phase {
-  Input,            // before anything else in the frame
-  AfterFixedStep,   // each fixed step, after the components' fixed steps (character motors)
-  Physics,          // each fixed step: the simulation
-  Contacts,         // each fixed step: contact callbacks
-  Tweens,           // after the delayed calls
-  Animators,        // after the tweens
-  AfterLateStep,    // after the components' late steps (camera rig)
-  EndOfFrame,       // after the frees (audio update, render)
+  Input,           // before anything else in the frame
+  AfterFixedStep,  // each fixed step, after the components' fixed steps (character motors)
+  Physics,         // each fixed step: the simulation
+  Contacts,        // each fixed step: contact callbacks
+  Tweens,          // after the delayed calls
+  Animators,       // after the tweens
+  AfterLateStep,   // after the components' late steps (camera rig)
+  EndOfFrame,      // after the frees (audio update, render)
   Count
 };
 
-class World {
+class World final : public SceneHost {
  public:
   World();
   // A dormant world holds objects that never activate (parsed templates waiting to be copied). It
@@ -108,9 +109,8 @@ class World {
       if (m.type == typeid(M)) return *static_cast<M*>(m.ptr.get());
     auto owned = std::make_unique<M>(*this);
     M* raw = owned.get();
-    _modules.push_back({typeid(M), std::unique_ptr<void, void (*)(void*)>(owned.release(), [](void* p) {
-                          delete static_cast<M*>(p);
-                        })});
+    _modules.push_back({typeid(M), std::unique_ptr<void, void (*)(void*)>(owned.release(),
+                                                                          [](void* p) { delete static_cast<M*>(p); })});
     return *raw;
   }
   template <class M>
@@ -123,14 +123,16 @@ class World {
   void AddSystem(Phase phase, int order, std::function<void()> fn);
 
   // ---- called by objects, components and transforms (not by game code)
-  void SetActive(GameObject& object, bool active);
-  void HierarchyActivityChanged(GameObject& object);
-  void ComponentEnabledChanged(Component& component);
-  Component* AddComponent(GameObject& object, const TypeInfo& type);
-  int RootIndex(const Transform* t) const;
-  void SetRootIndex(Transform* t, int index);
-  void AddRoot(Transform* t);
-  void RemoveRoot(Transform* t);
+  void SetActive(GameObject& object, bool active) override;
+  void HierarchyActivityChanged(GameObject& object) override;
+  void ComponentEnabledChanged(Component& component) override;
+  Component* AddComponent(GameObject& object, const TypeInfo& type) override;
+  void Schedule(Component* owner, float delay, std::function<void()> action, bool unscaledTime) override;
+  int RootIndex(const Transform* t) const override;
+  void SetRootIndex(Transform* t, int index) override;
+  void AddRoot(Transform* t) override;
+  void RemoveRoot(Transform* t) override;
+  void Warn(std::string_view text) override;
 
   // Counters for tests and benchmarks.
   size_t objectCount() const { return _objects.size(); }
@@ -156,7 +158,8 @@ class World {
   static Component* FindCopy(const Component& original, GameObject* copy);
   GameObject* NewObject(std::string name);
   GameObject* CloneTree(const GameObject& original);  // with its fields copied, not yet attached
-  GameObject* CloneTree(const GameObject& original, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& pairs);
+  GameObject* CloneTree(const GameObject& original, CloneMap& map,
+                        std::vector<std::pair<const Component*, Component*>>& pairs);
   void Activate(GameObject& root);
   void Deactivate(GameObject& root);
   void EnableComponent(Component& c);

@@ -34,8 +34,8 @@ class Component : public Object {
   GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;
   World& world() const;
-  const std::string& name() const;       // the object's name
-  const std::string& tag() const;        // the object's tag
+  const std::string& name() const;  // the object's name
+  const std::string& tag() const;   // the object's tag
   bool CompareTag(const std::string& t) const;
   const TypeInfo& type() const { return *_type; }
   const std::string& typeName() const;  // the class name ("LabelManager")
@@ -47,14 +47,14 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   // ---- life cycle (override the ones you use; never call the base versions)
-  virtual void Awake() {}          // creation: inside instantiation for an active object, else at first activation
-  virtual void OnEnable() {}       // each time it becomes active and enabled (also right after Awake)
-  virtual void Start() {}          // first activation: once, at the next scheduling point
-  virtual void Update() {}         // once per frame, active and enabled components only
-  virtual void FixedUpdate() {}    // once per fixed step
-  virtual void LateUpdate() {}     // after the frame's steps, delayed calls, tweens and animators
-  virtual void OnDisable() {}      // when it stops being active and enabled (also on destruction)
-  virtual void OnDestroy() {}      // destruction, for components that were created (Awake ran)
+  virtual void Awake() {}        // creation: inside instantiation for an active object, else at first activation
+  virtual void OnEnable() {}     // each time it becomes active and enabled (also right after Awake)
+  virtual void Start() {}        // first activation: once, at the next scheduling point
+  virtual void Update() {}       // once per frame, active and enabled components only
+  virtual void FixedUpdate() {}  // once per fixed step
+  virtual void LateUpdate() {}   // after the frame's steps, delayed calls, tweens and animators
+  virtual void OnDisable() {}    // when it stops being active and enabled (also on destruction)
+  virtual void OnDestroy() {}    // destruction, for components that were created (Awake ran)
 
   // ---- physics contacts (delivered to the components of both objects)
   virtual void OnTriggerEnter(Collider&) {}
@@ -85,8 +85,8 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _startQueued = false;
-  bool _dying = false;             // Destroy reached it
-  bool _enabledNotified = false;   // OnEnable sent and OnDisable not yet
+  bool _dying = false;               // Destroy reached it
+  bool _enabledNotified = false;     // OnEnable sent and OnDisable not yet
   int _stepIndex[3] = {-1, -1, -1};  // position in the world's frame/fixed/late lists, -1 when absent
 };
 

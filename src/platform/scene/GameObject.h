@@ -11,6 +11,8 @@
 
 namespace fs {
 
+class SceneHost;
+
 class GameObject final : public Object {
  public:
   ~GameObject() override;
@@ -24,6 +26,8 @@ class GameObject final : public Object {
   int layer() const { return _layer; }
   void SetLayer(int layer);  // 0..31; other values are refused with a warning
   World& world() const { return *_world; }
+  // The world as the scene sees it (for the scene's own code).
+  SceneHost& host() const { return *_host; }
   Transform& transform() { return *_transform; }
   const Transform& transform() const { return *_transform; }
 
@@ -92,7 +96,7 @@ class GameObject final : public Object {
 
  private:
   friend class World;
-  GameObject(World& world, std::string name);
+  GameObject(World& world, SceneHost& host, std::string name);
   // Calls f on this object and its descendants (depth first) until f returns false.
   template <class F>
   bool VisitHierarchy(bool includeInactive, F&& f) {
@@ -105,15 +109,16 @@ class GameObject final : public Object {
   }
 
   World* _world;
+  SceneHost* _host;
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;
-  bool _activeInHierarchy = false;  // set when it joins the world
-  uint32_t _deactivations = 0;      // counts deactivations: delayed calls made before one never run
-  bool _dying = false;              // being destroyed: counts as inactive from now on
-  size_t _worldIndex = 0;           // position in the world's object list
-  Transform* _transform = nullptr;                     // owned by _components[0]
+  bool _activeInHierarchy = false;                      // set when it joins the world
+  uint32_t _deactivations = 0;                          // counts deactivations: delayed calls made before one never run
+  bool _dying = false;                                  // being destroyed: counts as inactive from now on
+  size_t _worldIndex = 0;                               // position in the world's object list
+  Transform* _transform = nullptr;                      // owned by _components[0]
   std::vector<std::unique_ptr<Component>> _components;  // the transform first
 };
 

@@ -10,7 +10,7 @@ namespace fs {
 class World;
 
 struct Handle {
-  uint32_t index = 0;       // 0 is never a live slot
+  uint32_t index = 0;  // 0 is never a live slot
   uint32_t generation = 0;
   bool operator==(const Handle&) const = default;
 };

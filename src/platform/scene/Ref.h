@@ -57,8 +57,7 @@ class RefList {
     return t && std::any_of(_items.begin(), _items.end(), [&](const Ref<T>& r) { return r.Get() == t; });
   }
   void Prune() {
-    _items.erase(std::remove_if(_items.begin(), _items.end(), [](const Ref<T>& r) { return !r; }),
-                 _items.end());
+    _items.erase(std::remove_if(_items.begin(), _items.end(), [](const Ref<T>& r) { return !r; }), _items.end());
   }
   void Clear() { _items.clear(); }
   // Live entries, in order (a fresh vector: safe to change the list while going through it).

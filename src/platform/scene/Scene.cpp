@@ -1,12 +1,11 @@
-// Component and GameObject bodies that only forward to their World.
+// Component and GameObject bodies that only forward to the world that owns them (its SceneHost).
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "platform/runtime/Log.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneHost.h"
 
 namespace fs {
 
@@ -23,23 +22,21 @@ bool Component::CompareTag(const std::string& t) const { return _gameObject->Com
 
 const std::string& Component::typeName() const { return _type->name; }
 
-bool Component::isActiveAndEnabled() const {
-  return _enabled && !destroyed() && _gameObject->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return _enabled && !destroyed() && _gameObject->activeInHierarchy(); }
 
 void Component::SetEnabled(bool e) {
   if (_enabled == e) return;
   _enabled = e;
-  world().ComponentEnabledChanged(*this);
+  _gameObject->host().ComponentEnabledChanged(*this);
 }
 
 void Component::Invoke(float delay, std::function<void()> action, bool unscaledTime) {
-  world().scheduler().After(this, delay, std::move(action), unscaledTime);
+  _gameObject->host().Schedule(this, delay, std::move(action), unscaledTime);
 }
 
 // ---- GameObject
 
-GameObject::GameObject(World& w, std::string n) : _world(&w), _name(std::move(n)) {
+GameObject::GameObject(World& w, SceneHost& host, std::string n) : _world(&w), _host(&host), _name(std::move(n)) {
   auto t = std::make_unique<Transform>();
   t->_gameObject = this;
   t->_type = &TypeOf<Transform>();
@@ -51,16 +48,16 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int l) {
   if (l < 0 || l > 31) {
-    Log::Warning("layer " + std::to_string(l) + " of '" + _name + "' is out of range 0-31; kept " +
-                 std::to_string(_layer));
+    _host->Warn("layer " + std::to_string(l) + " of '" + _name + "' is out of range 0-31; kept " +
+                std::to_string(_layer));
     return;
   }
   _layer = l;
 }
 
-void GameObject::SetActive(bool active) { _world->SetActive(*this, active); }
+void GameObject::SetActive(bool active) { _host->SetActive(*this, active); }
 
-Component* GameObject::AddComponent(const TypeInfo& type) { return _world->AddComponent(*this, type); }
+Component* GameObject::AddComponent(const TypeInfo& type) { return _host->AddComponent(*this, type); }
 
 namespace detail {
 std::string ShortTypeName(const std::type_info& t) {

@@ -1,16 +1,19 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
-
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/runtime/Log.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneHost.h"
 
 namespace fs {
 
 void Transform::MarkDirty() {
+  // Counted even when already dirty: a reader may have kept the version without the pose.
+  ++_version;
+  ++s_poseChanges;
   if (_dirty) return;  // children of a dirty transform are dirty already
   _dirty = true;
   for (Transform* c : _children) c->MarkDirty();
@@ -64,9 +67,62 @@ const Matrix4& Transform::localToWorldMatrix() const {
   UpdateWorld();
   return _localToWorld;
 }
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+namespace {
+
+// A scale this small counts as zero: its inverse would overflow what a pose can hold.
+constexpr float kZeroScale = 1e-12f;
+
+bool HasZeroAxis(const Vector3& s) {
+  return std::fabs(s.x) < kZeroScale || std::fabs(s.y) < kZeroScale || std::fabs(s.z) < kZeroScale;
+}
+
+bool Finite(const Matrix4& m) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (!std::isfinite(m[c][r])) return false;
+  return true;
+}
+
+// The inverse of one local pose, where a zero scale axis maps to zero: a point is taken to the
+// plane (or line, or point) the flattened transform squashes everything onto, instead of to NaN.
+Matrix4 SafeInverseTRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  auto inv = [](float s) { return std::fabs(s) < kZeroScale ? 0.f : 1.f / s; };
+  Matrix4 s(1.f);
+  s[0][0] = inv(scale.x);
+  s[1][1] = inv(scale.y);
+  s[2][2] = inv(scale.z);
+  Matrix4 t(1.f);
+  t[3] = glm::vec4(-position, 1.f);
+  return s * glm::mat4_cast(glm::conjugate(rotation)) * t;
+}
+
+}  // namespace
+
+const Transform* Transform::FlattenedAncestor() const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (HasZeroAxis(t->_localScale)) return t;
+  return nullptr;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+  if (!FlattenedAncestor()) {
+    Matrix4 inverse = glm::inverse(localToWorldMatrix());
+    if (Finite(inverse)) return inverse;
+  }
+  // Undo each local pose from the root down, each with its zero axes kept at zero.
+  Matrix4 inverse = SafeInverseTRS(_localPosition, _localRotation, _localScale);
+  for (const Transform* t = _parent; t; t = t->_parent)
+    inverse = inverse * SafeInverseTRS(t->_localPosition, t->_localRotation, t->_localScale);
+  return inverse;
+}
 
 void Transform::SetPosition(const Vector3& p) {
+  if (_parent && !_warnedFlatParent)
+    if (const Transform* flat = _parent->FlattenedAncestor()) {
+      _warnedFlatParent = true;
+      gameObject().host().Warn("'" + name() + "' is placed below '" + flat->name() +
+                               "', whose scale is zero on an axis: it goes to the nearest point that parent can show");
+    }
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 void Transform::SetRotation(const Quaternion& q) {
@@ -123,22 +179,22 @@ Vector3 Transform::TransformVector(const Vector3& v) const { return Math::Multip
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
-    Log::Warning("'" + name() + "' has no child " + std::to_string(index) + " (it has " +
-                 std::to_string(childCount()) + ")");
+    gameObject().host().Warn("'" + name() + "' has no child " + std::to_string(index) + " (it has " +
+                             std::to_string(childCount()) + ")");
     return nullptr;
   }
   return _children[static_cast<size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
-  if (!_parent) return gameObject().world().RootIndex(this);
+  if (!_parent) return gameObject().host().RootIndex(this);
   auto& s = _parent->_children;
   return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!_parent) {
-    gameObject().world().SetRootIndex(this, index);
+    gameObject().host().SetRootIndex(this, index);
     return;
   }
   auto& s = _parent->_children;
@@ -184,18 +240,19 @@ void Transform::Detach() {
     s.erase(std::find(s.begin(), s.end(), this));
     _parent = nullptr;
   } else {
-    gameObject().world().RemoveRoot(this);
+    gameObject().host().RemoveRoot(this);
   }
 }
 
 void Transform::AttachTo(Transform* p, int index) {
+  ++s_hierarchyChanges;
   _parent = p;
   if (p) {
     auto& s = p->_children;
     index = index < 0 ? static_cast<int>(s.size()) : std::min(index, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
   } else {
-    gameObject().world().AddRoot(this);
+    gameObject().host().AddRoot(this);
   }
   MarkDirty();
 }
@@ -203,11 +260,11 @@ void Transform::AttachTo(Transform* p, int index) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == _parent) return;
   if (newParent && newParent->IsChildOf(this)) {
-    Log::Warning("cannot put '" + name() + "' under '" + newParent->name() + "': it is below it");
+    gameObject().host().Warn("cannot put '" + name() + "' under '" + newParent->name() + "': it is below it");
     return;
   }
   if (gameObject().beingDestroyed() || (newParent && newParent->gameObject().beingDestroyed())) {
-    Log::Warning("cannot move '" + name() + "': it or its new parent is being destroyed");
+    gameObject().host().Warn("cannot move '" + name() + "': it or its new parent is being destroyed");
     return;
   }
   Vector3 p = position();
@@ -222,7 +279,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(r);
     SetPosition(p);
   }
-  gameObject().world().HierarchyActivityChanged(gameObject());
+  gameObject().host().HierarchyActivityChanged(gameObject());
 }
 
 }  // namespace fs

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a game object, its parent and its ordered children.
 // Every game object has exactly one, created with it and always its first component.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -48,9 +49,9 @@ class Transform final : public Component {
   void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::up);
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
-  Vector3 TransformDirection(const Vector3& d) const;   // rotation only
+  Vector3 TransformDirection(const Vector3& d) const;  // rotation only
   Vector3 InverseTransformDirection(const Vector3& d) const;
-  Vector3 TransformVector(const Vector3& v) const;      // rotation and scale
+  Vector3 TransformVector(const Vector3& v) const;  // rotation and scale
 
   // ---- hierarchy
   Transform* parent() const { return _parent; }
@@ -75,6 +76,15 @@ class Transform final : public Component {
     for (size_t i = 0; i < _children.size(); ++i) _children[i]->ForEachInHierarchy(f);
   }
 
+  // ---- change tracking (for caches of world poses, such as the physics scene's)
+  // Grows whenever this transform's world pose may have changed (its own pose, an ancestor's, or
+  // its parent). Equal to a value read together with the world pose: the pose is still that one.
+  uint64_t version() const { return _version; }
+  // Grow with any pose change of any transform, and with any change of any parent, in the process:
+  // unchanged since a scan of the transforms means the scan still holds.
+  static uint64_t poseChanges() { return s_poseChanges; }
+  static uint64_t hierarchyChanges() { return s_hierarchyChanges; }
+
  private:
   friend class World;
   friend class GameObject;
@@ -82,13 +92,19 @@ class Transform final : public Component {
   void UpdateWorld() const;
   void AttachTo(Transform* parent, int index);  // no pose change, no activation change
   void Detach();
+  // The first transform from this one up whose local scale is zero on an axis, or null.
+  const Transform* FlattenedAncestor() const;
 
   Vector3 _localPosition{0.f};
   Quaternion _localRotation{1.f, 0.f, 0.f, 0.f};
   Vector3 _localScale{1.f};
   Transform* _parent = nullptr;
+  bool _warnedFlatParent = false;  // placed below a zero scale once (warned once per object)
   std::vector<Transform*> _children;
 
+  uint64_t _version = 0;
+  static inline uint64_t s_poseChanges = 0;
+  static inline uint64_t s_hierarchyChanges = 0;
   mutable bool _dirty = true;
   mutable Matrix4 _localToWorld{1.f};
   mutable Quaternion _worldRotation{1.f, 0.f, 0.f, 0.f};

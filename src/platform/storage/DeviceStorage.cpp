@@ -1,10 +1,14 @@
 #include "platform/storage/DeviceStorage.h"
 
+#include "platform/runtime/World.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace fs {
 
-DeviceStorage::DeviceStorage(World&) : _store(KeyValueStore::InMemory()) {}
+DeviceStorage::DeviceStorage(World& world) : _store(KeyValueStore::InMemory()) {
+  // After the frame's work and its frees: a timed checkpoint never runs in the middle of a step.
+  world.AddSystem(Phase::EndOfFrame, 1000, [this, &world] { _store->Tick(world.clock().unscaledTime); });
+}
 
 DeviceStorage::~DeviceStorage() = default;
 

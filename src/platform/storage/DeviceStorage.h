@@ -1,7 +1,8 @@
 #pragma once
 // DeviceStorage: the world module that holds the device store (`world.GetModule<DeviceStorage>()`).
 // A world starts with a memory store, so tests need no files; the app opens the real one with
-// OpenFolder before it builds the scene.
+// OpenFolder before it builds the scene. At the end of every frame the store may checkpoint a log
+// that grew large (KeyValueStore::Tick).
 #include <memory>
 #include <string>
 

@@ -26,6 +26,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFolder(const std::string& fold
   return store;
 }
 
+std::unique_ptr<KeyValueStore> KeyValueStore::WithBackend(std::unique_ptr<StoreBackend> backend) {
+  return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(backend)));
+}
+
 KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : _backend(std::move(backend)) {}
 
 KeyValueStore::~KeyValueStore() = default;
@@ -48,7 +52,7 @@ void KeyValueStore::WarnType(std::string_view key, ValueType held, ValueType wan
   if (_warnedKeys.contains(key)) return;
   _warnedKeys.emplace(key);
   auto withArticle = [](ValueType t) { return std::string(t == ValueType::Int ? "an " : "a ") + ValueTypeName(t); };
-  Log::Warning("Progress store: \"" + std::string(key) + "\" holds " + withArticle(held) + ", read as " +
+  Log::Warning("Progress store: \"" + Log::Shorten(key) + "\" holds " + withArticle(held) + ", read as " +
                withArticle(wanted) + "; using the default");
 }
 
@@ -103,20 +107,71 @@ bool KeyValueStore::Set(std::string_view key, StoredValue value) {
   return ok;
 }
 
+bool KeyValueStore::SetMany(const std::vector<std::pair<std::string, StoredValue>>& values) {
+  std::vector<std::pair<std::string, StoredValue>> changed;
+  for (const auto& [key, value] : values) {
+    if (onWrite) onWrite(key, &value);
+    auto it = _cache.find(key);
+    if (it != _cache.end() && it->second.onDisk && SameStoredValue(it->second.value, value)) {
+      ++_stats.unchangedSets;
+      continue;
+    }
+    changed.emplace_back(key, value);
+  }
+  if (changed.empty()) return true;
+  bool ok =
+      Written(!_backend || _backend->PutMany(changed),
+              changed.size() == 1 ? changed.front().first : changed.front().first + " and the keys written with it");
+  for (auto& [key, value] : changed) {
+    auto it = _cache.find(key);
+    if (it == _cache.end()) {
+      it = _cache.emplace(key, Entry{std::move(value), ok}).first;
+    } else {
+      it->second.value = std::move(value);
+      it->second.onDisk = ok;
+      ForgetWarning(it->first);
+    }
+  }
+  return ok;
+}
+
 bool KeyValueStore::Written(bool ok, std::string_view what) {
   if (ok) {
     ++_stats.writes;
-    if (_failing) Log::Info("Progress store: writing works again");
-    _failing = false;
+    if (_failing && ++_goodWrites >= kWritesToRecover) Recovered();
     return true;
   }
   ++_stats.failedWrites;
+  _goodWrites = 0;
   // One line per run of failures: a full disk must not flood the log with one line per set.
   if (!_failing)
-    Log::Error("Progress store: cannot write \"" + std::string(what) + "\" (" + _backend->lastError() +
+    Log::Error("Progress store: cannot write \"" + Log::Shorten(what) + "\" (" + _backend->lastError() +
                "); values are kept for this run only until writing works again");
   _failing = true;
   return false;
+}
+
+void KeyValueStore::Recovered() {
+  _goodWrites = 0;
+  // What failed during the run is written now, so nothing of it is lost when the game ends. If
+  // that fails too, the run of failures goes on (without another line).
+  int again = 0;
+  bool all = true;
+  for (auto& [key, entry] : _cache) {
+    if (entry.onDisk) continue;
+    entry.onDisk = _backend->Put(key, entry.value);
+    again += entry.onDisk;
+    all = all && entry.onDisk;
+  }
+  for (auto it = _failedErases.begin(); it != _failedErases.end();) {
+    bool gone = _backend->Erase(*it);
+    all = all && gone;
+    it = gone ? _failedErases.erase(it) : std::next(it);
+  }
+  if (!all) return;
+  _failing = false;
+  Log::Info("Progress store: writing works again" +
+            (again > 0 ? " (" + std::to_string(again) + " values that had failed are written now)" : std::string()));
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
@@ -125,7 +180,12 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
   if (onWrite) onWrite(key, nullptr);
   _cache.erase(it);
   ForgetWarning(key);
-  return Written(!_backend || _backend->Erase(key), key);
+  bool ok = Written(!_backend || _backend->Erase(key), key);
+  if (ok)
+    _failedErases.erase(std::string(key));
+  else
+    _failedErases.emplace(key);
+  return ok;
 }
 
 bool KeyValueStore::DeleteAll() {
@@ -153,9 +213,30 @@ bool KeyValueStore::ForceSave() {
     Log::Error("Progress store: saving to disk failed (" + _backend->lastError() + ")");
     return false;
   }
+  // A checkpoint that works is proof the disk takes our data again.
+  if (_backend && _failing) {
+    Recovered();
+    if (_failing || !_backend->Checkpoint()) return false;
+  }
   ++_stats.saves;
   return true;
 }
+
+void KeyValueStore::Tick(double seconds) {
+  if (!_backend) return;
+  if (seconds < _lastCheckpoint) _lastCheckpoint = seconds;  // a clock that started again
+  if (_backend->pendingChanges() < kCheckpointChanges || seconds - _lastCheckpoint < kCheckpointSeconds) return;
+  _lastCheckpoint = seconds;
+  if (_backend->StartCheckpoint()) ++_stats.timedCheckpoints;
+}
+
+bool KeyValueStore::SaveInBackground() {
+  if (!_backend) return true;
+  if (_failing) return ForceSave();
+  return _backend->StartCheckpoint();
+}
+
+bool KeyValueStore::FinishBackgroundSave() { return !_backend || _backend->FinishCheckpoint(); }
 
 uint64_t KeyValueStore::diskCheckpoints() const { return _backend ? _backend->checkpoints() : 0; }
 

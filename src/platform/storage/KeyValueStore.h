@@ -17,6 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/storage/StoredValue.h"
@@ -35,6 +36,8 @@ class KeyValueStore {
   // The store of `folder`/progress.db (the folder is made when missing). Never null: when no file can
   // be used (one error line said why) the store runs in memory. An empty folder gives a memory store.
   static std::unique_ptr<KeyValueStore> OpenFolder(const std::string& folder);
+  // A store over any backend (tests use one that fails on demand).
+  static std::unique_ptr<KeyValueStore> WithBackend(std::unique_ptr<StoreBackend> backend);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -53,6 +56,8 @@ class KeyValueStore {
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
+  // Sets every pair in one transaction: after a kill, either all of them are stored or none is.
+  bool SetMany(const std::vector<std::pair<std::string, StoredValue>>& values);
   // Told of every set (also one that changes nothing) and every delete (value null), before it is
   // stored; event logs of test runs listen here.
   std::function<void(std::string_view key, const StoredValue* value)> onWrite;
@@ -62,7 +67,23 @@ class KeyValueStore {
 
   // ---- saving
   // Checkpoints and syncs to disk: every value written so far survives a power loss on return.
+  // After a run of failed writes, a save that works writes again the values that failed.
   bool ForceSave();
+  // Once per frame with the real time in seconds: when at least kCheckpointChanges changes piled up
+  // and kCheckpointSeconds passed since the last checkpoint, starts one beside the game (its syncs
+  // never stall the frame), so the log stays small in a long session without map loads.
+  void Tick(double seconds);
+  // Starts a checkpoint beside the game (map loads): durable against power loss once it is done,
+  // and the frame never waits for its syncs. After a run of failed writes it saves at once instead,
+  // so the values that failed are written again.
+  bool SaveInBackground();
+  // Waits for a checkpoint Tick or SaveInBackground started (tests, benchmarks); false when it failed.
+  bool FinishBackgroundSave();
+  static constexpr int kCheckpointChanges = 2048;
+  static constexpr double kCheckpointSeconds = 30.0;
+  // Writes that must work in a row after a failure before the store says writing works again (a
+  // nearly full disk lets some writes through: one error line per run of failures, not one per write).
+  static constexpr int kWritesToRecover = 64;
   // Full consistency check of the file (true for a memory store).
   bool CheckIntegrity();
 
@@ -79,7 +100,8 @@ class KeyValueStore {
     uint64_t writes = 0;         // changes sent to disk (or to memory)
     uint64_t unchangedSets = 0;  // sets that found the same value and wrote nothing
     uint64_t failedWrites = 0;
-    uint64_t saves = 0;  // successful ForceSave calls
+    uint64_t saves = 0;             // successful ForceSave calls
+    uint64_t timedCheckpoints = 0;  // started by Tick
   };
   const Stats& stats() const { return _stats; }
   // Checkpoints of the file so far: ForceSave calls, the one at opening and safety-valve ones.
@@ -105,8 +127,13 @@ class KeyValueStore {
   std::unique_ptr<StoreBackend> _backend;
   std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> _cache;
   mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> _warnedKeys;
+  void Recovered();
+
   Stats _stats;
-  bool _failing = false;  // the last write failed (the error was logged once)
+  bool _failing = false;  // a run of failed writes is going on (the error was logged once)
+  int _goodWrites = 0;    // writes that worked in a row since the last failure
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> _failedErases;
+  double _lastCheckpoint = 0.0;
 };
 
 }  // namespace fs

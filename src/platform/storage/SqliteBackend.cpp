@@ -1,12 +1,20 @@
 #include "platform/storage/SqliteBackend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
@@ -111,7 +119,120 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
   return true;
 }
 
+// Why the file at `path` cannot hold the store, before SQLite touches it ("" when it can): SQLite
+// would only say "disk I/O error", or block on a pipe, or read a device.
+std::string FileProblem(const std::string& path) {
+  std::error_code ec;
+  fsys::file_status linkStatus = fsys::symlink_status(path, ec);
+  if (ec || !fsys::exists(linkStatus)) {
+    // A new file: its folder must take it (and the log beside it).
+    fsys::path folder = fsys::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (access(folder.c_str(), W_OK) != 0)
+      return "its folder cannot be written (" + std::error_code(errno, std::generic_category()).message() + ")";
+    return {};
+  }
+  fsys::file_status targetStatus = fsys::status(path, ec);
+  const std::string prefix = fsys::is_symlink(linkStatus) ? "it is a link to " : "it is ";
+  if (ec || !fsys::exists(targetStatus)) return "it is a link that leads nowhere";
+  if (fsys::is_directory(targetStatus)) return prefix + "a folder";
+  if (fsys::is_character_file(targetStatus) || fsys::is_block_file(targetStatus)) return prefix + "a device";
+  if (fsys::is_fifo(targetStatus) || fsys::is_socket(targetStatus)) return prefix + "a pipe or socket";
+  if (!fsys::is_regular_file(targetStatus)) return prefix + "not a regular file";
+  if (access(path.c_str(), R_OK | W_OK) != 0)
+    return "the file is read-only (" + std::error_code(errno, std::generic_category()).message() + ")";
+  fsys::path folder = fsys::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (access(folder.c_str(), W_OK) != 0) return "its folder is read-only, so the log beside it cannot be made";
+  return {};
+}
+
 }  // namespace
+
+// The checkpoint beside the game: a thread with its own connection to the file, woken by Start.
+class SqliteBackend::Checkpointer {
+ public:
+  explicit Checkpointer(std::string path) : _path(std::move(path)), _thread([this] { Run(); }) {}
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(_mutex);
+      _stop = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+  }
+  // True when a checkpoint was started now or is still running.
+  void Start() {
+    {
+      std::lock_guard lock(_mutex);
+      if (_running) return;
+      _running = true;
+    }
+    _wake.notify_all();
+  }
+  // Waits until no checkpoint runs; the last one's result.
+  bool Finish(std::string& error) {
+    std::unique_lock lock(_mutex);
+    _done.wait(lock, [this] { return !_running; });
+    error = _error;
+    return _ok;
+  }
+
+ private:
+  void Run() {
+    sqlite3* db = nullptr;
+    std::unique_lock lock(_mutex);
+    while (true) {
+      _wake.wait(lock, [this] { return _stop || _running; });
+      if (_stop) break;
+      lock.unlock();
+      std::string error;
+      bool ok = Checkpoint(db, error);
+      lock.lock();
+      _ok = ok;
+      _error = std::move(error);
+      _running = false;
+      if (ok) ++_count;
+      _done.notify_all();
+    }
+    lock.unlock();
+    if (db) sqlite3_close_v2(db);
+  }
+
+  bool Checkpoint(sqlite3*& db, std::string& error) {
+    if (!db) {
+      int rc = sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+      if (rc != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return false;
+      }
+      sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+      sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+      sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+      sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+      // Never the last connection to close while the game runs, but if it were, no checkpoint there.
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      sqlite3_busy_timeout(db, 1000);
+      sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    // PASSIVE: copies what it can without making the game's sets wait, and syncs log and database.
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
+    return rc == SQLITE_OK;
+  }
+
+  std::string _path;
+  std::mutex _mutex;
+  std::condition_variable _wake, _done;
+  bool _running = false, _stop = false, _ok = true;
+  std::string _error;
+  uint64_t _count = 0;
+  std::thread _thread;  // last: starts once everything above exists
+
+  friend class SqliteBackend;
+};
 
 std::unique_ptr<SqliteBackend> SqliteBackend::Open(const std::string& path, std::vector<Row>& rows) {
   std::unique_ptr<SqliteBackend> b(new SqliteBackend(path));
@@ -144,9 +265,12 @@ std::unique_ptr<SqliteBackend> SqliteBackend::Open(const std::string& path, std:
   return b;
 }
 
+SqliteBackend::SqliteBackend(std::string path) : _path(std::move(path)) {}
+
 SqliteBackend::~SqliteBackend() { Close(); }
 
 void SqliteBackend::Close() {
+  _checkpointer.reset();  // its connection goes first: the game's own is the last to close
   for (sqlite3_stmt** s : {&_select, &_upsert, &_erase, &_eraseAll}) {
     sqlite3_finalize(*s);
     *s = nullptr;
@@ -155,6 +279,9 @@ void SqliteBackend::Close() {
   if (_db) sqlite3_close_v2(_db);
   _db = nullptr;
   _walFrames = 0;
+  // Only now: closing any descriptor of the file drops the process's locks on it, SQLite's too.
+  if (_lockFd >= 0) close(_lockFd);
+  _lockFd = -1;
 }
 
 SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason, std::vector<Row>& rows) {
@@ -162,16 +289,29 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason, std::vecto
     reason = std::move(why);
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
   };
+  if (std::string problem = FileProblem(_path); !problem.empty()) return fail(SQLITE_CANTOPEN, problem);
+  // One process at a time: a second game on the same data folder runs in memory. (The file is made
+  // here when missing; SQLite takes an empty file as a new database.)
+  _lockFd = open(_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (_lockFd < 0) return fail(SQLITE_CANTOPEN, std::strerror(errno));
+  if (flock(_lockFd, LOCK_EX | LOCK_NB) != 0)
+    return fail(SQLITE_BUSY, errno == EWOULDBLOCK ? "database is locked" : std::strerror(errno));
   int rc =
       sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail(rc, _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(_db, 1);
+  // The schema in the file is data, not code: nothing planted in it runs (triggers, views, functions
+  // in the schema), and the file's own bytes cannot be changed behind SQLite's back.
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   // Until the file is known to be ours, closing must not fold its log into it (nor delete the log):
   // a damaged file is moved aside with its bytes as they were.
   sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  // Exclusive mode before the first access: the log index lives in this process's memory (no -shm
-  // file) and no other process can open the file while we hold it.
-  if (!Exec("PRAGMA locking_mode=EXCLUSIVE")) return fail(_lastRc, _lastError);
+  // Normal locking (the flock above keeps other processes out), so the checkpoint thread's own
+  // connection can work beside this one; the log's index is the -shm file.
+  sqlite3_busy_timeout(_db, 1000);
 
   // Everything is checked before anything is written: a file that is not ours keeps its bytes.
   OneValue appId = QueryOne(_db, "PRAGMA application_id");
@@ -190,6 +330,7 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason, std::vecto
       return fail(SQLITE_NOTADB, "unknown format " + std::to_string(version.number));
     if (OpenResult r = PrepareStatements(reason); r != OpenResult::Ok) return r;
     if (OpenResult r = LoadRows(reason, rows); r != OpenResult::Ok) return r;
+    if (OpenResult r = DropPlanted(reason); r != OpenResult::Ok) return r;
   }
 
   // Small pages: a set rewrites one leaf page, so the log grows by about 1 KB per set, and a
@@ -285,7 +426,9 @@ SqliteBackend::OpenResult SqliteBackend::LoadRows(std::string& reason, std::vect
         good = true;
       }
     }
-    if (!good) Log::Warning("Progress store: skipped the stored value of \"" + key + "\" (bad type or value)");
+    // NOLINTNEXTLINE(bugprone-use-after-move): the key is moved only into a row that was kept (good)
+    if (!good)
+      Log::Warning("Progress store: skipped the stored value of \"" + Log::Shorten(key) + "\" (bad type or value)");
   }
   if (rc != SQLITE_DONE) {
     rc = sqlite3_extended_errcode(_db);
@@ -294,6 +437,37 @@ SqliteBackend::OpenResult SqliteBackend::LoadRows(std::string& reason, std::vect
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
   }
   sqlite3_reset(_select);
+  return OpenResult::Ok;
+}
+
+SqliteBackend::OpenResult SqliteBackend::DropPlanted(std::string& reason) {
+  // The game makes one table and nothing else: a trigger or view in the file was put there by
+  // someone else, and a trigger would run on every set. They go before the first write.
+  std::vector<std::pair<std::string, std::string>> planted;
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(_db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')", -1, &s,
+                              nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    planted.emplace_back(ColumnBytes(s, 0), ColumnBytes(s, 1));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(_db);
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+  }
+  for (const auto& [type, name] : planted) {
+    std::string quoted = "\"";
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += "\"";
+    std::string sql = std::string(type == "view" ? "DROP VIEW " : "DROP TRIGGER ") + quoted;
+    if (!Exec(sql.c_str())) {
+      reason = "a " + type + " planted in the file cannot be removed: " + _lastError;
+      return IsDamage(_lastRc) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    Log::Warning("Progress store \"" + _path + "\": removed the " + type + " \"" + Log::Shorten(name) +
+                 "\" that does not belong in it");
+  }
   return OpenResult::Ok;
 }
 
@@ -331,8 +505,7 @@ bool SqliteBackend::AfterWrite(bool ok) {
   return ok;
 }
 
-bool SqliteBackend::Put(std::string_view key, const StoredValue& value) {
-  if (!_db) return false;
+bool SqliteBackend::StepUpsert(std::string_view key, const StoredValue& value) {
   BindText(_upsert, 1, key);
   sqlite3_bind_int(_upsert, 2, static_cast<int>(TypeOfValue(value)));
   if (const int32_t* i = std::get_if<int32_t>(&value)) {
@@ -343,7 +516,20 @@ bool SqliteBackend::Put(std::string_view key, const StoredValue& value) {
   } else {
     BindText(_upsert, 3, std::get<std::string>(value));
   }
-  return AfterWrite(Step(_upsert));
+  return Step(_upsert);
+}
+
+bool SqliteBackend::Put(std::string_view key, const StoredValue& value) {
+  if (!_db) return false;
+  return AfterWrite(StepUpsert(key, value));
+}
+
+bool SqliteBackend::PutMany(const std::vector<std::pair<std::string, StoredValue>>& values) {
+  return InTransaction([&] {
+    for (const auto& [key, value] : values)
+      if (!StepUpsert(key, value)) return false;
+    return true;
+  });
 }
 
 bool SqliteBackend::Erase(std::string_view key) {
@@ -355,19 +541,20 @@ bool SqliteBackend::Erase(std::string_view key) {
 bool SqliteBackend::EraseAll() { return _db && AfterWrite(Step(_eraseAll)); }
 
 bool SqliteBackend::EraseMany(const std::vector<std::string>& keys) {
+  return InTransaction([&] {
+    for (const std::string& key : keys) {
+      BindText(_erase, 1, key);
+      if (!Step(_erase)) return false;
+    }
+    return true;
+  });
+}
+
+bool SqliteBackend::InTransaction(const std::function<bool()>& writes) {
   if (!_db) return false;
   if (!Exec("BEGIN IMMEDIATE")) return false;
-  for (const std::string& key : keys) {
-    BindText(_erase, 1, key);
-    if (!Step(_erase)) {
-      std::string error = _lastError;
-      Exec("ROLLBACK");
-      _lastError = error;
-      return false;
-    }
-  }
-  if (!Exec("COMMIT")) {
-    std::string error = _lastError;
+  if (!writes() || !Exec("COMMIT")) {
+    std::string error = _lastError;  // the rollback must not hide why the writes failed
     Exec("ROLLBACK");
     _lastError = error;
     return false;
@@ -375,8 +562,34 @@ bool SqliteBackend::EraseMany(const std::vector<std::string>& keys) {
   return AfterWrite(true);
 }
 
+uint64_t SqliteBackend::checkpoints() const {
+  uint64_t background = 0;
+  if (_checkpointer) {
+    std::lock_guard lock(_checkpointer->_mutex);
+    background = _checkpointer->_count;
+  }
+  return _checkpoints + background;
+}
+
+bool SqliteBackend::StartCheckpoint() {
+  if (!_db) return false;
+  if (!_checkpointer) _checkpointer = std::make_unique<Checkpointer>(_path);
+  _checkpointer->Start();
+  return true;
+}
+
+bool SqliteBackend::FinishCheckpoint() {
+  if (!_checkpointer) return true;
+  std::string error;
+  bool ok = _checkpointer->Finish(error);
+  if (!ok) _lastError = error;
+  return ok;
+}
+
 bool SqliteBackend::Checkpoint() {
   if (!_db) return false;
+  // One checkpoint at a time: a running one in the background ends first.
+  FinishCheckpoint();
   // With synchronous=NORMAL a checkpoint syncs the log before copying and the database after it.
   // RESTART: the next set starts the log from its beginning again.
   int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);

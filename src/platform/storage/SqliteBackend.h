@@ -4,8 +4,11 @@
 //   kill of the process. Checkpoint folds the log into the database and syncs both, so the values also
 //   survive a power loss. Checkpoints run when asked, once when the file is opened, and as a safety
 //   valve when the log passes kWalFrameLimit frames; never on their own in the middle of play.
-// - Exclusive locking: while one process has the file open, another cannot open it.
+// - Exclusive use: while one process has the file open (an flock on it), another cannot open it.
+// - StartCheckpoint runs the checkpoint on a thread of its own with a second connection, so its
+//   syncs (tens of ms on a phone's flash) never stall a frame; sets go on meanwhile.
 // - Keys and values only ever reach SQL as bound parameters of prepared statements.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,11 +52,15 @@ class SqliteBackend final : public StoreBackend {
   bool Erase(std::string_view key) override;
   bool EraseAll() override;
   bool EraseMany(const std::vector<std::string>& keys) override;
+  bool PutMany(const std::vector<std::pair<std::string, StoredValue>>& values) override;
   bool Checkpoint() override;
+  bool StartCheckpoint() override;
+  bool FinishCheckpoint() override;
   bool CheckIntegrity() override;
   const std::string& lastError() const override { return _lastError; }
   const std::string& location() const override { return _path; }
-  uint64_t checkpoints() const override { return _checkpoints; }
+  uint64_t checkpoints() const override;
+  int pendingChanges() const override { return _walFrames; }
 
   // ---- diagnostics
   // Frames written to the log since the last checkpoint.
@@ -62,14 +69,18 @@ class SqliteBackend final : public StoreBackend {
  private:
   enum class OpenResult { Ok, Damaged, Unusable };
 
-  explicit SqliteBackend(std::string path) : _path(std::move(path)) {}
+  explicit SqliteBackend(std::string path);
   OpenResult TryOpen(std::string& reason, std::vector<Row>& rows);
   OpenResult PrepareStatements(std::string& reason);
   OpenResult LoadRows(std::string& reason, std::vector<Row>& rows);
+  OpenResult DropPlanted(std::string& reason);
   void Close();
   bool Step(sqlite3_stmt* statement);  // runs a statement that returns no rows, then resets it
+  bool StepUpsert(std::string_view key, const StoredValue& value);  // one row of the upsert, no commit of its own
   bool Exec(const char* sql);
   bool AfterWrite(bool ok);
+  // Runs `writes` in one transaction: all of them are stored, or (on a failure) none.
+  bool InTransaction(const std::function<bool()>& writes);
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
   std::string _path;
@@ -81,7 +92,10 @@ class SqliteBackend final : public StoreBackend {
   sqlite3_stmt* _erase = nullptr;
   sqlite3_stmt* _eraseAll = nullptr;
   int _walFrames = 0;
-  uint64_t _checkpoints = 0;
+  uint64_t _checkpoints = 0;  // by this connection (the background ones are counted there)
+  int _lockFd = -1;           // holds the flock that keeps other processes out
+  class Checkpointer;
+  std::unique_ptr<Checkpointer> _checkpointer;
 };
 
 }  // namespace fs

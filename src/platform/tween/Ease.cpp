@@ -5,12 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "platform/math/Math.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = Math::Pi;
 constexpr float kBackOvershoot = 1.70158f;
 
 float OutBounce(float t) {
@@ -48,11 +49,8 @@ float Elastic(Ease e, float t, float amplitude, float period) {
   ElasticShape(amplitude, period, a, s);
   const float w = 2.f * kPi / period;
   switch (e) {
-    case Ease::InElastic:
-      t -= 1.f;
-      return -(a * std::pow(2.f, 10.f * t) * std::sin((t - s) * w));
-    case Ease::OutElastic:
-      return a * std::pow(2.f, -10.f * t) * std::sin((t - s) * w) + 1.f;
+    case Ease::InElastic: t -= 1.f; return -(a * std::pow(2.f, 10.f * t) * std::sin((t - s) * w));
+    case Ease::OutElastic: return a * std::pow(2.f, -10.f * t) * std::sin((t - s) * w) + 1.f;
     default:
       t = 2.f * t - 1.f;
       if (t < 0.f) return -0.5f * a * std::pow(2.f, 10.f * t) * std::sin((t - s) * w);
@@ -63,11 +61,8 @@ float Elastic(Ease e, float t, float amplitude, float period) {
 float Back(Ease e, float t, float overshoot) {
   float s = std::isnan(overshoot) ? kBackOvershoot : overshoot;
   switch (e) {
-    case Ease::InBack:
-      return t * t * ((s + 1.f) * t - s);
-    case Ease::OutBack:
-      t -= 1.f;
-      return t * t * ((s + 1.f) * t + s) + 1.f;
+    case Ease::InBack: return t * t * ((s + 1.f) * t - s);
+    case Ease::OutBack: t -= 1.f; return t * t * ((s + 1.f) * t + s) + 1.f;
     default:
       s *= 1.525f;
       t *= 2.f;
@@ -95,25 +90,19 @@ float Flash(Ease e, float t, float steps) {
 }
 
 constexpr const char* kNames[kEaseCount] = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
-    "Flash", "InFlash", "OutFlash", "InOutFlash",
+    "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+    "InBounce",  "OutBounce",  "InOutBounce", "Flash",     "InFlash",   "OutFlash",   "InOutFlash",
 };
 
 // Lower-case letters and digits only, without a leading "ease".
 std::string Folded(std::string_view name) {
   std::string out;
   for (char c : name)
-    if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (out.size() > 4 && out.compare(0, 4, "ease") == 0) out.erase(0, 4);
   return out;
 }
@@ -182,7 +171,8 @@ float EaseValue(Ease e, float t, float overshootOrAmplitude, float period) {
     case Ease::InOutElastic: return Elastic(e, t, overshootOrAmplitude, period);
     case Ease::InBounce: return 1.f - OutBounce(1.f - t);
     case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? 0.5f * (1.f - OutBounce(1.f - 2.f * t)) : 0.5f * OutBounce(2.f * t - 1.f) + 0.5f;
+    case Ease::InOutBounce:
+      return t < 0.5f ? 0.5f * (1.f - OutBounce(1.f - 2.f * t)) : 0.5f * OutBounce(2.f * t - 1.f) + 0.5f;
     case Ease::Flash:
     case Ease::InFlash:
     case Ease::OutFlash:

@@ -24,7 +24,8 @@ TweenData* Placeable(TweenSystem* system, TweenSystem* tweenSystem, TweenData* c
 Sequence Sequence::Append(Tween tween) const {
   TweenData* s = Data();
   if (!s) return *this;
-  if (TweenData* c = Placeable(System(), tween.System(), tween.Data())) System()->AddToSequence(*s, *c, s->duration, false);
+  if (TweenData* c = Placeable(System(), tween.System(), tween.Data()))
+    System()->AddToSequence(*s, *c, s->duration, false);
   return *this;
 }
 

@@ -63,9 +63,9 @@ class Tween {
 
   // ---- state
   bool active() const;
-  TweenKind kind() const;        // Value when not active
-  float duration() const;        // seconds of one loop
-  float elapsed() const;         // seconds into the current loop (0 during the delay)
+  TweenKind kind() const;  // Value when not active
+  float duration() const;  // seconds of one loop
+  float elapsed() const;   // seconds into the current loop (0 during the delay)
   int64_t completedLoops() const;
 
   bool operator==(const Tween&) const = default;

@@ -28,20 +28,20 @@ enum class Motion : uint8_t {
 
 // Where the value goes.
 enum class Sink : uint8_t {
-  None,           // kept in the tween only (sequences)
-  Function,       // closures of the extra
-  Property,       // plain functions on the target
-  Position,       // the target transform's world position
+  None,      // kept in the tween only (sequences)
+  Function,  // closures of the extra
+  Property,  // plain functions on the target
+  Position,  // the target transform's world position
   LocalPosition,
-  Rotation,       // world rotation (quaternion, or Euler degrees with kEuler)
+  Rotation,  // world rotation (quaternion, or Euler degrees with kEuler)
   LocalRotation,
   LocalScale,
 };
 
 enum TweenFlag : uint16_t {
-  kStarted = 1u << 0,    // start value read
-  kDead = 1u << 1,       // killed or finished; removed after the pass
-  kChild = 1u << 2,      // run by a sequence, not by the pass
+  kStarted = 1u << 0,  // start value read
+  kDead = 1u << 1,     // killed or finished; removed after the pass
+  kChild = 1u << 2,    // run by a sequence, not by the pass
   kUnscaled = 1u << 3,
   kRelative = 1u << 4,
   kSnapping = 1u << 5,
@@ -50,10 +50,10 @@ enum TweenFlag : uint16_t {
   kEuler = 1u << 8,      // rotation value in Euler degrees
   kWorldAxes = 1u << 9,  // AxisAdd about the parent's axes
   kHasTarget = 1u << 10,
-  kLookAt = 1u << 11,    // Slerp towards the direction of the point in `change`
-  kClosed = 1u << 12,    // path back to its start
-  kFadeOut = 1u << 13,   // shake weakens to nothing
-  kCallbacks = 1u << 14, // has an update or completion callback
+  kLookAt = 1u << 11,     // Slerp towards the direction of the point in `change`
+  kClosed = 1u << 12,     // path back to its start
+  kFadeOut = 1u << 13,    // shake weakens to nothing
+  kCallbacks = 1u << 14,  // has an update or completion callback
 };
 
 struct SequenceItem {
@@ -84,20 +84,20 @@ struct TweenExtra {
 struct TweenData {
   Vector4 start{0.f};   // Slerp and rotations: quaternion (x, y, z, w)
   Vector4 change{0.f};  // as given until the start; then end - start (Slerp: the end)
-  Vector4 aux{0.f};     // punch (vibrato, elasticity), jump (power, hops), shake (vibrato, randomness, seed), look-at up
+  Vector4 aux{0.f};  // punch (vibrato, elasticity), jump (power, hops), shake (vibrato, randomness, seed), look-at up
   TweenProperty property;
   Handle target;
-  Handle owner;          // the target's game object (the target itself when it is one)
+  Handle owner;  // the target's game object (the target itself when it is one)
   float duration = 0.f;
   float delay = 0.f;     // left to wait
   float position = 0.f;  // seconds into the current loop
   float overshoot = kEaseDefault;
   float period = kEaseDefault;
-  int64_t loop = 0;      // current loop, from 0
-  int loops = 1;         // -1: for ever
+  int64_t loop = 0;  // current loop, from 0
+  int loops = 1;     // -1: for ever
   uint32_t slot = 0;
   uint32_t generation = 0;
-  uint32_t parent = 0;   // slot of the sequence that runs it
+  uint32_t parent = 0;  // slot of the sequence that runs it
   uint16_t flags = 0;
   TweenKind kind = TweenKind::Value;
   Motion motion = Motion::Lerp;
@@ -105,11 +105,13 @@ struct TweenData {
   TweenValueType type = TweenValueType::Float;
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
-  uint8_t axes = 0xF;    // components written (x = 1, y = 2, z = 4, w = 8)
+  uint8_t axes = 0xF;  // components written (x = 1, y = 2, z = 4, w = 8)
   std::unique_ptr<TweenExtra> extra;
 
   bool Has(TweenFlag f) const { return (flags & f) != 0; }
-  void Set(TweenFlag f, bool on = true) { flags = on ? static_cast<uint16_t>(flags | f) : static_cast<uint16_t>(flags & ~f); }
+  void Set(TweenFlag f, bool on = true) {
+    flags = on ? static_cast<uint16_t>(flags | f) : static_cast<uint16_t>(flags & ~f);
+  }
   TweenExtra& Extra() {
     if (!extra) extra = std::make_unique<TweenExtra>();
     return *extra;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Math.h"
+#include "platform/math/SplitMix.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -14,7 +16,7 @@ namespace {
 
 // Sums of float frame times: a tween within 10 microseconds of a boundary has reached it.
 constexpr float kTimeTolerance = 1e-5f;
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = Math::Pi;
 
 std::vector<TweenSystem*>& Registry() {
   static std::vector<TweenSystem*> systems;
@@ -60,10 +62,7 @@ Handle OwnerOf(const Object* o) {
 struct Mixer {
   uint64_t state;
   float Next() {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
+    uint64_t z = Math::SplitMix64(state);
     return static_cast<float>(z >> 40) * (1.f / 16777216.f);
   }
   Vector3 OnSphere() {
@@ -88,9 +87,12 @@ Transform& AsTransform(Object* target) { return *static_cast<Transform*>(target)
 Quaternion EulerQuat(const Vector3& degrees) {
   // Half angles; most turns are about one axis, so the others skip the trigonometry.
   const float k = kPi / 360.f;
-  const float cx = degrees.x == 0.f ? 1.f : std::cos(degrees.x * k), sx = degrees.x == 0.f ? 0.f : std::sin(degrees.x * k);
-  const float cy = degrees.y == 0.f ? 1.f : std::cos(degrees.y * k), sy = degrees.y == 0.f ? 0.f : std::sin(degrees.y * k);
-  const float cz = degrees.z == 0.f ? 1.f : std::cos(degrees.z * k), sz = degrees.z == 0.f ? 0.f : std::sin(degrees.z * k);
+  const float cx = degrees.x == 0.f ? 1.f : std::cos(degrees.x * k),
+              sx = degrees.x == 0.f ? 0.f : std::sin(degrees.x * k);
+  const float cy = degrees.y == 0.f ? 1.f : std::cos(degrees.y * k),
+              sy = degrees.y == 0.f ? 0.f : std::sin(degrees.y * k);
+  const float cz = degrees.z == 0.f ? 1.f : std::cos(degrees.z * k),
+              sz = degrees.z == 0.f ? 0.f : std::sin(degrees.z * k);
   return Quaternion(cy * cx * cz + sy * sx * sz, cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz,
                     cy * cx * sz - sy * sx * cz);
 }
@@ -194,7 +196,10 @@ Tween TweenSystem::To(const Object& target, TweenKind kind, TweenValueType type,
   d.sink = Sink::Property;
   d.property = property;
   d.motion = type == TweenValueType::Rotation ? Motion::Slerp : Motion::Lerp;
-  d.axes = type == TweenValueType::Float ? 1 : type == TweenValueType::Float2 ? 3 : type == TweenValueType::Float3 ? 7 : 0xF;
+  d.axes = type == TweenValueType::Float    ? 1
+           : type == TweenValueType::Float2 ? 3
+           : type == TweenValueType::Float3 ? 7
+                                            : 0xF;
   d.change = end;
   return HandleOf(d);
 }
@@ -205,7 +210,10 @@ Tween TweenSystem::To(std::function<Vector4()> get, std::function<void(const Vec
   d.type = type;
   d.sink = Sink::Function;
   d.motion = type == TweenValueType::Rotation ? Motion::Slerp : Motion::Lerp;
-  d.axes = type == TweenValueType::Float ? 1 : type == TweenValueType::Float2 ? 3 : type == TweenValueType::Float3 ? 7 : 0xF;
+  d.axes = type == TweenValueType::Float    ? 1
+           : type == TweenValueType::Float2 ? 3
+           : type == TweenValueType::Float3 ? 7
+                                            : 0xF;
   d.change = end;
   TweenExtra& x = d.Extra();
   x.get = std::move(get);
@@ -245,8 +253,8 @@ bool TweenSystem::AddToSequence(TweenData& seq, TweenData& child, float at, bool
   item.at = start;
   item.length = child.duration * static_cast<float>(child.loops);
   item.slot = child.slot;
-  auto pos = std::upper_bound(x.items.begin(), x.items.end(), start,
-                              [](float t, const SequenceItem& i) { return t < i.at; });
+  auto pos =
+      std::upper_bound(x.items.begin(), x.items.end(), start, [](float t, const SequenceItem& i) { return t < i.at; });
   x.items.insert(pos, std::move(item));
   x.lastStart = start;
   seq.duration = std::max(seq.duration, start + child.duration * static_cast<float>(child.loops));
@@ -263,8 +271,8 @@ void TweenSystem::AddCallback(TweenData& seq, float at, std::function<void()> fn
   SequenceItem item;
   item.at = at;
   if (fn) item.callback = std::make_shared<const std::function<void()>>(std::move(fn));
-  auto pos = std::upper_bound(x.items.begin(), x.items.end(), at,
-                              [](float t, const SequenceItem& i) { return t < i.at; });
+  auto pos =
+      std::upper_bound(x.items.begin(), x.items.end(), at, [](float t, const SequenceItem& i) { return t < i.at; });
   x.items.insert(pos, std::move(item));
   x.lastStart = at;
   seq.duration = std::max(seq.duration, at);
@@ -373,7 +381,8 @@ void TweenSystem::Start(TweenData& d, Object* target) {
           // Roughly back the other way, turned by up to `spread` degrees.
           Vector3 back = -dir;
           Vector3 axis = Math::Cross(back, mix.OnSphere());
-          if (Math::SqrMagnitude(axis) < 1e-8f) axis = Math::Cross(back, std::fabs(back.y) < 0.9f ? Vec3::up : Vec3::right);
+          if (Math::SqrMagnitude(axis) < 1e-8f)
+            axis = Math::Cross(back, std::fabs(back.y) < 0.9f ? Vec3::up : Vec3::right);
           dir = Math::Normalized(Math::AngleAxis(spread * mix.Next(), axis) * back);
         }
         float weight = d.Has(kFadeOut) ? 1.f - static_cast<float>(k) / static_cast<float>(steps) : 1.f;
@@ -393,9 +402,7 @@ void TweenSystem::Start(TweenData& d, Object* target) {
         x.lengths[i] = x.lengths[i - 1] + Math::Distance(x.points[i - 1], x.points[i]);
       break;
     }
-    case Motion::Text:
-      d.Extra().shownLetters = -1;
-      break;
+    case Motion::Text: d.Extra().shownLetters = -1; break;
     case Motion::AxisAdd:
     case Motion::Punch:
     case Motion::Sequence: break;
@@ -493,7 +500,8 @@ Vector4 TweenSystem::MotionValue(TweenData& d, float p, float e) {
     }
     case Motion::Text: {
       TweenExtra& x = *d.extra;
-      int letters = static_cast<int>(std::floor(std::clamp(e, 0.f, 1.f) * static_cast<float>(x.text.letterCount()) + 1e-4f));
+      int letters =
+          static_cast<int>(std::floor(std::clamp(e, 0.f, 1.f) * static_cast<float>(x.text.letterCount()) + 1e-4f));
       if (letters != x.shownLetters) {
         x.shownLetters = letters;
         x.text.Build(letters, x.shown);

@@ -59,6 +59,13 @@ class TweenSystem {
   int Count(const Object* target, TweenKind kind) const;
   // Stored tweens, finished ones included until the end of the next pass (for tests).
   size_t storedCount() const { return _tweens.size() + _incoming.size(); }
+  // Calls `f(position, delay)` with the clock of every stored tween, in order (the state checks of
+  // replays).
+  template <class F>
+  void ForEachClock(F&& f) const {
+    for (const TweenData& d : _tweens) f(d.position, d.delay);
+    for (const TweenData& d : _incoming) f(d.position, d.delay);
+  }
 
   // ---- frame
   // Runs every tween by these deltas (the world calls this at Phase::Tweens).
@@ -122,8 +129,8 @@ class TweenSystem {
   std::deque<TweenData> _incoming;  // made while busy; addresses stay put until merged
   std::vector<Slot> _slots;
   std::vector<uint32_t> _freeSlots;
-  int _busy = 0;                    // a pass, completion or callback is running
-  uint64_t _gameCalls = 0;          // calls out to game code (callbacks, setters): targets may be gone since
+  int _busy = 0;            // a pass, completion or callback is running
+  uint64_t _gameCalls = 0;  // calls out to game code (callbacks, setters): targets may be gone since
   uint32_t _shakeSeed = 0;
   bool _anyDead = false;
 };

@@ -17,12 +17,12 @@ enum class TweenKind : uint16_t {
   LocalPosition,  // local position, full or single axes
   Rotation,       // world rotation (also turning to face a point)
   LocalRotation,
-  Scale,          // local scale, uniform, vector or single axes
+  Scale,  // local scale, uniform, vector or single axes
   Colour,
-  Fade,           // alpha only
-  Fill,           // fill amount of an image
+  Fade,  // alpha only
+  Fill,  // fill amount of an image
   SliderValue,
-  Text,           // typed text
+  Text,  // typed text
   Punch,
   Shake,
   Jump,

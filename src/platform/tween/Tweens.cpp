@@ -51,7 +51,8 @@ Tween Rotation(Transform* t, Sink sink, TweenKind kind, const Vector3& euler, fl
       if (d) d->Set(kWorldAxes, mode == RotateMode::WorldAxisAdd);
       break;
     default:
-      d = OnTransform(t, kind, sink, Motion::Slerp, FromQuat(Math::Euler(euler)), duration, kXYZ, TweenValueType::Rotation);
+      d = OnTransform(t, kind, sink, Motion::Slerp, FromQuat(Math::Euler(euler)), duration, kXYZ,
+                      TweenValueType::Rotation);
       break;
   }
   return HandleOf(d);
@@ -147,8 +148,8 @@ Tween Tweens::LocalRotate(TransformTarget t, const Vector3& euler, float d, Rota
   return Rotation(t.ptr, Sink::LocalRotation, TweenKind::LocalRotation, euler, d, mode);
 }
 Tween Tweens::LocalRotate(TransformTarget t, const Quaternion& to, float d) {
-  return fs::HandleOf(OnTransform(t.ptr, TweenKind::LocalRotation, Sink::LocalRotation, Motion::Slerp, FromQuat(to),
-                                  d, kXYZ, TweenValueType::Rotation));
+  return fs::HandleOf(OnTransform(t.ptr, TweenKind::LocalRotation, Sink::LocalRotation, Motion::Slerp, FromQuat(to), d,
+                                  kXYZ, TweenValueType::Rotation));
 }
 Tween Tweens::LookAt(TransformTarget t, const Vector3& point, float d, const Vector3& up) {
   TweenData* data = OnTransform(t.ptr, TweenKind::Rotation, Sink::Rotation, Motion::Slerp, Vector4(point, 0.f), d, kXYZ,
@@ -235,8 +236,8 @@ Tween Tweens::ToVector(std::function<Vector4()> get, std::function<void(const Ve
   return s->To(std::move(get), std::move(set), type, end, duration, target, kind);
 }
 
-Tween Tweens::Text(std::function<void(const std::string&)> set, std::string text, float duration,
-                   const Object* target, bool richText) {
+Tween Tweens::Text(std::function<void(const std::string&)> set, std::string text, float duration, const Object* target,
+                   bool richText) {
   TweenSystem* s = System();
   if (!s) return {};
   TweenData& d = s->New(target, TweenKind::Text, duration);

@@ -14,6 +14,7 @@ FS_COMPONENT(Button) {
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
       .Field("action", &Button::action)
+      .Field("focusable", &Button::focusable)
       .Field("onClick", &Button::onClick)
       .Operation("SetInteractable", &Button::SetInteractable)
       .Operation("Click", &Button::Click);

@@ -23,7 +23,8 @@ class Button : public PointerHandler {
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  std::string action;  // input action whose keys press this button ("Jump"); "" for none
+  std::string action;      // input action whose keys press this button ("Jump"); "" for none
+  bool focusable = false;  // menu buttons: reached by the focus keys (arrows, Tab, d-pad) and pressed by Enter / pad A
   WiredEvent onClick;
 
   // ---- code events
@@ -58,8 +59,8 @@ class Button : public PointerHandler {
   void RefreshTint();
   bool Holds(int source) const;
 
-  std::vector<int> _holds;     // sources currently pressing
-  std::vector<int> _clickable; // pointer presses that may still click
+  std::vector<int> _holds;      // sources currently pressing
+  std::vector<int> _clickable;  // pointer presses that may still click
 };
 
 }  // namespace fs

@@ -15,9 +15,13 @@ class Canvas final : public Component {
  public:
   // ---- designer fields
   RenderMode renderMode = RenderMode::ScreenSpace;
-  int sortOrder = 0;                   // higher draws later (on top) and is hit first
-  Vector2 referenceResolution{0, 0};   // 0: one canvas unit per pixel
-  float matchWidthOrHeight = 0.f;      // 0 follows the width, 1 the height
+  int sortOrder = 0;                  // higher draws later (on top) and is hit first
+  Vector2 referenceResolution{0, 0};  // 0: one canvas unit per pixel
+  float matchWidthOrHeight = 0.f;     // 0 follows the width, 1 the height
+  // Above 0: a screen wider than this (width / height) lays the canvas out in a column of this
+  // aspect, as tall as the screen and centred, scaled by the column (so by the screen's height):
+  // a portrait layout keeps its shape and margins in a landscape window.
+  float maxAspect = 0.f;
 
   // ---- life cycle
   void OnEnable() override;
@@ -30,6 +34,8 @@ class Canvas final : public Component {
   bool isRootCanvas() const;
   // The frame its children are placed in.
   UiFrame RootFrame() const;
+  // The screen pixels the canvas lays out in: the screen, or the centred column (see maxAspect).
+  Vector2 LayoutArea() const;
   // Order among canvases with the same sortOrder (when it was enabled).
   uint64_t enableOrder() const { return _enableOrder; }
 

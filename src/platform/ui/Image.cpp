@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/resources/Registry.h"
 #include "platform/ui/UiEnums.h"
 
 namespace fs {

@@ -53,8 +53,7 @@ class Image : public Graphic {
   // For a sliced image in `rect` (local units) with a sprite of `spriteSize` pixels: the four
   // column edges `xs` and row edges `ys` (local units, left/bottom first) and the matching sprite uv
   // edges. Borders wider than the rectangle are scaled down together so the two sides meet.
-  void SliceGrid(const Rect& rect, const Vector2& spriteSize, float xs[4], float ys[4], float us[4],
-                 float vs[4]) const;
+  void SliceGrid(const Rect& rect, const Vector2& spriteSize, float xs[4], float ys[4], float us[4], float vs[4]) const;
 };
 
 }  // namespace fs

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/resources/Registry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiEnums.h"
 
@@ -47,9 +48,14 @@ Vector2 Joystick::Process(const Vector2& raw) const {
 void Joystick::Apply(const Vector2& dir) {
   _direction = dir;
   if (RectTransform* h = handle.Get()) {
+    // The knob travels as far as it stays inside the base, also for a snapped diagonal.
     RectTransform* base = gameObject().GetComponent<RectTransform>();
     Vector2 half = base ? base->rect().size() * 0.5f : Vector2(0.f);
-    h->SetAnchoredPosition(dir * half * handleRange);
+    Vector2 travel = glm::max(half - h->rect().size() * 0.5f, Vector2(0.f));
+    Vector2 knob = dir;
+    float len = Math::Magnitude(knob);
+    if (len > 1.f) knob /= len;
+    h->SetAnchoredPosition(knob * travel * Math::Clamp01(handleRange));
   }
 }
 

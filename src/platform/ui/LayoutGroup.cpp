@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include "platform/resources/Registry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEnums.h"
@@ -38,13 +39,17 @@ std::vector<LayoutGroup::Slot> LayoutGroup::Slots(const Rect& area) const {
     if (vertical) {
       if (controlChildSize) size.x = innerW;
       float free = innerW - size.x;
-      float along = childAlignment == LayoutAlignment::Start ? 0.f : childAlignment == LayoutAlignment::Center ? free * 0.5f : free;
+      float along = childAlignment == LayoutAlignment::Start    ? 0.f
+                    : childAlignment == LayoutAlignment::Center ? free * 0.5f
+                                                                : free;
       s = {area.x + padding.left + along, cursor - size.y, size.x, size.y};
       cursor -= size.y + spacing;
     } else {
       if (controlChildSize) size.y = innerH;
       float free = innerH - size.y;
-      float along = childAlignment == LayoutAlignment::Start ? 0.f : childAlignment == LayoutAlignment::Center ? free * 0.5f : free;
+      float along = childAlignment == LayoutAlignment::Start    ? 0.f
+                    : childAlignment == LayoutAlignment::Center ? free * 0.5f
+                                                                : free;
       s = {cursor, area.y + area.height - padding.top - along - size.y, size.x, size.y};
       cursor += size.x + spacing;
     }

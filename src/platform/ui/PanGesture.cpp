@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UiEnums.h"
 #include "platform/ui/UiSystem.h"

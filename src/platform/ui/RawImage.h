@@ -5,8 +5,8 @@
 // Without a texture of that name it draws a plain rectangle in its colour.
 #include <string>
 
-#include "platform/ui/Graphic.h"
 #include "platform/math/Math.h"
+#include "platform/ui/Graphic.h"
 
 namespace fs {
 

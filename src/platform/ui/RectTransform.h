@@ -39,10 +39,10 @@ class RectTransform final : public Component {
 
   // ---- computed from the current hierarchy (always fresh; cost grows with the depth)
   UiFrame frame() const;
-  Rect rect() const;                    // in the own frame: the pivot at (0, 0)
-  Vector2 size() const;                 // width and height before scaling
-  Rect screenRect() const;              // bounds on screen after scale and rotation
-  Vector2 position() const;             // the pivot on screen
+  Rect rect() const;                             // in the own frame: the pivot at (0, 0)
+  Vector2 size() const;                          // width and height before scaling
+  Rect screenRect() const;                       // bounds on screen after scale and rotation
+  Vector2 position() const;                      // the pivot on screen
   void SetPosition(const Vector2& screenPoint);  // moves the anchored position so the pivot lands there
   // Screen point -> point in this widget's frame (relative to its pivot); false for a collapsed widget.
   bool ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& local) const;

@@ -7,7 +7,9 @@
 namespace fs {
 
 FS_COMPONENT(ScrollView) {
-  type.Field("content", &ScrollView::content).Field("horizontal", &ScrollView::horizontal).Field("vertical", &ScrollView::vertical);
+  type.Field("content", &ScrollView::content)
+      .Field("horizontal", &ScrollView::horizontal)
+      .Field("vertical", &ScrollView::vertical);
 }
 
 bool ScrollView::Bounds(Rect& viewport, Rect& contentBounds) const {

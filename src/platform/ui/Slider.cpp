@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/resources/Registry.h"
 #include "platform/ui/UiEnums.h"
 
 namespace fs {

@@ -1,9 +1,10 @@
 #include "platform/ui/Text.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "platform/resources/Registry.h"
 #include "platform/ui/UiEnums.h"
 
 namespace fs {
@@ -47,9 +48,9 @@ size_t PrefixBytes(const std::string& s, int count) {
 
 bool NamedColor(const std::string& name, Color& out) {
   static const std::pair<const char*, Color> names[] = {
-      {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},   {"red", {1, 0, 0, 1}},
-      {"green", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}},
-      {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
+      {"green", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}},
       {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.647f, 0, 1}}};
   for (auto& [n, c] : names)
     if (name == n) {
@@ -123,7 +124,8 @@ void Text::Parse() const {
         if (size_t eq = tag.find('='); eq != std::string::npos) {
           name = tag.substr(0, eq);
           value = tag.substr(eq + 1);
-          if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
+          if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
+            value = value.substr(1, value.size() - 2);
         }
         bool known = true;
         Color c;

@@ -1,7 +1,7 @@
 #pragma once
 // The names of the widget enumerations in content. Include only where widget types are declared for
 // content (every file that declares a field of one of these enumerations must see them).
-#include "platform/resources/Registry.h"
+#include "platform/resources/RegistryEnums.h"
 #include "platform/ui/UiTypes.h"
 
 FS_ENUM(fs::RenderMode, {"ScreenSpace", fs::RenderMode::ScreenSpace}, {"WorldSpace", fs::RenderMode::WorldSpace});
@@ -17,7 +17,8 @@ FS_ENUM(fs::TextAlignment, {"UpperLeft", fs::TextAlignment::UpperLeft}, {"UpperC
         {"LowerRight", fs::TextAlignment::LowerRight});
 FS_ENUM(fs::AxisOptions, {"Both", fs::AxisOptions::Both}, {"Horizontal", fs::AxisOptions::Horizontal},
         {"Vertical", fs::AxisOptions::Vertical});
-FS_ENUM(fs::LayoutDirection, {"Vertical", fs::LayoutDirection::Vertical}, {"Horizontal", fs::LayoutDirection::Horizontal});
+FS_ENUM(fs::LayoutDirection, {"Vertical", fs::LayoutDirection::Vertical},
+        {"Horizontal", fs::LayoutDirection::Horizontal});
 FS_ENUM(fs::LayoutAlignment, {"Start", fs::LayoutAlignment::Start}, {"Center", fs::LayoutAlignment::Center},
         {"End", fs::LayoutAlignment::End});
 FS_ENUM(fs::SliderDirection, {"LeftToRight", fs::SliderDirection::LeftToRight},

@@ -1,12 +1,15 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusFrame.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PanGesture.h"
@@ -49,19 +52,31 @@ void UiSystem::RemoveGesture(PanGesture* gesture) {
 const std::vector<UiNode>& UiSystem::Layout() {
   _nodes.clear();
   _clips.clear();
+  // The root canvases in drawing order, in a buffer kept between calls (a nested call takes a fresh one).
   std::vector<Canvas*> roots;
+  roots.swap(_roots);
+  roots.clear();
   for (auto& r : _canvases)
     if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  // A stable insertion sort: there are few canvases, and std::stable_sort would allocate its buffer.
+  auto before = [](const Canvas* a, const Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return a->enableOrder() < b->enableOrder();
-  });
+  };
+  for (size_t i = 1; i < roots.size(); ++i) {
+    Canvas* c = roots[i];
+    size_t j = i;
+    for (; j > 0 && before(c, roots[j - 1]); --j) roots[j] = roots[j - 1];
+    roots[j] = c;
+  }
   for (Canvas* c : roots) {
     Context cx;
     cx.canvas = c;
     cx.worldSpace = c->renderMode == RenderMode::WorldSpace;
     Visit(c->transform(), WidgetParts::Of(c->gameObject()), c->RootFrame(), cx);
   }
+  roots.clear();
+  if (roots.capacity() > _roots.capacity()) _roots.swap(roots);
   return _nodes;
 }
 
@@ -121,15 +136,25 @@ void UiSystem::Visit(Transform& t, const WidgetParts& parts, const UiFrame& fram
 
 const UiNode* UiSystem::Raycast(const Vector2& p) {
   Layout();
-  for (size_t i = _nodes.size(); i-- > 0;) {
-    const UiNode& n = _nodes[i];
-    if (!n.raycast) continue;
-    if (n.clip >= 0 && !_clips[n.clip].Contains(p)) continue;
-    if (!n.bounds.Contains(p)) continue;
-    if (n.frame.toScreen.Determinant() == 0.f) continue;
-    if (n.frame.rect.Contains(n.frame.toScreen.Inverse().Apply(p))) return &n;
-  }
+  for (size_t i = _nodes.size(); i-- > 0;)
+    if (Catches(_nodes[i], p)) return &_nodes[i];
   return nullptr;
+}
+
+bool UiSystem::Catches(const UiNode& n, const Vector2& p) const {
+  if (!n.raycast) return false;
+  if (n.clip >= 0 && !_clips[n.clip].Contains(p)) return false;
+  if (!n.bounds.Contains(p)) return false;
+  if (n.frame.toScreen.Determinant() == 0.f) return false;
+  Vector2 local = n.frame.toScreen.Inverse().Apply(p);
+  if (!n.frame.rect.Contains(local)) return false;
+  // A filled image catches pointers only where it is drawn: a wipe at fill 0 covers nothing.
+  if (const auto* image = dynamic_cast<const Image*>(n.graphic); image && image->filled()) {
+    const Rect& r = n.frame.rect;
+    if (image->fillAmount <= 0.f || r.width <= 0.f || r.height <= 0.f) return false;
+    if (!image->IsFilledAt({(local.x - r.x) / r.width, (local.y - r.y) / r.height})) return false;
+  }
+  return true;
 }
 
 // ---- pointers
@@ -167,6 +192,7 @@ GameObject* UiSystem::ScrollAbove(GameObject* from) const {
 }
 
 void UiSystem::PointerDown(int id, const Vector2& position) {
+  HideFocus();
   // A second press of a pointer that never released: the first one is lost.
   if (Find(id)) PointerCancel(id);
   const UiNode* hit = Raycast(position);
@@ -254,32 +280,140 @@ void UiSystem::PointerCancel(int id) {
 
 // ---- controls by action
 
-namespace {
 template <class T>
-T* TopMost(UiSystem& ui, std::string_view action, bool (*usable)(T&)) {
+T* UiSystem::TopMost(std::string_view action, bool (*usable)(T&)) {
   if (action.empty()) return nullptr;
-  const auto& nodes = ui.Layout();
+  const auto& nodes = Layout();
   for (size_t i = nodes.size(); i-- > 0;) {
     const UiNode& n = nodes[i];
     if (!n.handler || n.worldSpace) continue;
     if (n.rect && &n.rect->gameObject() != n.handler) continue;  // visit each handler object at its own node
     for (T* c : n.handler->GetComponents<T>())
-      if (c->action == action && usable(*c)) return c;
+      if (c->action == action && usable(*c) && !Covered(i)) return c;
   }
   return nullptr;
 }
-}  // namespace
+
+bool UiSystem::Covered(size_t index) const {
+  // What a finger on the control's centre would reach instead of it (a screen or panel on top).
+  const UiNode& n = _nodes[index];
+  Vector2 centre = n.bounds.center();
+  for (size_t j = index + 1; j < _nodes.size(); ++j) {
+    const UiNode& above = _nodes[j];
+    if (above.handler == n.handler || above.worldSpace || !Catches(above, centre)) continue;
+    if (above.handler && above.handler->transform().IsChildOf(&n.handler->transform())) continue;
+    return true;
+  }
+  return false;
+}
 
 Button* UiSystem::FindButton(std::string_view action) {
-  return TopMost<Button>(*this, action, [](Button& b) { return b.IsUsable(); });
+  return TopMost<Button>(action, [](Button& b) { return b.IsUsable(); });
 }
 
 Joystick* UiSystem::FindJoystick(std::string_view action) {
-  return TopMost<Joystick>(*this, action, [](Joystick& j) { return j.InteractableInHierarchy(); });
+  return TopMost<Joystick>(action, [](Joystick& j) { return j.InteractableInHierarchy(); });
 }
 
 SwipeArea* UiSystem::FindSwipeArea(std::string_view action) {
-  return TopMost<SwipeArea>(*this, action, [](SwipeArea& s) { return s.InteractableInHierarchy(); });
+  return TopMost<SwipeArea>(action, [](SwipeArea& s) { return s.InteractableInHierarchy(); });
+}
+
+// ---- focus
+
+std::vector<Button*> UiSystem::FocusOrder() {
+  struct Entry {
+    Button* button;
+    Vector2 centre;
+  };
+  std::vector<Entry> entries;
+  const auto& nodes = Layout();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiNode& n = nodes[i];
+    if (!n.handler || n.worldSpace || (n.rect && &n.rect->gameObject() != n.handler)) continue;
+    for (Button* b : n.handler->GetComponents<Button>())
+      if (b->focusable && b->IsUsable() && !Covered(i)) entries.push_back({b, n.bounds.center()});
+  }
+  // Reading order; buttons within a few pixels of the same height count as one row.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (std::fabs(a.centre.y - b.centre.y) > 4.f) return a.centre.y > b.centre.y;
+    return a.centre.x < b.centre.x;
+  });
+  std::vector<Button*> order;
+  for (const Entry& e : entries)
+    if (std::find(order.begin(), order.end(), e.button) == order.end()) order.push_back(e.button);
+  return order;
+}
+
+Button* UiSystem::focus() const { return _focus.Get(); }
+
+bool UiSystem::MoveFocus(int step) {
+  std::vector<Button*> order = FocusOrder();
+  if (order.empty()) {
+    HideFocus();
+    return false;
+  }
+  auto it = std::find(order.begin(), order.end(), _focus.Get());
+  if (!_focusShown || it == order.end()) {
+    ShowFocus(order.front());
+    return true;
+  }
+  int n = static_cast<int>(order.size());
+  int at = static_cast<int>(it - order.begin());
+  ShowFocus(order[static_cast<size_t>(((at + step) % n + n) % n)]);
+  return true;
+}
+
+Button* UiSystem::FocusOrFirst() {
+  std::vector<Button*> order = FocusOrder();
+  if (order.empty()) {
+    HideFocus();
+    return nullptr;
+  }
+  Button* b = _focus.Get();
+  if (!_focusShown || std::find(order.begin(), order.end(), b) == order.end()) b = order.front();
+  ShowFocus(b);
+  return b;
+}
+
+void UiSystem::RefreshFocus() {
+  if (!_focusShown) return;
+  std::vector<Button*> order = FocusOrder();
+  if (order.empty()) {
+    // Nothing to focus now (play resumed): hidden until a screen comes back, which then shows its
+    // first button focused (the player is still on keys or a pad).
+    _focus = nullptr;
+    if (FocusFrame* f = _focusFrame.Get()) f->Hide();
+    return;
+  }
+  Button* b = _focus.Get();
+  if (std::find(order.begin(), order.end(), b) == order.end()) b = order.front();
+  ShowFocus(b);
+}
+
+void UiSystem::ShowFocus(Button* button) {
+  _focus = button;
+  _focusShown = true;
+  FocusFrame* frame = _focusFrame.Get();
+  if (!frame) return;
+  if (RectTransform* r = button ? button->gameObject().GetComponent<RectTransform>() : nullptr)
+    frame->Follow(r->screenRect());
+  else
+    frame->Hide();
+}
+
+void UiSystem::HideFocus() {
+  _focusShown = false;
+  if (FocusFrame* f = _focusFrame.Get()) f->Hide();
+}
+
+void UiSystem::SetFocusFrame(FocusFrame* frame, bool on) {
+  if (on) {
+    _focusFrame = frame;
+    if (!_focusShown) frame->Hide();
+  } else if (_focusFrame.Get() == frame) {
+    _focusFrame = nullptr;
+  }
 }
 
 }  // namespace fs

@@ -25,6 +25,7 @@ class Button;
 class Joystick;
 class SwipeArea;
 class PointerHandler;
+class FocusFrame;
 struct PointerEvent;
 struct WidgetParts;
 
@@ -79,9 +80,28 @@ class UiSystem {
   float dragThreshold = 10.f;
 
   // ---- controls by input action (top-most usable one, or null)
+  // A control covered at its centre by a widget of another control or panel (a screen, a modal
+  // panel's backdrop) is not found: its key presses nothing, as a finger could not reach it.
   Button* FindButton(std::string_view action);
   Joystick* FindJoystick(std::string_view action);
   SwipeArea* FindSwipeArea(std::string_view action);
+
+  // ---- focus (players on keys or a pad)
+  // Focusable buttons (`Button::focusable`) that are usable and not covered, in reading order: top
+  // to bottom, then left to right. A screen or panel on top covers the ones below it.
+  std::vector<Button*> FocusOrder();
+  // Moves the focus `step` places in that order (wrapping); with no focus shown, the first button
+  // takes it. False when no button can take the focus.
+  bool MoveFocus(int step);
+  // The focused button; with none, the first of the order takes the focus (null when none can).
+  Button* FocusOrFirst();
+  Button* focus() const;
+  bool focusShown() const { return _focusShown; }
+  // Keeps a shown focus on a button that can take it, and the ring over it (each input phase).
+  void RefreshFocus();
+  // A pointer was pressed: the focus hides until the next navigation key.
+  void HideFocus();
+  void SetFocusFrame(FocusFrame* frame, bool on);  // the ring registers (on) and leaves
 
  private:
   struct Pointer {
@@ -98,13 +118,22 @@ class UiSystem {
   template <class F>
   void ForHandlers(GameObject* target, F&& f);
   GameObject* ScrollAbove(GameObject* from) const;
+  bool Catches(const UiNode& node, const Vector2& screenPoint) const;
+  bool Covered(size_t nodeIndex) const;
+  template <class T>
+  T* TopMost(std::string_view action, bool (*usable)(T&));
 
   std::vector<Ref<Canvas>> _canvases;
+  std::vector<Canvas*> _roots;  // Layout's root canvases, kept to spare an allocation per call
   std::vector<Ref<PanGesture>> _gestures;
   std::vector<UiNode> _nodes;
   std::vector<Rect> _clips;
   std::vector<Pointer> _pointers;
   uint64_t _enableOrder = 0;
+  Ref<Button> _focus;
+  Ref<FocusFrame> _focusFrame;
+  bool _focusShown = false;
+  void ShowFocus(Button* button);
 };
 
 }  // namespace fs

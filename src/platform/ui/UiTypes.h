@@ -26,8 +26,8 @@ struct Affine2 {
   Vector2 Apply(const Vector2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vector2 ApplyVector(const Vector2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   float Determinant() const { return a * d - b * c; }
   // Identity when the map is degenerate (a widget scaled to 0 hits nothing: callers check Determinant).
@@ -52,7 +52,17 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 // Fill origins by method: Horizontal Left=0 Right=1; Vertical Bottom=0 Top=1;
 // Radial90 BottomLeft=0 TopLeft=1 TopRight=2 BottomRight=3; Radial180 Bottom=0 Left=1 Top=2 Right=3;
 // Radial360 Bottom=0 Right=1 Top=2 Left=3.
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class AxisOptions { Both, Horizontal, Vertical };
 enum class LayoutDirection { Vertical, Horizontal };
 enum class LayoutAlignment { Start, Center, End };

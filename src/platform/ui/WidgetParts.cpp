@@ -16,7 +16,13 @@ namespace fs {
 namespace {
 
 enum Kind : unsigned {
-  kRect = 1, kCanvas = 2, kGroup = 4, kGraphic = 8, kLayout = 16, kScroll = 32, kHandler = 64,
+  kRect = 1,
+  kCanvas = 2,
+  kGroup = 4,
+  kGraphic = 8,
+  kLayout = 16,
+  kScroll = 32,
+  kHandler = 64,
 };
 
 unsigned KindOf(Component& c) {

@@ -15,11 +15,11 @@ class PointerHandler;
 struct WidgetParts {
   RectTransform* rect = nullptr;
   Canvas* canvas = nullptr;
-  CanvasGroup* group = nullptr;  // first enabled one
-  Graphic* graphic = nullptr;    // first one
-  LayoutGroup* layout = nullptr; // first enabled one
-  ScrollView* scroll = nullptr;  // first enabled one
-  bool handler = false;          // some enabled PointerHandler is on the object
+  CanvasGroup* group = nullptr;   // first enabled one
+  Graphic* graphic = nullptr;     // first one
+  LayoutGroup* layout = nullptr;  // first enabled one
+  ScrollView* scroll = nullptr;   // first enabled one
+  bool handler = false;           // some enabled PointerHandler is on the object
 
   static WidgetParts Of(const GameObject& object);
   static RectTransform* RectOf(const GameObject& object);

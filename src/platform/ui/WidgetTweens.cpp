@@ -1,7 +1,7 @@
 #include "platform/ui/WidgetTweens.h"
 
-#include "platform/tween/Tweens.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

@@ -23,7 +23,7 @@ class WidgetTweens {
   static Tween Fill(Image& image, float amount, float duration);              // kind Fill
   static Tween Value(Slider& slider, float value, float duration);            // kind SliderValue
   // Shows `text` letter by letter (rich-text tags are not letters), from empty.
-  static Tween Type(Text& text, std::string value, float duration);           // kind Text
+  static Tween Type(Text& text, std::string value, float duration);  // kind Text
 };
 
 }  // namespace fs

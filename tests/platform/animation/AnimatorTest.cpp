@@ -9,6 +9,7 @@
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/resources/ResourceStore.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -27,7 +28,7 @@ struct Listener : Component {
     for (const char* op : operations)
       AnimationEvents::On(*this, op, [this](const AnimationEvent& e) {
         std::string s(e.operation);
-        if (!e.argument.empty()) s += "(" + std::string(e.argument) + ")";
+        if (!e.argument.empty()) s.append("(").append(e.argument).append(")");
         heard.push_back(s);
         weights.push_back(e.weight);
       });
@@ -51,9 +52,7 @@ struct AnimatorTest : ::testing::Test {
     listener = player->AddComponent<Listener>();
     listener->Listen({"FootPrintLeft", "FootPrintRight", "Footstep", "StopWeaponDamage", "NextMap"});
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
-  }
+  void Frames(int n) { StepFrames(world, n, kFrame); }
   const std::string& state() { return animator->currentStateName(); }
 };
 
@@ -112,10 +111,14 @@ TEST_F(AnimatorTest, EventsFireOncePerPassInTimeOrderAlsoWhenAFrameSkipsPastThem
   };
   const std::vector<Case> cases = {
       {"one pass in small frames", 1, 64, {"FootPrintLeft", "FootPrintRight"}},
-      {"three passes", 1, 192,
+      {"three passes",
+       1,
+       192,
        {"FootPrintLeft", "FootPrintRight", "FootPrintLeft", "FootPrintRight", "FootPrintLeft", "FootPrintRight"}},
       {"one frame over a whole pass", 64, 1, {"FootPrintLeft", "FootPrintRight"}},
-      {"one frame over two and a half passes", 160, 1,
+      {"one frame over two and a half passes",
+       160,
+       1,
        {"FootPrintLeft", "FootPrintRight", "FootPrintLeft", "FootPrintRight", "FootPrintLeft"}},
   };
   for (const Case& c : cases) {
@@ -155,7 +158,9 @@ TEST_F(AnimatorTest, EventsReachTheAnimatorsObjectAndRelayedOnesTheirTarget) {
   animator->SetTrigger("Attack");
   Frames(40);
   EXPECT_EQ(onBody->heard.size(), 2u);
-  EXPECT_EQ(log.Count(Log::Level::Warning, "Player: no receiver for animation event 'StopWeaponDamage' of clip Clips/Attack"), 1);
+  EXPECT_EQ(
+      log.Count(Log::Level::Warning, "Player: no receiver for animation event 'StopWeaponDamage' of clip Clips/Attack"),
+      1);
 }
 
 TEST_F(AnimatorTest, ABlendWeighsItsClipsAndReceiversReadTheSendersWeight) {
@@ -274,22 +279,22 @@ TEST(AnimatorController, TheCheckerListsTheMistakesOfAController) {
   std::vector<std::string> texts;
   for (const Problem& p : store.CheckAll().all()) texts.push_back(p.Text());
   const std::string at = "Broken/Mistakes.json: Broken/Mistakes:AnimatorController";
-  EXPECT_THAT(texts, ::testing::UnorderedElementsAre(
-                         at + ".parameters[1]: parameter 'Jump' is declared twice",
-                         at + ".states[1]: state 'Idle' is declared twice",
-                         at + ".entry: no state 'Nowhere'",
-                         at + ".states[0].speedParameter: parameter 'Jump' is a trigger, not a float",
-                         at + ".anyState[0].conditions[0]: no parameter 'Jum'",
-                         at + ".states[0].transitions[0].to: no state 'Run'",
-                         at + ".states[0].transitions[1].conditions[0]: 'equals' does not apply to the float parameter 'Speed'",
-                         at + ".states[0].transitions[2]: a transition needs a condition or an exit time"));
+  EXPECT_THAT(
+      texts,
+      ::testing::UnorderedElementsAre(
+          at + ".parameters[1]: parameter 'Jump' is declared twice", at + ".states[1]: state 'Idle' is declared twice",
+          at + ".entry: no state 'Nowhere'",
+          at + ".states[0].speedParameter: parameter 'Jump' is a trigger, not a float",
+          at + ".anyState[0].conditions[0]: no parameter 'Jum'", at + ".states[0].transitions[0].to: no state 'Run'",
+          at + ".states[0].transitions[1].conditions[0]: 'equals' does not apply to the float parameter 'Speed'",
+          at + ".states[0].transitions[2]: a transition needs a condition or an exit time"));
   // What is left still runs.
   World world;
   GameObject* g = world.CreateObject("Broken");
   Animator* a = g->AddComponent<Animator>();
   a->controller = store.Load<AnimatorController>("Broken/Mistakes");
   a->SetTrigger("Jump");
-  for (int i = 0; i < 10; ++i) world.Step(kFrame);
+  StepFrames(world, 10, kFrame);
   EXPECT_EQ(a->currentStateName(), "Idle");
 }
 

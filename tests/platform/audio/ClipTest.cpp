@@ -19,7 +19,8 @@ const std::string kFixtures = std::string(FS_SOURCE_DIR) + "/tests/fixtures/audi
 float Rms(const Pcm& pcm, float from, float to) {
   int64_t a = static_cast<int64_t>(from * pcm.sampleRate), b = static_cast<int64_t>(to * pcm.sampleRate);
   double sum = 0;
-  for (int64_t i = a; i < b; ++i) sum += pcm.samples[static_cast<size_t>(i * pcm.channels)] * pcm.samples[static_cast<size_t>(i * pcm.channels)];
+  for (int64_t i = a; i < b; ++i)
+    sum += pcm.samples[static_cast<size_t>(i * pcm.channels)] * pcm.samples[static_cast<size_t>(i * pcm.channels)];
   return static_cast<float>(std::sqrt(sum / std::max<int64_t>(b - a, 1)));
 }
 
@@ -119,8 +120,17 @@ TEST(AudioClip, NoteNames) {
     const char* note;
     float hz;  // 0: not a note
   };
-  for (Case c : {Case{"A4", 440.f}, {"C4", 261.6256f}, {"A#3", 233.0819f}, {"Bb3", 233.0819f}, {"c5", 523.2511f},
-                 {"C-1", 8.175799f}, {"H4", 0}, {"A", 0}, {"A44", 0}, {"#4", 0}, {"", 0}}) {
+  for (Case c : {Case{"A4", 440.f},
+                 {"C4", 261.6256f},
+                 {"A#3", 233.0819f},
+                 {"Bb3", 233.0819f},
+                 {"c5", 523.2511f},
+                 {"C-1", 8.175799f},
+                 {"H4", 0},
+                 {"A", 0},
+                 {"A44", 0},
+                 {"#4", 0},
+                 {"", 0}}) {
     auto f = Synthesizer::NoteFrequency(c.note);
     SCOPED_TRACE(c.note);
     if (c.hz == 0)
@@ -169,8 +179,11 @@ TEST(AudioClip, BrokenWavBytesAreRefusedWithAReason) {
     std::string bytes;
     const char* reason;
   };
-  for (const Case& c : {Case{"", "not a WAV file"}, {"RIFF", "not a WAV file"}, {noData, "no data chunk"},
-                        {badFormat, "unsupported sample format 2"}, {sixChannels, "6 channels"},
+  for (const Case& c : {Case{"", "not a WAV file"},
+                        {"RIFF", "not a WAV file"},
+                        {noData, "no data chunk"},
+                        {badFormat, "unsupported sample format 2"},
+                        {sixChannels, "6 channels"},
                         {hugeChunk, "format chunk is cut short"}}) {
     Pcm out;
     std::string error;
@@ -193,19 +206,28 @@ TEST(AudioClip, BadDataGivesOneErrorLineAndASilentClip) {
   };
   const Case cases[] = {
       {"Broken/UnknownWave",
-       "Broken/UnknownWave.json:3: Broken/UnknownWave:AudioClip.layers[0].wave: unknown Waveform 'sinus' (known: sine, square, saw, triangle, noise)"},
+       "Broken/UnknownWave.json:3: Broken/UnknownWave:AudioClip.layers[0].wave: unknown Waveform 'sinus' (known: sine, "
+       "square, saw, triangle, noise)"},
       {"Broken/NegativeDuration",
-       "Broken/NegativeDuration.json:5: Broken/NegativeDuration:AudioClip.layers[1].duration: must be between 0 and 120 seconds, found -1"},
-      {"Broken/Endless", "Broken/Endless.json:3: Broken/Endless:AudioClip.layers[0].duration: must be between 0 and 120 seconds, found 1e+09"},
+       "Broken/NegativeDuration.json:5: Broken/NegativeDuration:AudioClip.layers[1].duration: must be between 0 and "
+       "120 seconds, found -1"},
+      {"Broken/Endless",
+       "Broken/Endless.json:3: Broken/Endless:AudioClip.layers[0].duration: must be between 0 and 120 seconds, found "
+       "1e+09"},
       {"Broken/BadNote",
-       "Broken/BadNote.json:4: Broken/BadNote:AudioClip.sequence.tracks[0].notes[1]: 'H9' is not a note (a name and octave like \"C4\", \"F#3\", \"Bb5\", \"x\" or \"-\")"},
-      {"Broken/WrongKind", "Broken/WrongKind.json:3: Broken/WrongKind:AudioClip.layers[0].frequency: expected a number, found \"high\""},
+       "Broken/BadNote.json:4: Broken/BadNote:AudioClip.sequence.tracks[0].notes[1]: 'H9' is not a note (a name and "
+       "octave like \"C4\", \"F#3\", \"Bb5\", \"x\" or \"-\")"},
+      {"Broken/WrongKind",
+       "Broken/WrongKind.json:3: Broken/WrongKind:AudioClip.layers[0].frequency: expected a number, found \"high\""},
       {"Broken/MissingWav", "Broken/MissingWav.json:1: Broken/MissingWav:AudioClip.wav: cannot read 'Wav/Nothing.wav'"},
       {"Broken/EscapingWav",
-       "Broken/EscapingWav.json:1: Broken/EscapingWav:AudioClip.wav: resource path '../Secret' refused: it leaves its folder ('..')"},
-      {"Broken/NotAWav", "Broken/NotAWav.json:1: Broken/NotAWav:AudioClip.wav: 'Broken/NotAWav.wav': it has no format chunk"},
+       "Broken/EscapingWav.json:1: Broken/EscapingWav:AudioClip.wav: resource path '../Secret' refused: it leaves its "
+       "folder ('..')"},
+      {"Broken/NotAWav",
+       "Broken/NotAWav.json:1: Broken/NotAWav:AudioClip.wav: 'Broken/NotAWav.wav': it has no format chunk"},
       {"Broken/WavAndLayers",
-       "Broken/WavAndLayers.json:1: Broken/WavAndLayers:AudioClip.wav: a clip is either a WAV file or a recipe, not both"},
+       "Broken/WavAndLayers.json:1: Broken/WavAndLayers:AudioClip.wav: a clip is either a WAV file or a recipe, not "
+       "both"},
   };
   World world;
   for (const Case& c : cases) {

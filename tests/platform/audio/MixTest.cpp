@@ -61,8 +61,8 @@ struct Mix : ::testing::Test {
 TEST_F(Mix, RollOffFollowsTheSourcesCurveOverItsMaxDistance) {
   struct Case {
     float distance;
-    float customGain;  // through the curve [[0,1],[0.5,0.25],[1,0]]
-    float defaultGain; // no curve: a straight line to 0 at maxDistance
+    float customGain;   // through the curve [[0,1],[0.5,0.25],[1,0]]
+    float defaultGain;  // no curve: a straight line to 0 at maxDistance
   };
   for (Case c : {Case{0.f, 1.f, 1.f}, {20.f, 0.25f, 0.5f}, {40.f, 0.f, 0.f}, {80.f, 0.f, 0.f}}) {
     SCOPED_TRACE(c.distance);
@@ -166,7 +166,7 @@ TEST_F(Mix, StoppingFadesOutInAFewMillisecondsInsteadOfClicking) {
   device->ClearCaptured();
   world.Step(kFrame);
   const auto& c = device->captured();
-  EXPECT_GT(c[0], 0.45f);    // starts where the sound was
+  EXPECT_GT(c[0], 0.45f);      // starts where the sound was
   EXPECT_LT(c[2 * 64], 0.3f);  // halfway down after 64 frames
   EXPECT_EQ(c[2 * 128], 0.f);  // silent after 128 frames (under 3 ms)
   EXPECT_EQ(c.back(), 0.f);

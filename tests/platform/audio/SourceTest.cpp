@@ -12,6 +12,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -32,9 +33,7 @@ struct Sources : ::testing::Test {
   std::unique_ptr<AudioClip> second = Clip(1.f);
   AudioSource* source = world.CreateObject("Speaker")->AddComponent<AudioSource>();
   Mixer& mixer() { return world.GetModule<AudioSystem>().mixer(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
-  }
+  void Frames(int n) { StepFrames(world, n, kFrame); }
 };
 
 TEST_F(Sources, APlayedClipRunsInRealTimeAndEnds) {

@@ -142,6 +142,27 @@ TEST_F(InputPath, MovementKeysAndSticksDriveTheJoystickAndTheLookArea) {
   EXPECT_EQ(look->frameDelta(), Vector2(0.f));
 }
 
+// The joystick found when a move begins keeps the move while it stays usable; when it stops being
+// usable, the move goes to the top-most usable one.
+TEST_F(InputPath, HeldMoveStaysOnItsJoystickUntilItIsUnusable) {
+  Joystick* stick = hands.Get<Joystick>("HUD/Joystick");
+  hands.input().KeyDown("D");
+  hands.Frames();
+  EXPECT_NEAR(stick->direction().x, 1.f, 1e-5f);
+  GameObject* copy = world.Instantiate(stick->gameObject(), stick->transform().parent());
+  Joystick* second = copy->GetComponent<Joystick>();
+  ASSERT_NE(second, nullptr);
+  hands.Frames(2);
+  EXPECT_NEAR(stick->direction().x, 1.f, 1e-5f);
+  EXPECT_EQ(second->direction(), Vector2(0.f));
+  stick->gameObject().SetActive(false);
+  hands.Frames();
+  EXPECT_NEAR(second->direction().x, 1.f, 1e-5f);
+  hands.input().KeyUp("D");
+  hands.Frames();
+  EXPECT_EQ(second->direction(), Vector2(0.f));
+}
+
 TEST_F(InputPath, JoystickHeldWhileAnotherFingerTapsAButton) {
   hands.HoldJoystick("HUD/Joystick", {0.f, 1.f}, 0);
   EXPECT_NEAR(hands.JoystickOf("HUD/Joystick").y, 1.f, 1e-5f);

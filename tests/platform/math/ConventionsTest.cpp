@@ -28,7 +28,8 @@ TEST(Conventions, EulerRotationsTurnTheAxesAsTheGameExpects) {
   };
   for (const Case& c : cases) ExpectNear(Math::Euler(c.euler) * c.in, c.out);
   // Z first, then X, then Y.
-  Quaternion composed = Math::AngleAxis(70, Vec3::up) * Math::AngleAxis(30, Vec3::right) * Math::AngleAxis(20, Vec3::forward);
+  Quaternion composed =
+      Math::AngleAxis(70, Vec3::up) * Math::AngleAxis(30, Vec3::right) * Math::AngleAxis(20, Vec3::forward);
   EXPECT_NEAR(Math::Angle(Math::Euler(30, 70, 20), composed), 0.f, 0.01f);
 }
 

@@ -55,7 +55,7 @@ TEST_F(Bodies, KinematicBodyFollowsItsTransformAndDynamicStartsFromRest) {
   Rigidbody* rb = Body("Player", {0.f, 10.f, 0.f}, 0.f, Vec3::one, true);
   Steps(20);
   EXPECT_EQ(rb->transform().position(), Vector3(0.f, 10.f, 0.f));  // no gravity while kinematic
-  rb->AddForce({0.f, 100.f, 0.f}, ForceMode::Impulse);              // ignored
+  rb->AddForce({0.f, 100.f, 0.f}, ForceMode::Impulse);             // ignored
   rb->MovePosition({1.f, 10.f, 0.f});
   Steps(1);
   EXPECT_EQ(rb->position(), Vector3(1.f, 10.f, 0.f));
@@ -203,7 +203,8 @@ TEST(BodiesDeterminism, SameInputGivesBitIdenticalPositions) {
     std::vector<Transform*> bodies;
     for (int i = 0; i < 30; ++i) {
       GameObject* g = world.CreateObject("Body");
-      g->transform().SetPosition({0.3f * static_cast<float>(i % 5), 1.f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 3)});
+      g->transform().SetPosition(
+          {0.3f * static_cast<float>(i % 5), 1.f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 3)});
       g->transform().SetRotation(Math::Euler(7.f * static_cast<float>(i), 13.f * static_cast<float>(i), 0.f));
       if (i % 2)
         g->AddComponent<SphereCollider>();

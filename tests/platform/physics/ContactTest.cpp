@@ -154,7 +154,8 @@ TEST_F(Contacts, SolidContactReportsPointNormalAndExitBothWays) {
 TEST_F(Contacts, RestingBodyDoesNotFlickerBetweenEnterAndExit) {
   Ground();
   Log(&world.Find("Ground")->GetComponent<BoxCollider>()->gameObject());
-  for (int i = 0; i < 5; ++i) Body("Crate" + std::to_string(i), {3.f * static_cast<float>(i), 0.5f, 0.f}, i % 2 ? 0.5f : 0.f);
+  for (int i = 0; i < 5; ++i)
+    Body("Crate" + std::to_string(i), {3.f * static_cast<float>(i), 0.5f, 0.f}, i % 2 ? 0.5f : 0.f);
   Steps(400);
   std::vector<std::string> j = TakeJournal();
   EXPECT_EQ(j.size(), 5u) << ::testing::PrintToString(j);  // one enter each, nothing else

@@ -248,7 +248,8 @@ TEST_F(Motor, TriggersSeeTheMotorAndItSeesThem) {
   Steps(60);
   std::vector<std::string> j = TakeJournal();
   ASSERT_GE(j.size(), 4u);
-  EXPECT_THAT(std::vector<std::string>(j.begin(), j.begin() + 2), ElementsAre("Portal:enter:Player", "Player:enter:Portal"));
+  EXPECT_THAT(std::vector<std::string>(j.begin(), j.begin() + 2),
+              ElementsAre("Portal:enter:Player", "Player:enter:Portal"));
   EXPECT_THAT(std::vector<std::string>(j.end() - 2, j.end()), ElementsAre("Portal:exit:Player", "Player:exit:Portal"));
   EXPECT_GT(c.object->transform().position().z, 5.f);  // a trigger does not block
 }
@@ -386,6 +387,29 @@ TEST_F(Motor, MotorWithoutACapsuleGetsOne) {
   auto* motor = g->AddComponent<CharacterMotor>();
   ASSERT_NE(motor->capsule(), nullptr);
   EXPECT_EQ(motor->capsule()->attachedMotor(), motor);
+}
+
+TEST_F(Motor, WallsGroundAndKinematicBodiesNeverReportContactsWithItButTriggersAndFallingBodiesDo) {
+  // The motor keeps a skin width from what does not move by simulation: such pairs never touch,
+  // whatever the narrow phase does with them; triggers and dynamic bodies still meet the capsule.
+  Log(&Ground()->gameObject());
+  Log(&Box("Wall", {1.5f, 1.f, 0.f}, {0.5f, 2.f, 40.f})->gameObject());
+  Log(&Body("Platform", {-1.6f, 0.5f, 0.f}, 0.f, {1.f, 1.f, 40.f}, true)->gameObject());
+  BoxCollider* zone = Box("Zone", {0.f, 1.f, 4.f}, {3.f, 2.f, 1.f});
+  zone->SetTrigger(true);
+  Log(&zone->gameObject());
+  Character c = Spawn({0.f, 0.f, 0.f});
+  Log(c.object);
+  Settle(c);
+  TakeJournal();
+  c.controller->walk = {8.f, 0.f, 6.f};  // pressed against the wall while walking on
+  Steps(40);
+  c.controller->walk = {-8.f, 0.f, 0.f};  // and against the kinematic platform
+  Steps(20);
+  std::vector<std::string> j = TakeJournal();
+  for (const std::string& line : j) EXPECT_EQ(line.find(":hit:"), std::string::npos) << line;
+  EXPECT_NE(std::find(j.begin(), j.end(), "Zone:enter:Player"), j.end());
+  EXPECT_NE(std::find(j.begin(), j.end(), "Player:enter:Zone"), j.end());
 }
 
 }  // namespace

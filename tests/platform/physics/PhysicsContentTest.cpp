@@ -5,6 +5,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/ResourceStore.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -32,11 +33,12 @@ TEST(PhysicsContent, TemplateSettingsReachEveryCopy) {
   EXPECT_EQ(capsule->direction(), 2);
   EXPECT_FLOAT_EQ(body->mass(), 3);
   EXPECT_EQ(body->constraints(), kFreezeRotationX | kFreezeRotationZ);
-  for (int i = 0; i < 25; ++i) world.Step(0.02f);
+  StepFrames(world, 25, 0.02f);
   EXPECT_LT(copy->transform().position().y, 5.f);  // it falls
 
   // A setting the component refuses keeps its default, and says why.
-  EXPECT_NE(store.ParseTemplate(R"({"template": {"components": [{"SphereCollider": {"radius": -1}}]}})", "bad.json"), nullptr);
+  EXPECT_NE(store.ParseTemplate(R"({"template": {"components": [{"SphereCollider": {"radius": -1}}]}})", "bad.json"),
+            nullptr);
   EXPECT_GE(log.CountLevel(Log::Level::Warning), 1);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/World.h"
+#include "support/Stepping.h"
 
 namespace fs::test {
 
@@ -53,9 +54,7 @@ class PhysicsTest : public ::testing::Test {
 
   PhysicsWorld& physics() { return world.GetModule<PhysicsWorld>(); }
 
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kStep);
-  }
+  void Steps(int n) { StepFrames(world, n, kStep); }
   std::vector<std::string> TakeJournal() {
     std::vector<std::string> out;
     out.swap(journal);

@@ -3,6 +3,8 @@
 // Also the layer names.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Log.h"
@@ -158,31 +160,87 @@ TEST_F(Queries, QueriesSeeTransformsMovedByCodeAtOnce) {
   EXPECT_EQ(hit.collider, ground);
 }
 
+// A query after a query syncs only what changed in between: every kind of change must still be seen.
+TEST_F(Queries, QueriesBetweenQueriesSeeEveryKindOfChange) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& post, Transform& holder, Transform& other, const Vector3& base)> change;
+    Vector3 seenAt;   // where a ray down finds the post after the change (from the case's base)
+    bool leavesSpot;  // the post is no longer where it was
+  };
+  const Case cases[] = {
+      {"own move",
+       [](Transform& p, Transform&, Transform&, const Vector3&) { p.SetLocalPosition({10.f, 0.f, 0.f}); },
+       {10.f, 0.f, 0.f},
+       true},
+      {"moved twice, never read in between",
+       [](Transform& p, Transform&, Transform&, const Vector3&) {
+         p.SetLocalPosition({4.f, 0.f, 0.f});
+         p.SetLocalPosition({12.f, 0.f, 0.f});
+       },
+       {12.f, 0.f, 0.f},
+       true},
+      {"parent moved",
+       [](Transform&, Transform& h, Transform&, const Vector3& base) {
+         h.SetPosition(base + Vector3(-10.f, 1.f, 0.f));
+       },
+       {-10.f, 0.f, 0.f},
+       true},
+      {"parent scaled",
+       [](Transform&, Transform& h, Transform&, const Vector3&) { h.SetLocalScale({8.f, 1.f, 8.f}); },
+       {3.f, 0.f, 3.f},
+       false},
+      {"re-parented keeping its local pose",
+       [](Transform& p, Transform&, Transform& o, const Vector3&) { p.SetParent(&o, false); },
+       {0.f, 0.f, 20.f},
+       true},
+  };
+  const Vector3 up(0.f, 10.f, 0.f);
+  float z = 0.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 base(0.f, 0.f, z += 100.f);
+    GameObject* holder = world.CreateObject("Holder");
+    holder->transform().SetPosition(base + Vector3(0.f, 1.f, 0.f));
+    GameObject* post = world.CreateObject("Post", &holder->transform());
+    post->AddComponent<BoxCollider>();
+    GameObject* other = world.CreateObject("Other");
+    other->transform().SetPosition(base + Vector3(0.f, 1.f, 20.f));
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(base + up, Vec3::down, hit));  // synced; nothing moves before the next one
+    ASSERT_TRUE(physics().Raycast(base + up, Vec3::down, hit));
+    c.change(post->transform(), holder->transform(), other->transform(), base);
+    ASSERT_TRUE(physics().Raycast(base + c.seenAt + up, Vec3::down, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), post);
+    if (c.leavesSpot) {
+      EXPECT_FALSE(physics().Raycast(base + up, Vec3::down, hit)) << "still found where it was";
+    }
+  }
+}
+
 TEST_F(Queries, ClosestPointOnEachShape) {
   GameObject* g = world.CreateObject("Shapes");
   g->transform().SetPosition({1.f, 2.f, 3.f});
   g->transform().SetRotation(Math::AngleAxis(90.f, Vec3::up));
   g->transform().SetLocalScale({2.f, 2.f, 2.f});
-  auto* box = g->AddComponent<BoxCollider>();            // 2 x 2 x 2 after scale
-  auto* sphere = g->AddComponent<SphereCollider>();      // radius 1 after scale
-  auto* capsule = g->AddComponent<CapsuleCollider>();    // radius 1, height 4, along Y
+  auto* box = g->AddComponent<BoxCollider>();          // 2 x 2 x 2 after scale
+  auto* sphere = g->AddComponent<SphereCollider>();    // radius 1 after scale
+  auto* capsule = g->AddComponent<CapsuleCollider>();  // radius 1, height 4, along Y
   struct Case {
     const Collider* collider;
     Vector3 point;
     Vector3 expected;
   } cases[] = {
-      {box, {10.f, 2.f, 3.f}, {2.f, 2.f, 3.f}},
-      {box, {10.f, 10.f, 3.f}, {2.f, 3.f, 3.f}},
+      {box, {10.f, 2.f, 3.f}, {2.f, 2.f, 3.f}},     {box, {10.f, 10.f, 3.f}, {2.f, 3.f, 3.f}},
       {box, {1.5f, 2.5f, 3.f}, {1.5f, 2.5f, 3.f}},  // inside: the point itself
-      {sphere, {1.f, 12.f, 3.f}, {1.f, 3.f, 3.f}},
-      {sphere, {1.f, 2.f, 3.5f}, {1.f, 2.f, 3.5f}},
-      {capsule, {1.f, 12.f, 3.f}, {1.f, 4.f, 3.f}},
-      {capsule, {5.f, 2.5f, 3.f}, {2.f, 2.5f, 3.f}},
+      {sphere, {1.f, 12.f, 3.f}, {1.f, 3.f, 3.f}},  {sphere, {1.f, 2.f, 3.5f}, {1.f, 2.f, 3.5f}},
+      {capsule, {1.f, 12.f, 3.f}, {1.f, 4.f, 3.f}}, {capsule, {5.f, 2.5f, 3.f}, {2.f, 2.5f, 3.f}},
   };
   for (const Case& c : cases) {
     Vector3 q = Physics::ClosestPoint(*c.collider, c.point);
-    EXPECT_NEAR(Math::Distance(q, c.expected), 0.f, 1e-4f) << c.collider->typeName() << " " << c.point.x << ","
-                                                           << c.point.y << "," << c.point.z;
+    EXPECT_NEAR(Math::Distance(q, c.expected), 0.f, 1e-4f)
+        << c.collider->typeName() << " " << c.point.x << "," << c.point.y << "," << c.point.z;
   }
   GameObject* m = world.CreateObject("Tri");
   auto* mesh = m->AddComponent<MeshCollider>();
@@ -213,7 +271,8 @@ TEST_F(Queries, LayersHaveNamesAndTheFacadeReachesTheCurrentWorld) {
   EXPECT_EQ(&Physics::world(), &physics());
   Log::Capture capture;
   Physics::IgnoreLayerCollision(8, 32);
-  EXPECT_EQ(capture.Count(Log::Level::Warning, "IgnoreLayerCollision: layer 32 is out of range 0-31; nothing changed"), 1);
+  EXPECT_EQ(capture.Count(Log::Level::Warning, "IgnoreLayerCollision: layer 32 is out of range 0-31; nothing changed"),
+            1);
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 9));
   Physics::IgnoreLayerCollision(8, 9);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));

@@ -8,6 +8,7 @@
 #include "platform/render/CameraRig.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/runtime/World.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -70,9 +71,7 @@ struct Rig : ::testing::Test {
     v->priority = priority;
     return v;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(1 / 60.f);
-  }
+  void Frames(int n) { StepFrames(world, n); }
 };
 
 TEST_F(Rig, BrainFilmsTheActiveCameraOfHighestPriority) {
@@ -91,7 +90,12 @@ TEST_F(Rig, BrainFilmsTheActiveCameraOfHighestPriority) {
       {"lock over follow", [&] { lock->gameObject().SetActive(true); }, lock},
       {"cutscene wins whenever active", [&] { cutscene->gameObject().SetActive(true); }, cutscene},
       {"cutscene off: back to lock", [&] { cutscene->gameObject().SetActive(false); }, lock},
-      {"an equal priority: the latest activated", [&] { follow->SetPriority(20); follow->MoveToTopOfPrioritySubqueue(); }, follow},
+      {"an equal priority: the latest activated",
+       [&] {
+         follow->SetPriority(20);
+         follow->MoveToTopOfPrioritySubqueue();
+       },
+       follow},
       {"a disabled camera does not count", [&] { follow->SetEnabled(false); }, lock},
   };
   for (auto& s : steps) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/render/TextureLibrary.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/TempFolder.h"
 #include "platform/ui/Image.h"
 
 namespace fs {
@@ -22,9 +24,10 @@ TEST(MeshLibrary, ObjFacesBecomeTrianglesMirroredIntoOurSpace) {
   MeshData m;
   std::string error;
   // A quad (split in two) and a triangle by negative index, with the other record forms mixed in.
-  ASSERT_TRUE(MeshLibrary::ParseObj("# comment\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n"
-                                    "g side\nf 1/1/1 2/1/1 3/1/1 4/1/1\r\nf -4 -3 -1\n",
-                                    m, error))
+  ASSERT_TRUE(
+      MeshLibrary::ParseObj("# comment\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n"
+                            "g side\nf 1/1/1 2/1/1 3/1/1 4/1/1\r\nf -4 -3 -1\n",
+                            m, error))
       << error;
   EXPECT_EQ(m.vertices.size(), 4u);
   EXPECT_EQ(m.indices.size(), 9u);
@@ -70,7 +73,8 @@ TEST(MeshLibrary, MalformedObjTextIsRefusedWithTheLineAndTheProblem) {
 // Damaged files (bytes changed, cut short) parse or are refused, and what parses is whole.
 TEST(MeshLibrary, DamagedFilesNeverBreakTheLoaders) {
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render");
-  std::string obj = "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 -0.5 0.5\nv 0 0.5 0\nf 1 2 3\nf 2/1/1 1//1 4\nf -1 -2 -3 -4\n";
+  std::string obj =
+      "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 -0.5 0.5\nv 0 0.5 0\nf 1 2 3\nf 2/1/1 1//1 4\nf -1 -2 -3 -4\n";
   std::ifstream in(std::string(FS_SOURCE_DIR) + "/tests/fixtures/render/Sprites/Frame.png", std::ios::binary);
   std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(png.size(), 50u);
@@ -125,6 +129,47 @@ TEST(MeshLibrary, FilesLoadOnceAndABadOneIsReportedOnce) {
   EXPECT_EQ(capture.Count(Log::Level::Error, "mesh '../Meshes/Pyramid' is not drawn: it leaves its folder ('..')"), 1);
 }
 
+TEST(MeshLibrary, LinksThatLeadOutOfTheContentFolderAreRefused) {
+  namespace sfs = std::filesystem;
+  const std::string fixtures = std::string(FS_SOURCE_DIR) + "/tests/fixtures/render/Meshes/";
+  test::TempFolder content, outside;
+  const sfs::path meshes = sfs::path(content.path()) / "Meshes";
+  sfs::create_directories(meshes);
+  const std::string obj = test::ReadBytes(fixtures + "Pyramid.obj");
+  std::string gltf = test::ReadBytes(fixtures + "PyramidSplit.gltf");
+  gltf.replace(gltf.find("PyramidSplit.bin"), 16, "Split.bin");
+  test::WriteBytes(outside / "Pyramid.obj", obj);
+  test::WriteBytes(outside / "Split.bin", test::ReadBytes(fixtures + "PyramidSplit.bin"));
+  test::WriteBytes((meshes / "Inside.obj").string(), obj);
+  test::WriteBytes((meshes / "Split.gltf").string(), gltf);
+  sfs::create_symlink(outside / "Pyramid.obj", meshes / "Out.obj");
+  sfs::create_directory_symlink(outside.path(), meshes / "Far");
+  sfs::create_symlink(outside / "Split.bin", meshes / "Split.bin");
+  sfs::create_symlink("Inside.obj", meshes / "Near.obj");  // stays inside: fine
+
+  Log::Capture capture;
+  ResourceStore store(content.path());
+  EXPECT_NE(MeshLibrary::Get("Meshes/Inside"), nullptr);
+  EXPECT_NE(MeshLibrary::Get("Meshes/Near"), nullptr);
+  struct Case {
+    const char* path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Meshes/Out", "mesh 'Meshes/Out' is not drawn: Meshes/Out.obj: it leads outside the content folder"},
+      {"Meshes/Far/Pyramid",
+       "mesh 'Meshes/Far/Pyramid' is not drawn: Meshes/Far/Pyramid.obj: it leads outside the content folder"},
+      {"Meshes/Split",
+       "mesh 'Meshes/Split' is not drawn: Meshes/Split.gltf: buffer 0: it leads outside the content "
+       "folder"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MeshLibrary::Get(c.path), nullptr) << c.path;
+    EXPECT_EQ(capture.Count(Log::Level::Error, c.error), 1) << c.path;
+    EXPECT_FALSE(MeshLibrary::Problem(c.path).empty()) << c.path;
+  }
+}
+
 // The facet normals of a mesh, rounded and sorted (the same shape however its file lists it).
 std::vector<std::string> Facets(const MeshData& m) {
   std::vector<std::string> out;
@@ -154,18 +199,21 @@ TEST(MeshLibrary, GltfTextBinaryAndSplitFilesGiveTheSameShapeAsTheObj) {
   }
   // A buffer outside the mesh's folder is not read.
   EXPECT_EQ(MeshLibrary::Get("Meshes/Escape"), nullptr);
-  EXPECT_EQ(capture.Count(Log::Level::Error, "mesh 'Meshes/Escape' is not drawn: Meshes/Escape.gltf: buffer 0: the "
-                                             "buffer file '../Sprites/Frame.png' is not a .bin file beside the mesh"),
+  EXPECT_EQ(capture.Count(Log::Level::Error,
+                          "mesh 'Meshes/Escape' is not drawn: Meshes/Escape.gltf: buffer 0: the "
+                          "buffer file '../Sprites/Frame.png' is not a .bin file beside the mesh"),
             1);
 }
 
 TEST(MeshLibrary, MalformedGltfIsRefusedWithTheProblem) {
   // A triangle: three positions (36 bytes) and three 16-bit indices, as base64.
-  auto doc = [](const std::string& accessors, const std::string& primitive = R"({"attributes": {"POSITION": 0}, "indices": 1})",
+  auto doc = [](const std::string& accessors,
+                const std::string& primitive = R"({"attributes": {"POSITION": 0}, "indices": 1})",
                 const std::string& data = "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAA=") {
     return R"({"buffers": [{"byteLength": 44, "uri": "data:application/octet-stream;base64,)" + data +
            R"("}], "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 8}],
-           "accessors": [)" + accessors + R"(], "meshes": [{"primitives": [)" + primitive + "]}]}";
+           "accessors": [)" +
+           accessors + R"(], "meshes": [{"primitives": [)" + primitive + "]}]}";
   };
   const std::string positions = R"({"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"})";
   const std::string indices = R"({"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"})";
@@ -220,8 +268,9 @@ TEST(MeshLibrary, TheContentCheckerListsMeshFilesThatDoNotLoad) {
   std::vector<std::string> meshes;
   for (const Problem& p : problems.all())
     if (p.where.find("MeshRenderer") != std::string::npos) meshes.push_back(p.where + ": " + p.message);
-  EXPECT_EQ(meshes, (std::vector<std::string>{"Rocks/Bad.MeshRenderer.meshFile: mesh 'Meshes/Broken' does not load: "
-                                              "Meshes/Broken.obj: line 3: face corner '9' names no vertex (2 so far)"}));
+  EXPECT_EQ(meshes,
+            (std::vector<std::string>{"Rocks/Bad.MeshRenderer.meshFile: mesh 'Meshes/Broken' does not load: "
+                                      "Meshes/Broken.obj: line 3: face corner '9' names no vertex (2 so far)"}));
 }
 
 TEST(TextureLibrary, BuiltInTexturesSpritesAndBadFiles) {
@@ -240,11 +289,13 @@ TEST(TextureLibrary, BuiltInTexturesSpritesAndBadFiles) {
   const TextureData* frame = TextureLibrary::Sprite("Frame");
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->width, 32);
-  EXPECT_EQ(frame->rgba[0], 220);  // a border pixel
+  EXPECT_EQ(frame->rgba[0], 220);                       // a border pixel
   EXPECT_EQ(TextureLibrary::Sprite("panel"), nullptr);  // no file: a plain panel, without a warning
   EXPECT_EQ(TextureLibrary::Get("Textures/None"), nullptr);
   EXPECT_EQ(TextureLibrary::Get("Textures/None"), nullptr);
-  EXPECT_EQ(capture.Count(Log::Level::Warning, "texture 'Textures/None' is not drawn: there is no file Textures/None.png"), 1);
+  EXPECT_EQ(
+      capture.Count(Log::Level::Warning, "texture 'Textures/None' is not drawn: there is no file Textures/None.png"),
+      1);
 
   TextureData out;
   std::string error;
@@ -253,7 +304,9 @@ TEST(TextureLibrary, BuiltInTexturesSpritesAndBadFiles) {
   EXPECT_EQ(error, "it is not a PNG image");
   // A real PNG one pixel wider than a texture may be.
   EXPECT_EQ(TextureLibrary::Get("Textures/TooWide"), nullptr);
-  EXPECT_EQ(capture.Count(Log::Level::Warning, "texture 'Textures/TooWide' is not drawn: its size 4097x1 is outside 1..4096"), 1);
+  EXPECT_EQ(
+      capture.Count(Log::Level::Warning, "texture 'Textures/TooWide' is not drawn: its size 4097x1 is outside 1..4096"),
+      1);
   EXPECT_EQ(capture.lines().size(), 2u);  // nothing about the sprite without a file
 }
 

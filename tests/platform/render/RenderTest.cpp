@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "platform/backend/sdl/PngWriter.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/OffscreenGl.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -74,7 +77,7 @@ class RenderTest : public ::testing::Test {
 
   Shot Draw(World& world, int frames) {
     world.SetScreenSize(_gl.width(), _gl.height());
-    for (int i = 0; i < frames; ++i) world.Step(1.f / 60.f);
+    StepFrames(world, frames);
     Shot shot{_gl.width(), _gl.height(), {}};
     EXPECT_TRUE(_gl.Draw(world, shot.rgba));
     return shot;
@@ -191,6 +194,53 @@ TEST_F(RenderTest, WorldSpaceCanvasesAreHiddenBehindShapesAndShownInFront) {
   EXPECT_TRUE(Near(shot.At(at({-0.5f, -0.5f, -1.f})), red, 3)) << "the board behind the wall shows through it";
   EXPECT_TRUE(Near(shot.At(at({1.6f, 0.f, 3.f})), green, 3)) << "the board beside the wall";
   EXPECT_TRUE(Near(shot.At(at({0.5f, 0.5f, -3.f})), blue, 3)) << "the label in front of the wall";
+}
+
+// A blob shadow darkens the ground below its caster (found on the scene side), for the cameras whose
+// culling mask holds the caster's layer.
+TEST_F(RenderTest, BlobShadowsDarkenTheGroundBelowTheirCaster) {
+  struct Case {
+    const char* name;
+    bool castShadow;
+    int cullingMask;
+    bool darker;
+  };
+  const Case cases[] = {
+      {"a caster", true, ~0, true},
+      {"not a caster", false, ~0, false},
+      {"a caster on a layer the camera leaves out", true, ~(1 << 4), false},
+  };
+  std::optional<Rgb> lit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    GameObject* eye = world.CreateObject("Camera");
+    eye->transform().SetPosition({0, 3, -6});
+    eye->transform().LookAt({0, 0, 0});
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->cullingMask = c.cullingMask;
+    GameObject* floor = world.CreateObject("Floor");
+    floor->AddComponent<MeshRenderer>()->mesh = PrimitiveType::Plane;
+    floor->AddComponent<BoxCollider>()->SetSize({10, 0.1f, 10});
+    GameObject* ball = world.CreateObject("Ball");
+    ball->transform().SetPosition({0, 4, 0});
+    ball->SetLayer(4);
+    auto* renderer = ball->AddComponent<MeshRenderer>();
+    renderer->mesh = PrimitiveType::Sphere;
+    renderer->castShadow = c.castShadow;
+    Shot shot = Draw(world, 1);
+    KeepForALook(shot);
+    Rgb ground = shot.At(Vector2(camera->WorldToScreenPoint({0, 0.1f, 0})));
+    if (!c.darker) {
+      if (lit) {
+        EXPECT_TRUE(Near(ground, *lit, 1));
+      }
+      lit = ground;
+      continue;
+    }
+    Rgb open = shot.At(Vector2(camera->WorldToScreenPoint({3, 0.1f, 0})));  // the same floor, away from it
+    EXPECT_LT(ground.r + ground.g + ground.b, (open.r + open.g + open.b) * 80 / 100);
+  }
 }
 
 // The material kinds, a static mesh from a file, the radial mask, 9-sliced sprites and a camera

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -35,12 +36,12 @@ TEST_F(DelayedCalls, OwnerDeactivatedOrDestroyedBeforeTheTimeNeverRuns) {
   world.Step(0.1f);
   owner->gameObject().SetActive(false);
   owner->gameObject().SetActive(true);  // back before the time is up: still cancelled
-  for (int i = 0; i < 20; ++i) world.Step(0.1f);
+  StepFrames(world, 20, 0.1f);
   EXPECT_EQ(runs, 0);
 
   owner->Invoke(0.5f, [&] { ++runs; });
   world.Destroy(&owner->gameObject());
-  for (int i = 0; i < 20; ++i) world.Step(0.1f);
+  StepFrames(world, 20, 0.1f);
   EXPECT_EQ(runs, 0);
 }
 
@@ -71,8 +72,8 @@ TEST_F(DelayedCalls, GameTimeStretchesUnderSlowMotionRealTimeDoesNot) {
   int gameFrame = 0, realFrame = 0;
   owner->Invoke(1.f, [&] { gameFrame = static_cast<int>(world.clock().frameCount); });
   owner->Invoke(1.f, [&] { realFrame = static_cast<int>(world.clock().frameCount); }, true);
-  for (int i = 0; i < 300; ++i) world.Step(0.02f);  // 6 s of real time
-  EXPECT_EQ(gameFrame, 250);  // 5 s of real time
+  StepFrames(world, 300, 0.02f);  // 6 s of real time
+  EXPECT_EQ(gameFrame, 250);      // 5 s of real time
   EXPECT_EQ(realFrame, 50);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Log.h"
 #include "support/Probe.h"
+#include "support/Stepping.h"
 
 namespace fs::test {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(Destroy, DelayedDestroyWaitsForGameTime) {
   Ref<GameObject> ref = g;
   world.Destroy(g, 1.f);
   world.clock().timeScale = 0.5f;
-  for (int i = 0; i < 99; ++i) world.Step(0.02f);  // 0.99 s of game time
+  StepFrames(world, 99, 0.02f);  // 0.99 s of game time
   EXPECT_TRUE(ref);
   world.Step(0.02f);
   world.Step(0.02f);
@@ -72,7 +73,7 @@ TEST_F(Destroy, DelayedDestroyWaitsForGameTime) {
   GameObject* h = world.CreateObject("Twice");
   world.Destroy(h, 0.1f);
   world.Destroy(h);
-  for (int i = 0; i < 20; ++i) world.Step(0.02f);
+  StepFrames(world, 20, 0.02f);
   EXPECT_EQ(world.objectCount(), 0u);
 }
 

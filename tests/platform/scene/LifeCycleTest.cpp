@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Probe.h"
+#include "support/Stepping.h"
 
 namespace fs::test {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(LifeCycle, FixedStepsFollowGameTimeWithAtMostFivePerFrame) {
     void FixedUpdate() override { ++steps; }
   };
   auto* c = world.CreateObject("C")->AddComponent<Counter>();
-  for (int i = 0; i < 60; ++i) world.Step(1.f / 60.f);
+  StepFrames(world, 60);
   EXPECT_EQ(c->steps, 50);  // one second of 0.02 s steps
 
   c->steps = 0;
@@ -130,7 +131,7 @@ TEST_F(LifeCycle, FixedStepsFollowGameTimeWithAtMostFivePerFrame) {
 
   c->steps = 0;
   world.clock().timeScale = 0.f;
-  for (int i = 0; i < 10; ++i) world.Step(0.05f);
+  StepFrames(world, 10, 0.05f);
   EXPECT_EQ(c->steps, 0);
   EXPECT_FLOAT_EQ(world.clock().deltaTime, 0.f);
   EXPECT_FLOAT_EQ(world.clock().unscaledDeltaTime, 0.05f);
@@ -171,8 +172,8 @@ TEST_F(LifeCycle, QuitNotifiesEveryCreatedComponentBeforeAnyDestruction) {
   world.Step(kOneFixedStep);
   TakeJournal();
   world.Quit();
-  EXPECT_THAT(TakeJournal(), ElementsAre("a:OnApplicationQuit", "b:OnApplicationQuit", "a:OnDisable", "a:OnDestroy",
-                                         "b:OnDestroy"));
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("a:OnApplicationQuit", "b:OnApplicationQuit", "a:OnDisable", "a:OnDestroy", "b:OnDestroy"));
   EXPECT_EQ(world.objectCount(), 0u);
 }
 

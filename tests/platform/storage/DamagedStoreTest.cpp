@@ -117,7 +117,9 @@ TEST_F(DamagedStore, ASecondDamageInTheSameSecondGetsItsOwnName) {
 }
 
 TEST_F(DamagedStore, AFileOfANewerFormatIsLeftAloneAndTheRunKeepsValuesInMemory) {
-  { KeyValueStore::OpenFolder(dir.path())->SetInt("LEVEL1", 9); }
+  {
+    KeyValueStore::OpenFolder(dir.path())->SetInt("LEVEL1", 9);
+  }
   Sql("PRAGMA user_version=2");
   const std::string before = test::ReadBytes(db());
   Log::Capture log;

@@ -1,9 +1,9 @@
 // Ease curves against the reference numbers of the standard equations (computed from their
 // original (t, b, c, d) form), the flash family, and names.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/runtime/Log.h"
 #include "platform/tween/Ease.h"

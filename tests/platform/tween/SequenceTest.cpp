@@ -1,9 +1,9 @@
 // Sequences: placement (append, join, insert, interval, callback), order, one completion, loops,
 // kills and gone targets.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/runtime/Log.h"
 #include "platform/tween/TweenFixture.h"
@@ -66,11 +66,12 @@ TEST_F(Sequences, OneLongFrameRunsEveryStepInOrder) {
 
 TEST_F(Sequences, RestartLoopsRewindTheStepsYoyoPlaysThemBack) {
   Journal log;
-  Sequence s = Tweens::NewSequence()
-                   .Append(Tweens::LocalMoveX(t, 1.f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("x"); }))
-                   .Append(Tweens::LocalMoveY(t, 1.f, 0.5f).SetEase(Ease::Linear))
-                   .SetLoops(2)
-                   .OnComplete([&] { log.push_back("done"); });
+  Sequence s =
+      Tweens::NewSequence()
+          .Append(Tweens::LocalMoveX(t, 1.f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("x"); }))
+          .Append(Tweens::LocalMoveY(t, 1.f, 0.5f).SetEase(Ease::Linear))
+          .SetLoops(2)
+          .OnComplete([&] { log.push_back("done"); });
   Run(1.25f);
   EXPECT_TRUE(Near(t.localPosition(), {0.5f, 0.f, 0.f}));  // back to the start, half way again
   Run(0.75f);

@@ -1,8 +1,8 @@
 // The transform shortcuts: rotation modes, facing a point, single axes, world space under a parent,
 // punch, shake, jump and path.
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/tween/TweenFixture.h"
 

@@ -1,13 +1,14 @@
 #pragma once
 // A world stepped in frames of 1/16 s (exact in binary, so sums of frames land on exact times).
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
+#include "support/Stepping.h"
 
 namespace fs::test {
 
@@ -20,7 +21,7 @@ struct TweenWorld : ::testing::Test {
   // Steps whole frames for `seconds` of real time.
   void Run(float seconds) {
     const int n = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
+    StepFrames(world, n, kFrame);
   }
   TweenSystem& tweens() { return world.GetModule<TweenSystem>(); }
 };

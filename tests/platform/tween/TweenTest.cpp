@@ -1,8 +1,8 @@
 // Tween timing, loops, kills, gone targets, time bases, order and callbacks.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/runtime/Log.h"
 #include "platform/tween/TweenFixture.h"
@@ -292,7 +292,8 @@ TEST_F(Tweening, BadInputWarnsAndFallsBackSafely) {
 
   bool done = false;
   Tweens::LocalMoveX(t, 3.f, -1.f).OnComplete([&] { done = true; });
-  EXPECT_EQ(log.Count(Log::Level::Warning, "LocalPosition tween on 'Crate': duration -1 is not valid; it ends at once"), 1);
+  EXPECT_EQ(log.Count(Log::Level::Warning, "LocalPosition tween on 'Crate': duration -1 is not valid; it ends at once"),
+            1);
   world.Step(kFrame);
   EXPECT_TRUE(done);
   EXPECT_EQ(t.localPosition().x, 3.f);

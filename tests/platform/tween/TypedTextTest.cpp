@@ -1,8 +1,8 @@
 // Typed text: letters without tags, partial texts with balanced tags, and the typing tween.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/tween/TweenFixture.h"
 #include "platform/tween/TypedText.h"
@@ -37,12 +37,12 @@ TEST(TypedText, PlainAnglesUnclosedTagsAndWideLettersAreHandled) {
     const char* shown;
   };
   const std::vector<Case> cases = {
-      {"a < b <3", true, 8, 5, "a < b"},                 // not tags
-      {"<b>bold and on", true, 11, 4, "<b>bold"},        // never closed in the text: left as it is
-      {"x</i>y", true, 2, 1, "x"},                      // a stray closing tag
+      {"a < b <3", true, 8, 5, "a < b"},                          // not tags
+      {"<b>bold and on", true, 11, 4, "<b>bold"},                 // never closed in the text: left as it is
+      {"x</i>y", true, 2, 1, "x"},                                // a stray closing tag
       {"<i>caf\xc3\xa9</i>!", true, 5, 4, "<i>caf\xc3\xa9</i>"},  // one letter, two bytes
-      {"<b>Hi</b>", false, 9, 4, "<b>H"},                // rich text off: tags are letters
-      {"<B>x</b>y", true, 2, 1, "<B>x</b>"},             // names match in any case
+      {"<b>Hi</b>", false, 9, 4, "<b>H"},                         // rich text off: tags are letters
+      {"<B>x</b>y", true, 2, 1, "<B>x</b>"},                      // names match in any case
   };
   for (const Case& c : cases) {
     TypedText text(c.text, c.rich);

@@ -10,6 +10,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/SwipeArea.h"
 #include "platform/ui/UiSystem.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -82,6 +83,46 @@ TEST_F(Routing, TopMostCatcherWinsAndHiddenOrTransparentBranchesLetPointersThrou
   EXPECT_EQ(under + over, 4);
 }
 
+// A control's key reaches it only where a finger could: not under a panel or screen shown on top
+// of it, whose own control of that action takes the key instead.
+TEST_F(Routing, ActionsFindOnlyControlsAFingerCouldReach) {
+  int hud = 0, close = 0;
+  Button* back = MakeButton("Back", {100, 100}, {80, 80}, &hud);
+  back->action = "Back";
+  Joystick* stick = Widget("Stick", {300, 100}, {120, 120})->AddComponent<Joystick>();
+  stick->action = "Move";
+  EXPECT_EQ(ui.FindButton("Back"), back);
+  EXPECT_EQ(ui.FindJoystick("Move"), stick);
+
+  struct Case {
+    const char* name;
+    Vector2 center, size;
+    bool catches;  // the cover's graphic catches pointers
+    bool covers;
+  };
+  const Case cases[] = {
+      {"full-screen backdrop", {400, 400}, {2000, 2000}, true, true},
+      {"a panel beside the controls", {700, 700}, {100, 100}, true, false},
+      {"a see-through overlay", {400, 400}, {2000, 2000}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* cover = Widget("Cover", c.center, c.size);
+    cover->GetComponent<Image>()->raycastTarget = c.catches;
+    EXPECT_EQ(ui.FindButton("Back"), c.covers ? nullptr : back);
+    EXPECT_EQ(ui.FindJoystick("Move"), c.covers ? nullptr : stick);
+    world.Destroy(cover);
+  }
+
+  // A modal panel with its own close button of the same action: that one takes the key.
+  GameObject* panel = Widget("Panel", {400, 400}, {2000, 2000});
+  Button* closeButton = MakeButton("Close", {0, 0}, {60, 60}, &close, panel);
+  closeButton->action = "Back";
+  EXPECT_EQ(ui.FindButton("Back"), closeButton);
+  panel->SetActive(false);
+  EXPECT_EQ(ui.FindButton("Back"), back);
+}
+
 TEST_F(Routing, LaterCanvasesAndHigherSortOrdersAreOnTop) {
   int a = 0, b = 0;
   MakeButton("A", {50, 50}, {60, 60}, &a);
@@ -106,7 +147,7 @@ TEST_F(Routing, ClickNeedsPressAndReleaseOnTheSameUsableButton) {
   // Press acts at once; without a release there is never a click, however many frames pass.
   ui.PointerDown(3, {100, 100});
   EXPECT_EQ(presses, 1);
-  for (int i = 0; i < 10; ++i) world.Step(1 / 60.f);
+  StepFrames(world, 10);
   EXPECT_EQ(clicks, 0);
   EXPECT_TRUE(b->pressed());
 

@@ -89,6 +89,35 @@ TEST_F(Widgets, ReferenceResolutionScalesTheCanvas) {
   ExpectRect(r->screenRect(), 10, 10, 100, 50);
 }
 
+// A canvas with a most aspect lays a wider screen out in a centred column, scaled by the height;
+// a screen as narrow or narrower is laid out as before.
+TEST_F(Widgets, AMostAspectKeepsAPortraitColumnInTheMiddleOfAWideScreen) {
+  Canvas* c = canvas->GetComponent<Canvas>();
+  c->referenceResolution = {540, 960};
+  c->maxAspect = 0.5625f;
+  RectTransform* r = Rt("Corner");  // bottom-right corner, 24 units in
+  r->anchorMin = r->anchorMax = Vector2(1.f, 0.f);
+  r->pivot = Vector2(1.f, 0.f);
+  r->sizeDelta = {100, 50};
+  r->SetAnchoredPosition({-24, 24});
+  struct Case {
+    int w, h;
+    float left, column;  // where the column starts and its width, in screen pixels
+  };
+  for (Case k : {Case{540, 960, 0, 540}, Case{1080, 1920, 0, 1080}, Case{1080, 2340, 0, 1080},
+                 Case{1280, 720, 437, 405}, Case{800, 600, 231, 337}, Case{960, 960, 210, 540}}) {
+    SCOPED_TRACE(testing::Message() << k.w << "x" << k.h);
+    world.SetScreenSize(k.w, k.h);
+    float scale = k.column / 540.f;  // by the width on a phone, by the height on a wider screen
+    EXPECT_NEAR(c->ScaleFactor(), scale, 1e-4f);
+    EXPECT_NEAR(c->LayoutArea().x, k.column, 1e-3f);
+    Rect box = r->screenRect();
+    EXPECT_NEAR(box.x + box.width, k.left + k.column - 24.f * scale, 0.01f);
+    EXPECT_NEAR(box.y, 24.f * scale, 0.01f);
+    EXPECT_NEAR(box.width, 100.f * scale, 0.01f);
+  }
+}
+
 TEST(WorldCanvas, LaysOutInItsOwnUnitsAndTakesNoPointers) {
   World world;
   GameObject* bar = world.CreateObject("EnemyBar");
@@ -120,12 +149,16 @@ TEST(ImageFill, RadialFillCoversTheExpectedAngle) {
     Vector2 inside, outside;
   };
   const Case cases[] = {
-      {FillMethod::Radial360, 2, true, 0.25f, {0.5f, 0.5f}, 90, -90, {0.8f, 0.8f}, {0.2f, 0.8f}},   // top, clockwise: to the right
-      {FillMethod::Radial360, 0, false, 0.5f, {0.5f, 0.5f}, 270, 180, {0.9f, 0.5f}, {0.1f, 0.5f}},  // bottom, ccw: right half
+      {FillMethod::Radial360, 2, true, 0.25f, {0.5f, 0.5f}, 90, -90, {0.8f, 0.8f}, {0.2f, 0.8f}},  // top, clockwise: to
+                                                                                                   // the right
+      {FillMethod::Radial360, 0, false, 0.5f, {0.5f, 0.5f}, 270, 180, {0.9f, 0.5f}, {0.1f, 0.5f}},  // bottom, ccw:
+                                                                                                    // right half
       {FillMethod::Radial360, 0, true, 0.75f, {0.5f, 0.5f}, 270, -270, {0.1f, 0.5f}, {0.8f, 0.2f}},
       {FillMethod::Radial360, 1, true, 1.f, {0.5f, 0.5f}, 0, -360, {0.5f, 0.4f}, {-1, -1}},
-      {FillMethod::Radial180, 0, true, 0.5f, {0.5f, 0.f}, 180, -90, {0.1f, 0.5f}, {0.9f, 0.5f}},   // bottom edge, from the left
-      {FillMethod::Radial90, 0, false, 0.5f, {0.f, 0.f}, 0, 45, {0.9f, 0.1f}, {0.1f, 0.9f}},       // lower-left corner, ccw from +u
+      {FillMethod::Radial180, 0, true, 0.5f, {0.5f, 0.f}, 180, -90, {0.1f, 0.5f}, {0.9f, 0.5f}},  // bottom edge, from
+                                                                                                  // the left
+      {FillMethod::Radial90, 0, false, 0.5f, {0.f, 0.f}, 0, 45, {0.9f, 0.1f}, {0.1f, 0.9f}},  // lower-left corner, ccw
+                                                                                              // from +u
       {FillMethod::Radial90, 2, true, 1.f / 3, {1.f, 1.f}, 270, -30, {0.9f, 0.1f}, {0.1f, 0.9f}},  // upper-right corner
   };
   World world;
@@ -330,16 +363,16 @@ TEST(JoystickInput, DeadZoneAxisOptionsAndSnapping) {
   const float h = std::sqrt(0.5f);
   const Case cases[] = {
       {0.f, AxisOptions::Both, false, false, {0.3f, -0.4f}, {0.3f, -0.4f}},
-      {0.f, AxisOptions::Both, false, false, {3.f, 4.f}, {0.6f, 0.8f}},       // clamped to length 1
-      {0.5f, AxisOptions::Both, false, false, {0.3f, 0.3f}, {0.f, 0.f}},      // inside the dead zone
+      {0.f, AxisOptions::Both, false, false, {3.f, 4.f}, {0.6f, 0.8f}},   // clamped to length 1
+      {0.5f, AxisOptions::Both, false, false, {0.3f, 0.3f}, {0.f, 0.f}},  // inside the dead zone
       {0.5f, AxisOptions::Both, false, false, {0.6f, 0.f}, {0.6f, 0.f}},
       {0.f, AxisOptions::Horizontal, false, false, {0.5f, 0.9f}, {0.5f, 0.f}},
       {0.f, AxisOptions::Vertical, false, false, {0.5f, 0.9f}, {0.f, 0.9f}},
       {0.f, AxisOptions::Both, true, true, {0.5f, 0.5f}, {1.f, 1.f}},
-      {0.f, AxisOptions::Both, true, true, {0.1f, 0.9f}, {0.f, 1.f}},        // near the vertical: x snaps to 0
+      {0.f, AxisOptions::Both, true, true, {0.1f, 0.9f}, {0.f, 1.f}},  // near the vertical: x snaps to 0
       {0.f, AxisOptions::Both, true, false, {-0.9f, 0.1f}, {-1.f, 0.1f}},
       {0.f, AxisOptions::Both, false, false, {h, h}, {h, h}},
-      {0.f, AxisOptions::Both, false, false, {NAN, 1.f}, {0.f, 0.f}},         // bad input reads zero
+      {0.f, AxisOptions::Both, false, false, {NAN, 1.f}, {0.f, 0.f}},  // bad input reads zero
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.raw.x << ", " << c.raw.y);
@@ -350,6 +383,35 @@ TEST(JoystickInput, DeadZoneAxisOptionsAndSnapping) {
     j->SetExternalInput(c.raw);
     EXPECT_NEAR(j->direction().x, c.expected.x, 1e-5f);
     EXPECT_NEAR(j->direction().y, c.expected.y, 1e-5f);
+  }
+}
+
+// Keys, a pad stick or a finger far outside: the knob always stays inside its base.
+TEST(JoystickInput, TheKnobStaysInsideItsBase) {
+  World world;
+  GameObject* canvas = world.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* baseObject = world.CreateObject("Stick", &canvas->transform());
+  RectTransform* base = baseObject->AddComponent<RectTransform>();
+  base->sizeDelta = {210.f, 210.f};
+  Joystick* j = baseObject->AddComponent<Joystick>();
+  GameObject* knobObject = world.CreateObject("Handle", &baseObject->transform());
+  RectTransform* knob = knobObject->AddComponent<RectTransform>();
+  knob->sizeDelta = {92.f, 92.f};
+  j->handle = knob;
+  for (bool snap : {false, true}) {
+    j->snapX = j->snapY = snap;
+    for (Vector2 raw :
+         {Vector2(0.f, 1.f), Vector2(1.f, 1.f), Vector2(-1.f, -0.2f), Vector2(5.f, 0.f), Vector2(0.7f, -0.7f)}) {
+      SCOPED_TRACE(testing::Message() << raw.x << ", " << raw.y << (snap ? " snapped" : ""));
+      j->SetExternalInput(raw);
+      Rect b = base->screenRect(), k = knob->screenRect();
+      EXPECT_GE(k.x, b.x - 1e-3f);
+      EXPECT_GE(k.y, b.y - 1e-3f);
+      EXPECT_LE(k.x + k.width, b.x + b.width + 1e-3f);
+      EXPECT_LE(k.y + k.height, b.y + b.height + 1e-3f);
+      EXPECT_GT(Math::Magnitude(knob->anchoredPosition()), 20.f) << "and still shows the push";
+    }
   }
 }
 

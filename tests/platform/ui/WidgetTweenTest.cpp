@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetTweens.h"
+#include "support/Stepping.h"
 
 namespace fs {
 namespace {
@@ -19,9 +20,7 @@ struct WidgetTween : ::testing::Test {
     canvas->AddComponent<Canvas>();
     image = world.CreateObject("Image", &canvas->transform())->AddComponent<Image>();
   }
-  void Play(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 50.f + 0.5f); ++i) world.Step(0.02f);
-  }
+  void Play(float seconds) { StepSeconds(world, seconds, 50.f); }
 };
 
 TEST_F(WidgetTween, FillAndFadeRunLinearlyAndKillByKindLeavesTheOther) {

@@ -1,9 +1,11 @@
 #include "platform/backend/sdl/FontAtlas.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -15,15 +17,40 @@ namespace fs {
 
 namespace {
 
-constexpr float kBakeSize = 56.f;  // pixels per em in the atlas; text is drawn scaled from it
+constexpr float kBakeSize = 56.f;         // pixels per em in the atlas; text is drawn scaled from it
 constexpr int kFirst = 32, kCount = 224;  // Latin-1
 constexpr float kItalicShear = 0.2f;
+constexpr int kAtlasSize = 1024;
+// The cache file: this tag and version, the key (bake settings and the font files it was made
+// from), then both faces' glyph tables and metrics, then the atlas's pixels. Bump the version when
+// the layout or the rasterising changes.
+constexpr char kCacheTag[8] = {'F', 'S', 'F', 'O', 'N', 'T', 'S', '\n'};
+constexpr uint32_t kCacheVersion = 1;
+
+// What the atlas depends on: the bake settings and each font file's path, size and time of change.
+std::string CacheKey(const std::string& folder) {
+  std::string key = "bake " + std::to_string(kBakeSize) + " " + std::to_string(kFirst) + " " + std::to_string(kCount) +
+                    " " + std::to_string(kAtlasSize) + " stb " + std::to_string(sizeof(stbtt_packedchar)) + "\n";
+  for (const char* name : {"/DejaVuSans.ttf", "/DejaVuSans-Bold.ttf"}) {
+    std::error_code ec;
+    std::filesystem::path path = folder + name;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return "";
+    auto changed = std::filesystem::last_write_time(path, ec);
+    if (ec) return "";
+    key += path.string() + " " + std::to_string(size) + " " + std::to_string(changed.time_since_epoch().count()) + "\n";
+  }
+  return key;
+}
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) return false;
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !out.empty();
+  std::streamoff size = f.tellg();
+  if (size <= 0) return false;
+  out.resize(size_t(size));
+  f.seekg(0);
+  return bool(f.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)));
 }
 
 // Decodes one UTF-8 character at `i` (advancing it); malformed bytes read as '?'.
@@ -77,20 +104,36 @@ std::string FontAtlas::FindFontFolder() {
   return "";
 }
 
-bool FontAtlas::Load(std::string& error) {
+bool FontAtlas::Load(std::string& error, const std::string& cacheFolder) {
+  _fromCache = false;
   std::string folder = FindFontFolder();
   if (folder.empty()) {
     error = "the DejaVu Sans font was not found in the system's font folders";
     return false;
   }
+  std::string key = cacheFolder.empty() ? "" : CacheKey(folder);
+  std::string file = cacheFolder + "/" + kCacheFile;
+  if (!key.empty() && ReadCache(file, key)) {
+    _fromCache = true;
+    return true;
+  }
+  if (!Rasterise(folder, error)) return false;
+  if (!key.empty()) WriteCache(file, key);
+  return true;
+}
+
+bool FontAtlas::Rasterise(const std::string& folder, std::string& error) {
   _regular = std::make_unique<Face>();
   _bold = std::make_unique<Face>();
-  if (!ReadFile(folder + "/DejaVuSans.ttf", _regular->data) || !ReadFile(folder + "/DejaVuSans-Bold.ttf", _bold->data)) {
+  if (!ReadFile(folder + "/DejaVuSans.ttf", _regular->data) ||
+      !ReadFile(folder + "/DejaVuSans-Bold.ttf", _bold->data)) {
     error = "DejaVuSans.ttf or DejaVuSans-Bold.ttf could not be read in " + folder;
+    _regular.reset();
+    _bold.reset();
     return false;
   }
-  _width = 1024;
-  _height = 1024;
+  _width = kAtlasSize;
+  _height = kAtlasSize;
   _pixels.assign(size_t(_width) * size_t(_height), 0);
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, _pixels.data(), _width, _height, 0, 1, nullptr)) {
@@ -111,8 +154,83 @@ bool FontAtlas::Load(std::string& error) {
     }
   }
   stbtt_PackEnd(&pack);
+  // The tables and metrics are all the layout needs: the font files are not kept.
+  _regular->data = {};
+  _bold->data = {};
   if (!ok) error = "the font atlas is too small for both faces";
   return ok;
+}
+
+bool FontAtlas::ReadCache(const std::string& file, const std::string& key) {
+  std::vector<unsigned char> bytes;
+  if (!ReadFile(file, bytes)) return false;
+  size_t at = 0;
+  auto take = [&](void* out, size_t n) {
+    if (bytes.size() - at < n) return false;
+    std::memcpy(out, bytes.data() + at, n);
+    at += n;
+    return true;
+  };
+  char tag[sizeof kCacheTag];
+  uint32_t version = 0, keyLength = 0;
+  if (!take(tag, sizeof tag) || std::memcmp(tag, kCacheTag, sizeof tag) != 0 || !take(&version, sizeof version) ||
+      version != kCacheVersion || !take(&keyLength, sizeof keyLength) || keyLength != key.size() ||
+      bytes.size() - at < keyLength || std::memcmp(bytes.data() + at, key.data(), keyLength) != 0)
+    return false;
+  at += keyLength;
+  auto regular = std::make_unique<Face>(), bold = std::make_unique<Face>();
+  for (Face* face : {regular.get(), bold.get()}) {
+    float metrics[3];
+    if (!take(face->chars, sizeof face->chars) || !take(metrics, sizeof metrics)) return false;
+    for (float m : metrics)
+      if (!std::isfinite(m)) return false;
+    face->ascent = metrics[0];
+    face->descent = metrics[1];
+    face->lineGap = metrics[2];
+    // Every glyph's rectangle inside the atlas, every measure finite: a damaged file is made again.
+    for (const stbtt_packedchar& c : face->chars) {
+      if (c.x0 > c.x1 || c.y0 > c.y1 || c.x1 > kAtlasSize || c.y1 > kAtlasSize) return false;
+      for (float v : {c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2})
+        if (!std::isfinite(v)) return false;
+    }
+  }
+  size_t pixels = size_t(kAtlasSize) * size_t(kAtlasSize);
+  if (bytes.size() - at != pixels) return false;
+  _pixels.assign(bytes.begin() + std::ptrdiff_t(at), bytes.end());
+  _width = kAtlasSize;
+  _height = kAtlasSize;
+  _regular = std::move(regular);
+  _bold = std::move(bold);
+  return true;
+}
+
+void FontAtlas::WriteCache(const std::string& file, const std::string& key) const {
+  // Written beside the file and renamed over it: a reader never sees half a file.
+  std::string temp = file + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    auto put = [&](const void* data, size_t n) { out.write(static_cast<const char*>(data), std::streamsize(n)); };
+    auto keyLength = uint32_t(key.size());
+    put(kCacheTag, sizeof kCacheTag);
+    put(&kCacheVersion, sizeof kCacheVersion);
+    put(&keyLength, sizeof keyLength);
+    put(key.data(), key.size());
+    for (const Face* face : {_regular.get(), _bold.get()}) {
+      float metrics[3] = {face->ascent, face->descent, face->lineGap};
+      put(face->chars, sizeof face->chars);
+      put(metrics, sizeof metrics);
+    }
+    put(_pixels.data(), _pixels.size());
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) std::filesystem::remove(temp, ec);
 }
 
 const FontAtlas::Face& FontAtlas::FaceFor(bool bold) const { return bold ? *_bold : *_regular; }
@@ -164,7 +282,9 @@ void FontAtlas::Layout(const std::vector<TextRun>& runs, float fontSize, TextAli
           std::vector<Glyph> word(line->glyphs.begin() + std::ptrdiff_t(start), line->glyphs.end());
           line->glyphs.resize(start);
           while (!line->glyphs.empty() && line->glyphs.back().space) line->glyphs.pop_back();
-          line->width = line->glyphs.empty() ? 0.f : line->glyphs.back().pen + line->glyphs.back().pc->xadvance * line->glyphs.back().scale;
+          line->width = line->glyphs.empty()
+                            ? 0.f
+                            : line->glyphs.back().pen + line->glyphs.back().pc->xadvance * line->glyphs.back().scale;
           lineBreak();
           line = &lines.back();
           for (Glyph& g : word) {

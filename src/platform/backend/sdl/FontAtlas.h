@@ -3,6 +3,9 @@
 // numbers) rasterised once with stb_truetype into one alpha atlas, and the layout of styled text
 // runs into glyph quads inside a rectangle (word wrap, alignment, sizes, colours, italic shear).
 // The font files come from the system's font folders (found at run time, never shipped with the game).
+// The finished atlas can be kept in a cache file (in the folder the game gives, its data folder), so
+// later starts read it instead of rasterising both faces again; the file names the fonts it was made
+// from (path, size, time of change) and is ignored and made again when they differ or it is damaged.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,7 +34,12 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
 
   // Finds and rasterises both faces; false (with the reason in `error`) when a file is missing.
-  bool Load(std::string& error);
+  // With a `cacheFolder`, reads the atlas from its cache file there when that matches the fonts,
+  // else rasterises and writes the file (a cache that cannot be read or written only costs time).
+  bool Load(std::string& error, const std::string& cacheFolder = {});
+  // Whether the last Load came from the cache file.
+  bool fromCache() const { return _fromCache; }
+  static constexpr const char* kCacheFile = "font-atlas.cache";
   // The folder holding DejaVuSans.ttf among the system's font folders, or "".
   static std::string FindFontFolder();
 
@@ -48,10 +56,14 @@ class FontAtlas {
  private:
   struct Face;
   const Face& FaceFor(bool bold) const;
+  bool Rasterise(const std::string& folder, std::string& error);
+  bool ReadCache(const std::string& file, const std::string& key);
+  void WriteCache(const std::string& file, const std::string& key) const;
 
   std::unique_ptr<Face> _regular, _bold;
   std::vector<uint8_t> _pixels;
   int _width = 0, _height = 0;
+  bool _fromCache = false;
 };
 
 }  // namespace fs

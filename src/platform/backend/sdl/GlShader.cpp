@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/GlShader.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/backend/sdl/GlApi.h"
@@ -7,6 +9,13 @@
 namespace fs {
 
 namespace {
+// In the order of ShaderUniform.
+constexpr const char* kUniformNames[] = {"uLightDir",  "uLightColor", "uAmbient", "uFogColor",    "uFogRange", "uMask",
+                                         "uMaskColor", "uHasMain",    "uMainTex", "uNoiseTex",    "uMainST",   "uCut",
+                                         "uEdgeColor", "uSwirlColor", "uPhase",   "uInvViewProj", "uEye",      "uTop",
+                                         "uHorizon",   "uViewProj",   "uSoft",    "uToClip",      "uImage"};
+static_assert(std::size(kUniformNames) == static_cast<size_t>(ShaderUniform::Count));
+
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
   GLuint s = glCreateShader(kind);
   const char* text = source.c_str();
@@ -27,6 +36,8 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
 }
 }  // namespace
 
+GlShader::GlShader() { std::fill(std::begin(_locations), std::end(_locations), -1); }
+
 GlShader::~GlShader() {
   if (_program) glDeleteProgram(_program);
 }
@@ -35,9 +46,9 @@ std::string GlShader::Header(bool gles) {
   return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-bool GlShader::Build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles,
-                     std::string& error) {
-  std::string header = Header(gles);
+bool GlShader::Build(std::string_view name, std::string_view defines, std::string_view vertex,
+                     std::string_view fragment, bool gles, std::string& error) {
+  std::string header = Header(gles) + std::string(defines);
   GLuint vs = Compile(GL_VERTEX_SHADER, header + std::string(vertex), error);
   GLuint fsh = vs ? Compile(GL_FRAGMENT_SHADER, header + std::string(fragment), error) : 0;
   if (!vs || !fsh) {
@@ -62,10 +73,10 @@ bool GlShader::Build(std::string_view name, std::string_view vertex, std::string
   }
   if (_program) glDeleteProgram(_program);
   _program = p;
+  for (int u = 0; u < static_cast<int>(ShaderUniform::Count); ++u)
+    _locations[u] = glGetUniformLocation(p, kUniformNames[u]);
   return true;
 }
-
-int GlShader::Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
 
 void GlShader::Use() const { glUseProgram(_program); }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ShaderSources.h"
 #include "platform/backend/sdl/FontAtlas.h"
 #include "platform/backend/sdl/GlApi.h"
 #include "platform/backend/sdl/GlShader.h"
 #include "platform/backend/sdl/GlTextures.h"
-#include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Transform.h"
@@ -20,52 +20,6 @@
 namespace fs {
 
 namespace {
-
-constexpr const char* kUiVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;  // panel size (xy) and corner radius (z)
-uniform mat4 uToClip;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vShape;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  vShape = aShape;
-  gl_Position = uToClip * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-// One program per mode (MODE: 0 plain, 1 text by the atlas's alpha, 2 rounded panel, 3 textured):
-// the software renderer runs every branch of a shader for every pixel, so each has one path.
-// Radial fills are geometry (the sector cut out of the square), not a per-pixel test.
-constexpr const char* kUiFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vShape;
-uniform sampler2D uAtlas;
-uniform sampler2D uImage;
-out vec4 fragColor;
-void main() {
-  vec4 c = vColor;
-#if MODE == 3
-  c *= texture(uImage, vUv);
-#elif MODE == 2
-  vec2 p = (vUv - 0.5) * vShape.xy;
-  vec2 q = abs(p) - (vShape.xy * 0.5 - vec2(vShape.z));
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-  c.a *= clamp(0.5 - d, 0.0, 1.0);
-#elif MODE == 1
-  c.a *= texture(uAtlas, vUv).r;
-#endif
-#if MODE != 0
-  if (c.a <= 0.002) discard;
-#endif
-  fragColor = c;
-}
-)";
 
 // The covered part of a radial fill as a fan around the sector's centre (uv): the points where
 // rays at the sector's start, end and every square corner in between leave the unit square, so
@@ -99,8 +53,8 @@ void RadialFan(const RadialFill& arc, std::vector<Vector2>& out) {
 }
 
 constexpr float kOverlaySize = 18.f;
-constexpr size_t kFloats = 12;  // position, uv, colour, shape
-constexpr int kShapeRows = 64;      // atlas rows below the glyphs: the white block and the disc
+constexpr size_t kFloats = 14;  // position (x, y, z, w), uv, colour, shape
+constexpr int kShapeRows = 64;  // atlas rows below the glyphs: the white block and the disc
 constexpr float kDiscRadius = 31.5f;
 
 Matrix4 Ortho(float w, float h) {
@@ -122,16 +76,13 @@ GlUiRenderer::~GlUiRenderer() {
   if (_fontTexture) glDeleteTextures(1, &_fontTexture);
 }
 
-bool GlUiRenderer::Init(std::string& error) {
-  for (int mode = 0; mode < 4; ++mode) {
-    auto& program = _programs[mode];
-    program = std::make_unique<GlShader>();
-    if (!program->Build("interface", kUiVertex, "#define MODE " + std::to_string(mode) + "\n" + kUiFragment, _gles, error))
-      return false;
-    program->Use();
-    glUniform1i(program->Uniform("uAtlas"), 0);
-    glUniform1i(program->Uniform("uImage"), 1);
-  }
+bool GlUiRenderer::Init(std::string& error, const std::string& cacheFolder) {
+  // The program for texts, plain and rounded widgets and sprites; the panel program waits for its
+  // first use (most frames never need it).
+  _textured = std::make_unique<GlShader>();
+  if (!_textured->Build("interface", "", shaders::kInterfaceVert, shaders::kInterfaceFrag, _gles, error)) return false;
+  _textured->Use();
+  glUniform1i(_textured->Uniform(ShaderUniform::Image), 0);
   glUseProgram(0);
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vbo);
@@ -139,18 +90,18 @@ bool GlUiRenderer::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   constexpr GLsizei stride = kFloats * sizeof(float);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
   glBindVertexArray(0);
   // Without the fonts the game still runs and draws its panels: texts are left out, with one line saying so.
   _font = std::make_unique<FontAtlas>();
   std::string fontError;
-  _fontReady = _font->Load(fontError);
+  _fontReady = _font->Load(fontError, cacheFolder);
   if (!_fontReady) Log::Warning("renderer: texts are not drawn: " + fontError);
   // The atlas also holds a white block (plain rectangles) and a disc (rounded panel corners, drawn
   // as nine pieces) below the glyphs, so text, plain and rounded widgets share one program and one
@@ -179,6 +130,11 @@ bool GlUiRenderer::Init(std::string& error) {
   glBindTexture(GL_TEXTURE_2D, _fontTexture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  // Read as white with the coverage as alpha, so the textured program draws glyphs and shapes too.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -196,9 +152,13 @@ void GlUiRenderer::Grid(const UiNode& node, const float xs[4], const float ys[4]
       float x0 = std::max(xs[col], clip.x), x1 = std::min(xs[col + 1], clip.x + clip.width);
       float y0 = std::max(ys[row], clip.y), y1 = std::min(ys[row + 1], clip.y + clip.height);
       if (x1 <= x0 || y1 <= y0) continue;
-      auto lerp = [](float a, float b, float lo, float hi, float t) { return hi > lo ? a + (b - a) * (t - lo) / (hi - lo) : a; };
-      float u0 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x0), u1 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x1);
-      float v0 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y0), v1 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y1);
+      auto lerp = [](float a, float b, float lo, float hi, float t) {
+        return hi > lo ? a + (b - a) * (t - lo) / (hi - lo) : a;
+      };
+      float u0 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x0),
+            u1 = lerp(us[col], us[col + 1], xs[col], xs[col + 1], x1);
+      float v0 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y0),
+            v1 = lerp(vs[row], vs[row + 1], ys[row], ys[row + 1], y1);
       Vector2 p[4] = {node.frame.toScreen.Apply({x0, y0}), node.frame.toScreen.Apply({x1, y0}),
                       node.frame.toScreen.Apply({x1, y1}), node.frame.toScreen.Apply({x0, y1})};
       Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -226,31 +186,54 @@ void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uvIn[4], const Color c
     Flush();
     _batch.mode = mode;
     Select();
+    BindTexture();
   }
+  // A world-space canvas's corners go to clip space here, so that every such canvas shares one batch.
+  Vector4 at[4];
+  for (int i = 0; i < 4; ++i)
+    at[i] = _toClip ? *_toClip * Vector4(p[i].x, p[i].y, 0.f, 1.f) : Vector4(p[i].x, p[i].y, 0.f, 1.f);
   for (int i : order)
-    _verts.insert(_verts.end(), {p[i].x, p[i].y, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a, shape.x, shape.y,
-                                 shape.z, float(mode)});
+    _verts.insert(_verts.end(), {at[i].x, at[i].y, at[i].z, at[i].w, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a,
+                                 shape.x, shape.y, shape.z, float(mode)});
 }
 
 void GlUiRenderer::Use(const Batch& batch) {
   if (batch == _batch) return;
   Flush();
-  if (batch.texture != _batch.texture) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, batch.texture);
-    glActiveTexture(GL_TEXTURE0);
-  }
   bool clipChanged = batch.toClip != _batch.toClip;
   _batch = batch;
-  if (clipChanged) glUniformMatrix4fv(_current->Uniform("uToClip"), 1, GL_FALSE, &(*batch.toClip)[0][0]);
+  BindTexture();
+  if (clipChanged) glUniformMatrix4fv(_current->Uniform(ShaderUniform::ToClip), 1, GL_FALSE, &(*batch.toClip)[0][0]);
+}
+
+void GlUiRenderer::BindTexture() {
+  // Sprites and render textures use their own; everything else the atlas.
+  unsigned texture = _batch.mode == kTextured && _batch.texture ? _batch.texture : _fontTexture;
+  if (texture == _bound) return;
+  _bound = texture;
+  glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void GlUiRenderer::Select() {
-  GlShader* program = _programs[_batch.mode].get();
+  GlShader* program = _textured.get();
+  if (_batch.mode == kPanel) {
+    if (!_panel && !_panelFailed) {
+      _panel = std::make_unique<GlShader>();
+      std::string error;
+      if (!_panel->Build("interface panel", "#define PANEL 1\n", shaders::kInterfaceVert, shaders::kInterfaceFrag,
+                         _gles, error)) {
+        // Square panels instead of rounded ones; said once.
+        Log::Error("renderer: " + error);
+        _panel.reset();
+        _panelFailed = true;
+      }
+    }
+    if (_panel) program = _panel.get();
+  }
   if (program == _current) return;
   _current = program;
   program->Use();
-  glUniformMatrix4fv(program->Uniform("uToClip"), 1, GL_FALSE, &(*_batch.toClip)[0][0]);
+  glUniformMatrix4fv(program->Uniform(ShaderUniform::ToClip), 1, GL_FALSE, &(*_batch.toClip)[0][0]);
 }
 
 void GlUiRenderer::Flush() {
@@ -309,7 +292,8 @@ void GlUiRenderer::DrawImage(const UiNode& node, const Image& image) {
       // Each wedge as a quad with a repeated corner (the batch takes quads only).
       Vector2 wuv[4] = {fan[0], fan[i], fan[i + 1], fan[i + 1]};
       Vector2 wp[4];
-      for (int k = 0; k < 4; ++k) wp[k] = node.frame.toScreen.Apply({r.x + wuv[k].x * r.width, r.y + wuv[k].y * r.height});
+      for (int k = 0; k < 4; ++k)
+        wp[k] = node.frame.toScreen.Apply({r.x + wuv[k].x * r.width, r.y + wuv[k].y * r.height});
       Quad(wp, wuv, cs, mode, shape);
     }
     return;
@@ -350,12 +334,14 @@ void GlUiRenderer::DrawText(const UiNode& node, const Text& text) {
     Color g = Color::Lerp(bottom, top, v);
     // The corner colours already carry the text's colour: keep a tag's colour by its ratio to it.
     auto ratio = [](float a, float b) { return b > 0.f ? a / b : a; };
-    return Color{g.r * ratio(c.r, base.r), g.g * ratio(c.g, base.g), g.b * ratio(c.b, base.b), g.a * ratio(c.a, base.a)};
+    return Color{g.r * ratio(c.r, base.r), g.g * ratio(c.g, base.g), g.b * ratio(c.b, base.b),
+                 g.a * ratio(c.a, base.a)};
   };
   Use(_batch);
   for (const GlyphQuad& g : glyphs) {
     float h = g.max.y - g.min.y;
-    Vector2 local[4] = {{g.min.x, g.min.y}, {g.max.x, g.min.y}, {g.max.x + g.shear * h, g.max.y}, {g.min.x + g.shear * h, g.max.y}};
+    Vector2 local[4] = {
+        {g.min.x, g.min.y}, {g.max.x, g.min.y}, {g.max.x + g.shear * h, g.max.y}, {g.min.x + g.shear * h, g.max.y}};
     float v0 = g.uvMin.y * _fontVScale, v1 = g.uvMax.y * _fontVScale;
     Vector2 uv[4] = {{g.uvMin.x, v1}, {g.uvMax.x, v1}, {g.uvMax.x, v0}, {g.uvMin.x, v0}};
     Vector2 p[4];
@@ -368,29 +354,30 @@ void GlUiRenderer::DrawText(const UiNode& node, const Text& text) {
   }
 }
 
-int GlUiRenderer::Render(World& world, int width, int height, const std::string& overlay) {
+int GlUiRenderer::Render(World& world, int width, int height, const std::string& overlay, const Matrix4* worldToClip) {
   _drawCalls = 0;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _fontTexture);
+  _bound = _fontTexture;
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   glDisable(GL_SCISSOR_TEST);
   Matrix4 screen = Ortho(float(width), float(height));
+  const Matrix4 identity(1.f);  // world-space canvases: their vertices arrive in clip space
+  _toClip = nullptr;
   _batch = {0, &screen, -1, kPlain};
   _current = nullptr;
   Select();
-  Camera* camera = Camera::main();
-  Matrix4 viewProj = camera ? camera->projectionMatrix() * camera->worldToCameraMatrix() : Matrix4(1.f);
+  const bool camera = worldToClip != nullptr;
+  const Matrix4 viewProj = camera ? *worldToClip : Matrix4(1.f);
   UiSystem& ui = world.GetModule<UiSystem>();
   const std::vector<UiNode>& nodes = ui.Layout();
   const std::vector<Rect>& clips = ui.clipRects();
-  // One clip matrix per world-space canvas this frame (batches point at them).
+  // One clip matrix per world-space canvas this frame (its vertices are multiplied by it).
   static thread_local std::vector<std::pair<const Canvas*, Matrix4>> canvases;
   canvases.clear();
   canvases.reserve(nodes.size());
@@ -401,10 +388,12 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
     if (node.worldSpace && !camera) continue;
     Batch batch = _batch;
     batch.toClip = &screen;
+    const Matrix4* toClip = nullptr;
     if (node.worldSpace) {
       if (canvases.empty() || canvases.back().first != node.canvas)
         canvases.emplace_back(node.canvas, viewProj * node.canvas->transform().localToWorldMatrix());
-      batch.toClip = &canvases.back().second;
+      batch.toClip = &identity;
+      toClip = &canvases.back().second;
     }
     int clip = node.clip >= 0 && node.clip < int(clips.size()) && !node.worldSpace ? node.clip : -1;
     if (clip != _batch.clip) {
@@ -412,7 +401,8 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
       if (clip >= 0) {
         const Rect& c = clips[size_t(clip)];
         glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(std::floor(c.x)), GLint(std::floor(c.y)), GLsizei(std::ceil(c.width)), GLsizei(std::ceil(c.height)));
+        glScissor(GLint(std::floor(c.x)), GLint(std::floor(c.y)), GLsizei(std::ceil(c.width)),
+                  GLsizei(std::ceil(c.height)));
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
@@ -431,6 +421,7 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
       }
     }
     Use(batch);
+    _toClip = toClip;
     if (const auto* image = dynamic_cast<const Image*>(node.graphic)) {
       DrawImage(node, *image);
       ++drawn;
@@ -442,6 +433,7 @@ int GlUiRenderer::Render(World& world, int width, int height, const std::string&
       ++drawn;
     }
   }
+  _toClip = nullptr;
   Batch plain = _batch;
   plain.toClip = &screen;
   plain.clip = -1;

@@ -31,9 +31,11 @@ class GlUiRenderer {
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-  bool Init(std::string& error);
+  // Builds the program and the font atlas (read from, or kept in, `cacheFolder` when one is given).
+  bool Init(std::string& error, const std::string& cacheFolder = {});
   // Draws every widget, then `overlay` (a line at the top left, "" for none); returns the widgets drawn.
-  int Render(World& world, int width, int height, const std::string& overlay);
+  // `worldToClip` is the main camera's view-projection (world-space canvases), null without one.
+  int Render(World& world, int width, int height, const std::string& overlay, const Matrix4* worldToClip);
   int drawCalls() const { return _drawCalls; }
 
  private:
@@ -55,18 +57,22 @@ class GlUiRenderer {
   void Grid(const UiNode& node, const float xs[4], const float ys[4], const float us[4], const float vs[4],
             const Rect& clip, const Color& c, Mode mode, bool centre);
   void RoundedPanel(const UiNode& node, const Rect& r, float radius, const Rect& clip, const Color& c);
-  void Select();  // the program for the batch's mode
+  void Select();       // the program for the batch's mode
+  void BindTexture();  // the texture for the batch's mode
   // One quad: corners counter-clockwise from the lower left, their uv and colours; `shape` is the
   // panel size (x, y) and corner radius (z) for kPanel.
   void Quad(const Vector2 p[4], const Vector2 uv[4], const Color c[4], Mode mode, const Vector3& shape = {0, 0, 0});
 
   bool _gles;
   GlTextures* _textures;
-  std::unique_ptr<GlShader> _programs[4];
+  std::unique_ptr<GlShader> _textured, _panel;
+  bool _panelFailed = false;
   GlShader* _current = nullptr;
+  unsigned _bound = 0;  // the texture bound to unit 0
   std::unique_ptr<FontAtlas> _font;
   unsigned _vao = 0, _vbo = 0, _fontTexture = 0;
   std::vector<float> _verts;
+  const Matrix4* _toClip = nullptr;  // the widget's canvas to clip space, when Quad applies it (world space)
   Batch _batch;
   bool _fontReady = false;
   float _fontVScale = 1.f;  // glyph v in the font's own atlas -> v in ours (shapes below the glyphs)

@@ -15,7 +15,8 @@ SdlAudioDevice::SdlAudioDevice(const std::string& driver, int sampleRate, int bu
   std::string why = SDL_GetError();
   Close();
   if (driver == "dummy" || !Open("dummy", sampleRate, bufferFrames)) {
-    Log::Error("audio: no sound device could be opened, not even SDL's dummy driver (" + std::string(SDL_GetError()) + ")");
+    Log::Error("audio: no sound device could be opened, not even SDL's dummy driver (" + std::string(SDL_GetError()) +
+               ")");
     Close();
     return;
   }
@@ -36,7 +37,8 @@ bool SdlAudioDevice::Open(const std::string& driver, int sampleRate, int bufferF
   want.callback = &SdlAudioDevice::Callback;
   want.userdata = this;
   // SDL converts sample format and channel count for us; the mixer follows the device's rate.
-  _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  _device =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (_device == 0) return false;
   _sampleRate = have.freq;
   _bufferFrames = have.samples;

@@ -19,13 +19,15 @@ namespace fs {
 namespace {
 
 constexpr int kMousePointer = 0;  // the mouse is pointer 0; fingers are 1, 2, ...
+constexpr GLuint64 kFenceWaitNs = 100'000'000;
 
 // The input module's name of a key, or "" for keys the game does not name.
 std::string KeyName(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('A' + (k - SDLK_a)));
   if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, char('0' + (k - SDLK_0)));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return "Keypad" + std::to_string(1 + (k - SDLK_KP_1));
+  // Appended, not "F" + std::string: GCC 12 misreads that as an overlapping copy (-Wrestrict).
+  if (k >= SDLK_F1 && k <= SDLK_F12) return std::string("F").append(std::to_string(1 + (k - SDLK_F1)));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return std::string("Keypad").append(std::to_string(1 + (k - SDLK_KP_1)));
   switch (k) {
     case SDLK_KP_0: return "Keypad0";
     case SDLK_SPACE: return "Space";
@@ -70,10 +72,55 @@ float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+  if (_frameFence) glDeleteSync(static_cast<GLsync>(_frameFence));
   for (void* pad : _pads) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
   if (_subsystem) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+namespace {
+
+// SDL falls back to its offscreen or dummy driver when no display opens; only a driver the user
+// asked for by name may be one of those.
+bool RealDisplay(const std::string& driver, std::string& why) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string named = x && *x ? std::string("DISPLAY=") + x : "";
+  if (wayland && *wayland) named += (named.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+  why = "the display cannot be opened" + (named.empty() ? std::string() : " (" + named + ")");
+  return false;
+}
+
+}  // namespace
+
+bool SdlWindow::DisplayUsable(std::string& why) {
+  // With only an X display named, try X alone: the Wayland library would print its own complaint
+  // about a missing session while SDL looks further.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  bool xOnly = !(asked && *asked) && !(wayland && *wayland);
+  if (xOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (xOnly) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started && xOnly) {
+    RealDisplay("dummy", why);  // says which display could not be opened
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    return false;
+  }
+  if (!started) {
+    why = std::string("the video system did not start: ") + SDL_GetError();
+    return false;
+  }
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  bool usable = RealDisplay(driver, why);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // With nothing else of SDL running, shut it down fully (its session-bus connection too).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  return usable;
 }
 
 bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
@@ -94,6 +141,7 @@ bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
   }
   _subsystem = true;
   _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (config.videoDriver.empty() && !RealDisplay(_driver, error)) return false;
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -171,9 +219,7 @@ void SdlWindow::PollEvents(World& world) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        world.RequestQuit();
-        break;
+      case SDL_QUIT: world.RequestQuit(); break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (!world.applicationPaused()) world.SetApplicationPaused(true);
         break;
@@ -274,19 +320,32 @@ void SdlWindow::PollEvents(World& world) {
           if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != e.caxis.which) continue;
           // SDL's sticks point +y down; the game's point +y up.
           if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            input.SetPadStick(PadStick::Left, {Axis(pad, SDL_CONTROLLER_AXIS_LEFTX), -Axis(pad, SDL_CONTROLLER_AXIS_LEFTY)});
+            input.SetPadStick(PadStick::Left,
+                              {Axis(pad, SDL_CONTROLLER_AXIS_LEFTX), -Axis(pad, SDL_CONTROLLER_AXIS_LEFTY)});
           if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
-            input.SetPadStick(PadStick::Right, {Axis(pad, SDL_CONTROLLER_AXIS_RIGHTX), -Axis(pad, SDL_CONTROLLER_AXIS_RIGHTY)});
+            input.SetPadStick(PadStick::Right,
+                              {Axis(pad, SDL_CONTROLLER_AXIS_RIGHTX), -Axis(pad, SDL_CONTROLLER_AXIS_RIGHTY)});
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
 
 void SdlWindow::Present() {
-  if (_window) SDL_GL_SwapWindow(_window);
+  if (!_window) return;
+  SDL_GL_SwapWindow(_window);
+  if (_driver != "offscreen") return;
+  // Nothing waits for a display here: without a limit the loop queues frames faster than the
+  // software renderer finishes them, and the driver's memory grows with every frame queued (over a
+  // gigabyte in a few thousand frames). Keep one frame in flight: wait for the one before.
+  if (_frameFence) {
+    auto fence = static_cast<GLsync>(_frameFence);
+    while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs) == GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(fence);
+  }
+  _frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void SdlWindow::Finish() const {

@@ -30,15 +30,21 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Opens the window with a GL 3.3 core context (or GLES 3.0 where that is all there is).
+  // Opens the window with a GL 3.3 core context (or GLES 3.0 where that is all there is). Without a
+  // driver asked for (config or SDL_VIDEODRIVER), a display SDL cannot open is an error, not a
+  // silent fall-back to the invisible offscreen driver.
   bool Open(const WindowConfig& config, std::string& error);
+  // Whether a window could show on this machine's display; `why` says why not. Cheap: starts and
+  // stops SDL's video system once.
+  static bool DisplayUsable(std::string& why);
   bool gles() const { return _gles; }
   const std::string& videoDriver() const { return _driver; }
   std::string glDescription() const;  // "4.5 (Core Profile) Mesa ... | llvmpipe ..."
 
   // Handles the pending events (see above) and keeps the world's screen size at the drawable size.
   void PollEvents(World& world);
-  // Shows the frame drawn (waits for the display's refresh with vsync).
+  // Shows the frame drawn (waits for the display's refresh with vsync). On the offscreen driver it
+  // first waits until the frame before this one is finished, so frames never pile up in the driver.
   void Present();
   int drawableWidth() const { return _drawW; }
   int drawableHeight() const { return _drawH; }
@@ -61,8 +67,9 @@ class SdlWindow {
   std::string _driver;
   int _drawW = 0, _drawH = 0;
   bool _gles = false, _overlay = false, _fullscreen = false, _mouseDown = false, _subsystem = false;
-  std::vector<int64_t> _fingers;        // SDL finger id per pointer slot (index + 1 is the pointer id)
-  std::vector<void*> _pads;             // open game controllers
+  std::vector<int64_t> _fingers;  // SDL finger id per pointer slot (index + 1 is the pointer id)
+  std::vector<void*> _pads;       // open game controllers
+  void* _frameFence = nullptr;    // offscreen: the fence after the last frame presented
 };
 
 }  // namespace fs

@@ -1,0 +1,50 @@
+#pragma once
+// EnemyStage: the game on its own content, playing on the first road, where tests drop enemy kinds
+// of the content at chosen places (far from the player unless told) and step time.
+#include <string>
+
+#include "core/Game.h"
+#include "core/Map.h"
+#include "enemies/EnemyUnit.h"
+#include "platform/physics/CharacterMotor.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "player/PlayerControllerTPS.h"
+#include "player/PlayerTPS.h"
+#include "support/GameRun.h"
+
+namespace fs {
+
+struct EnemyStage : GameRun {
+  EnemyStage() { Play(1.f); }  // through Home into Playing on the first road
+
+  // A copy of the template `kind` at `position`, facing `yaw`; `before` sees it before it wakes.
+  template <class F>
+  EnemyUnit* Spawn(const std::string& kind, const Vector3& position, F&& before, float yaw = 0.f) {
+    const GameObject* original = store.Load<GameObject>("Enemies/" + kind);
+    if (!original) return nullptr;
+    GameObject* holder = world.CreateObject("Holder");
+    holder->SetActive(false);
+    GameObject* copy = world.Instantiate(*original, &holder->transform());
+    copy->transform().SetPositionAndRotation(position, Math::Euler(0.f, yaw, 0.f));
+    EnemyUnit* unit = copy->GetComponent<EnemyUnit>();
+    before(*unit);
+    copy->transform().SetParent(&game()->map->transform(), true);  // wakes it, on the loaded map
+    world.Destroy(holder);
+    Play(1.f / 60.f);  // its first activation
+    return unit;
+  }
+  EnemyUnit* Spawn(const std::string& kind, const Vector3& position, float yaw = 0.f) {
+    return Spawn(kind, position, [](EnemyUnit&) {}, yaw);
+  }
+  PlayerTPS* player() const { return OVBehaviour::player<PlayerTPS>(); }
+  CharacterMotor* motor() const { return player()->controller->motor(); }
+  void PlacePlayer(const Vector3& p, float yaw = 0.f) {
+    motor()->SetPositionAndRotation(p, Math::Euler(0.f, yaw, 0.f));
+  }
+  float PlayerHealth() const { return player()->currentHP + player()->currentExtraHP + player()->currentShieldHP; }
+};
+
+}  // namespace fs
