@@ -2,8 +2,11 @@
 
 #include "core/Game.h"
 #include "core/Map.h"
+#include "elements/ElementManager.h"
+#include "elements/SpellManager.h"
 #include "enemies/Enemy.h"
 #include "platform/resources/Registry.h"
+#include "player/PlayerTPS.h"
 
 namespace fs {
 
@@ -32,6 +35,12 @@ Enemy* BattleManager::StrikeTarget() const {
 }
 
 void BattleManager::Attack() {
+  // With an element charged the press casts its spell instead of striking.
+  if (PlayerTPS* p = player<PlayerTPS>(); p && p->elementManager && p->spellManager &&
+                                          p->elementManager->currentElementType != ElementType::none) {
+    p->spellManager->LaunchSpell();
+    return;
+  }
   Enemy* e = StrikeTarget();
   if (!e) return;
   e->TakeDamage(kStrikeDamage);
