@@ -6,6 +6,7 @@
 #include "elements/FrostSpell.h"
 #include "elements/Spell.h"
 #include "elements/SpellServices.h"
+#include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/resources/Registry.h"
 #include "platform/scene/GameObject.h"
@@ -19,6 +20,11 @@ FS_COMPONENT(SpellManager) {
   type.Base<OVBehaviour>()
       .Operation("LaunchSpell", &SpellManager::LaunchSpell)
       .Operation("ThrowSpell", &SpellManager::ThrowSpell);
+}
+
+void SpellManager::Awake() {
+  OVBehaviour::Awake();
+  AnimationEvents::On(*this, "ThrowSpell", [this](const AnimationEvent&) { ThrowSpell(); });
 }
 
 PlayerTPS* SpellManager::Owner() const {

@@ -17,6 +17,8 @@ class SpellManager : public OVBehaviour {
   static constexpr float kFireAhead = 5.f, kSpellHeight = 2.f;
   static constexpr float kWindSize = 3.f;
 
+  void Awake() override;  // hears the cast animations' "ThrowSpell"
+
   void LaunchSpell();  // the attack press while charged
   void ThrowSpell();   // the cast animation's release frame
 
