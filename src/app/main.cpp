@@ -18,6 +18,7 @@
 #include "app/StateDump.h"
 #include "app/WindowLoop.h"
 #include "core/DataManager.h"
+#include "elements/ElementType.h"
 #include "core/Game.h"
 #include "core/LabelManager.h"
 #include "core/Map.h"
@@ -226,6 +227,13 @@ int main(int argc, char** argv) {
   if (!options.mapZone.empty())
     if (DataManager* d = OVBehaviour::dataManager())
       d->SetCurrentPosition(options.mapZone, options.mapNumber, options.mapPortal);
+
+  // --unlock-element, --spell-level: stored as the badge and the spell screen store them.
+  if (DataManager* d = OVBehaviour::dataManager()) {
+    for (const std::string& name : options.unlockElements) d->SetElementUnlocked(name);
+    for (const auto& [name, level] : options.spellLevels)
+      if (const ElementInfo* e = FindElementByName(name)) d->store().SetInt(e->levelKey, level);
+  }
 
   std::unique_ptr<ExplorerBot> bot;
   if (options.bot == "explorer") bot = std::make_unique<ExplorerBot>(world);
