@@ -11,7 +11,19 @@
 
 namespace fs {
 
-FS_COMPONENT(ExplosionDamage) { type.Base<OVBehaviour>().Field("damage", &ExplosionDamage::damage); }
+FS_COMPONENT(ExplosionDamage) {
+  type.Base<OVBehaviour>()
+      .Field("damage", &ExplosionDamage::damage)
+      .Field("activeSeconds", &ExplosionDamage::activeSeconds);
+}
+
+void ExplosionDamage::Start() {
+  Ref<Collider> volume(gameObject().GetComponent<Collider>());
+  if (activeSeconds > 0.f)
+    InvokeCallback(activeSeconds, [volume] {
+      if (Collider* c = volume.Get()) c->SetEnabled(false);
+    });
+}
 
 void ExplosionDamage::OnTriggerEnter(Collider& other) {
   Enemy* e = other.gameObject().GetComponent<Enemy>();

@@ -14,7 +14,9 @@ class Enemy;
 class ExplosionDamage : public OVBehaviour {
  public:
   // ---- designer fields
-  float damage = 1.f;  // set per cast by the fire spell
+  float damage = 1.f;         // set per cast by the fire spell
+  float activeSeconds = 0.2f;  // the blast's volume is switched off this long after it appears
+                               // (the flames play on): a blast hurts as it bursts, not while it fades
 
   // ---- state
   std::vector<Ref<Enemy>> _struck;
@@ -22,6 +24,7 @@ class ExplosionDamage : public OVBehaviour {
   // ---- tuning
   static constexpr float kEjectForward = 3.f, kEjectUp = 1.f;
 
+  void Start() override;  // times the end of the blast
   void OnTriggerEnter(Collider& other) override;
 };
 

@@ -268,7 +268,7 @@ TEST_F(Controls, EachElementDressesAttackAndJumpAndNoneShowsTheWeapon) {
   Transform& attack = ui.Find(Path("Attack"))->transform();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    player->elementManager->currentElement = c.element;
+    player->elementManager->currentElementType = c.element;
     buttons->ElementToUi(c.element);
     EXPECT_EQ(ui.SpriteOf(Path("Attack")), std::string("button") + c.name);
     EXPECT_EQ(ui.SpriteOf(Path("Jump")), std::string("button") + c.name);
@@ -282,7 +282,7 @@ TEST_F(Controls, EachElementDressesAttackAndJumpAndNoneShowsTheWeapon) {
       EXPECT_FLOAT_EQ(attack.localScale().x, 1.f);
   }
   // The element colours come from the packs: fire's background is the fire colour.
-  player->elementManager->currentElement = ElementType::fire;
+  player->elementManager->currentElementType = ElementType::fire;
   buttons->ElementToUi(ElementType::fire);
   Color fire = ui.Get<Image>(Path("Attack"))->color;
   EXPECT_NEAR(fire.r, 1.f, 0.01f);
@@ -304,7 +304,7 @@ TEST_F(Controls, WeaponUIPicksTheLastImageOfThatNameAndAnUnknownNameClearsIt) {
   EXPECT_FALSE(buttons->currentSpriteWeapon);
   EXPECT_FALSE(ui.Get<Image>(Path("Attack/Icon"))->enabled()) << "no blank panel on the attack button";
 
-  player->elementManager->currentElement = ElementType::water;
+  player->elementManager->currentElementType = ElementType::water;
   buttons->ElementToUi(ElementType::water);
   buttons->WeaponUI("Fist");  // with an element charged the spell icon stays
   EXPECT_EQ(buttons->currentSpriteWeapon.Get(), last);
