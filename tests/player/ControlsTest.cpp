@@ -240,16 +240,19 @@ TEST_F(Controls, AHandSignGivenWhileAPowerIsInUseStillSignsButLeavesItsButtonUsa
     EXPECT_EQ(SignSounds(), 1) << "and so does the sound";
     EXPECT_EQ(ui.Interactable(Path(c.control)), c.usableAfter);
   }
-  // Three signs taken: all three wait until the element manager re-enables them.
+  // Signs taken wait until the sequence completes: the third sign re-enables all three.
   player->character->usingPower = false;
+  player->elementManager->currentSkillID.clear();  // a fresh sequence after the cases above
+  player->elementManager->_previousID.clear();
   buttons->JutsuEnable();
-  for (const char* control : {"Sign1", "Sign2", "Sign3"}) ui.Tap(Path(control));
-  for (const char* control : {"Sign1", "Sign2", "Sign3"}) EXPECT_FALSE(ui.Interactable(Path(control))) << control;
+  for (const char* control : {"Sign1", "Sign2"}) ui.Tap(Path(control));
+  for (const char* control : {"Sign1", "Sign2"}) EXPECT_FALSE(ui.Interactable(Path(control))) << control;
+  EXPECT_TRUE(ui.Interactable(Path("Sign3")));
   int clicks = 0;
   ButtonOf("Sign2")->onClick.AddListener([&] { ++clicks; });
   ui.PressKey("2");
   EXPECT_EQ(clicks, 0);
-  buttons->JutsuEnable();
+  ui.Tap(Path("Sign3"));
   for (const char* control : {"Sign1", "Sign2", "Sign3"}) EXPECT_TRUE(ui.Interactable(Path(control))) << control;
 }
 
@@ -339,9 +342,9 @@ TEST_F(Controls, GroupsSwitchTheDesignerListAndInteractHasItsOwnSwitch) {
   EXPECT_FALSE(ui.Shown(Path("Interact")));
 }
 
-// Until combat and the elements arrive, attack and the hand signs do nothing: they are greyed out
-// (a tap or their key presses nothing), also after the player gets control back at a map change.
-TEST_F(Controls, ControlsWithNothingBehindThemYetAreGreyedOutAndTheirKeysPressNothing) {
+// Attack and the hand signs answer a tap, their key and the pad, also after the player gets control
+// back at a map change.
+TEST_F(Controls, AttackAndTheHandSignsAnswerTapsKeysAndThePad) {
   struct Case {
     const char* control;
     const char* key;
@@ -354,14 +357,18 @@ TEST_F(Controls, ControlsWithNothingBehindThemYetAreGreyedOutAndTheirKeysPressNo
     for (const Case& c : idle) {
       SCOPED_TRACE(std::string(c.control) + (afterControlBack ? " after control came back" : ""));
       EXPECT_TRUE(ui.Shown(Path(c.control)));
-      EXPECT_FALSE(ui.Interactable(Path(c.control)));
-      EXPECT_LT(ui.ColorOf(Path(c.control)).a, 0.6f) << "drawn greyed out";
+      EXPECT_TRUE(ui.Interactable(Path(c.control)));
+      EXPECT_GT(ui.ColorOf(Path(c.control)).a, 0.6f) << "not drawn greyed out";
       int clicks = 0;
       ButtonOf(c.control)->onClick.AddListener([&] { ++clicks; });
+      // A sign taken waits for the end of its sequence: the signs are made usable before each press.
       ui.Tap(Path(c.control));
+      buttons->JutsuEnable();
       ui.PressKey(c.key);
+      buttons->JutsuEnable();
       ui.PressPad(c.pad);
-      EXPECT_EQ(clicks, 0);
+      buttons->JutsuEnable();
+      EXPECT_EQ(clicks, 3);
       ButtonOf(c.control)->onClick.RemoveAllListeners();
     }
   }
