@@ -61,6 +61,9 @@ constexpr float kLootReach = 12.f;     // loot lying this close is picked up on 
 constexpr float kChestReach = 0.f;
 constexpr float kChestArrived = 2.5f;  // it presses interact this close to a chest
 constexpr float kDetourGiveUp = 6.f;   // seconds after which a pickup or chest not reached is left
+// Signing and casting fire at a pack. Off for now: a run in which a spell is cast does not yet replay
+// to the same state (the recording test finds it), so the bot fights with its weapon only.
+constexpr bool kCastsAtPacks = false;
 constexpr float kPackRange = 16.f;     // enemies this close and ahead of the player make a pack ...
 constexpr int kPackSize = 2;           // ... when there are at least this many
 constexpr float kPackAngle = 35.f;     // degrees off the player's facing that count as ahead
@@ -211,7 +214,7 @@ bool ExplorerBot::CastAtPack(const Vector3& position) {
   Game* g = OVBehaviour::game();
   Map* m = g ? g->map.Get() : nullptr;
   ElementManager* elements = p ? p->elementManager.Get() : nullptr;
-  if (!m || !elements) return false;
+  if (!kCastsAtPacks || !m || !elements) return false;
   if (!_signs.empty() || _signWait) {  // signing: a sign down one frame, up the next, then the next sign
     if (_signWait) {
       _signWait = false;

@@ -5,6 +5,7 @@
 // reads its own stored level when it is launched.
 #include "core/OVBehaviour.h"
 #include "elements/ElementType.h"
+#include "platform/math/Math.h"
 
 namespace fs {
 
