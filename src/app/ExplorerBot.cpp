@@ -64,9 +64,9 @@ constexpr float kDetourGiveUp = 6.f;   // seconds after which a pickup or chest 
 // Signing and casting fire at a pack. Off for now: a run in which a spell is cast does not yet replay
 // to the same state (the recording test finds it), so the bot fights with its weapon only.
 constexpr bool kCastsAtPacks = false;
-constexpr float kPackRange = 16.f;     // enemies this close and ahead of the player make a pack ...
-constexpr int kPackSize = 2;           // ... when there are at least this many
-constexpr float kPackAngle = 35.f;     // degrees off the player's facing that count as ahead
+constexpr float kPackRange = 16.f;  // enemies this close and ahead of the player make a pack ...
+constexpr int kPackSize = 2;        // ... when there are at least this many
+constexpr float kPackAngle = 35.f;  // degrees off the player's facing that count as ahead
 
 bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
