@@ -11,6 +11,7 @@
 #include "core/MenuLose.h"
 #include "core/MenuWin.h"
 #include "core/Portal.h"
+#include "elements/ElementManager.h"
 #include "enemies/CheckLock.h"
 #include "enemies/Enemy.h"
 #include "platform/input/Input.h"
@@ -60,6 +61,12 @@ constexpr float kLootReach = 12.f;     // loot lying this close is picked up on 
 constexpr float kChestReach = 0.f;
 constexpr float kChestArrived = 2.5f;  // it presses interact this close to a chest
 constexpr float kDetourGiveUp = 6.f;   // seconds after which a pickup or chest not reached is left
+// Signing and casting fire at a pack. Off for now: a run in which a spell is cast does not yet replay
+// to the same state (the recording test finds it), so the bot fights with its weapon only.
+constexpr bool kCastsAtPacks = false;
+constexpr float kPackRange = 16.f;  // enemies this close and ahead of the player make a pack ...
+constexpr int kPackSize = 2;        // ... when there are at least this many
+constexpr float kPackAngle = 35.f;  // degrees off the player's facing that count as ahead
 
 bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
@@ -99,11 +106,11 @@ void ExplorerBot::CountProgress() {
 std::string ExplorerBot::Summary() const {
   return "[BOT] explorer: " + std::to_string(_report.mapsEntered) + " portal trips, " + std::to_string(_report.jumps) +
          " jumps, " + Format::Fixed(_report.distance, 1) + " units walked, " + std::to_string(_report.kills) +
-         " kills; route " + _report.route + "; " + std::to_string(_report.seen.size()) +
-         (_report.seen.size() == 1 ? " map" : " maps") + " seen; " + std::to_string(_report.chestsOpened) +
-         (_report.chestsOpened == 1 ? " chest" : " chests") + " opened; " + std::to_string(_report.coins) + " coins, " +
-         std::to_string(_report.gems) + " gems, " + std::to_string(_report.materials) + " materials, level " +
-         std::to_string(_report.level);
+         " kills, " + std::to_string(_report.casts) + " casts; route " + _report.route + "; " +
+         std::to_string(_report.seen.size()) + (_report.seen.size() == 1 ? " map" : " maps") + " seen; " +
+         std::to_string(_report.chestsOpened) + (_report.chestsOpened == 1 ? " chest" : " chests") + " opened; " +
+         std::to_string(_report.coins) + " coins, " + std::to_string(_report.gems) + " gems, " +
+         std::to_string(_report.materials) + " materials, level " + std::to_string(_report.level);
 }
 
 Portal* ExplorerBot::ChooseTarget() const {
@@ -202,10 +209,55 @@ void ExplorerBot::Steer(const Vector3& position, const Vector3& target) {
   }
 }
 
+bool ExplorerBot::CastAtPack(const Vector3& position) {
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  ElementManager* elements = p ? p->elementManager.Get() : nullptr;
+  if (!kCastsAtPacks || !m || !elements) return false;
+  if (!_signs.empty() || _signWait) {  // signing: a sign down one frame, up the next, then the next sign
+    if (_signWait) {
+      _signWait = false;
+      return true;
+    }
+    const char sign = _signs.front();
+    _signs.erase(0, 1);
+    _signHeld = sign == '1' ? "DPadLeft" : sign == '2' ? "DPadUp" : "DPadRight";
+    _input.PadButtonDown(_signHeld);
+    _signWait = true;
+    return true;
+  }
+  Vector3 forward = p->transform().forward();
+  forward.y = 0.f;
+  int ahead = 0;
+  for (Enemy* e : m->enemies.Live()) {
+    if (!e->isAlive || !e->gameObject().activeInHierarchy()) continue;
+    Vector3 d = e->transform().position() - position;
+    d.y = 0.f;
+    if (Math::Magnitude(d) <= kPackRange && Math::Angle(forward, d) <= kPackAngle) ++ahead;
+  }
+  if (ahead < kPackSize) return false;
+  if (elements->currentElementType == ElementType::none) {
+    Log::Info("[BOT] pack of " + std::to_string(ahead) + " ahead: signs fire");
+    _signs = "123";
+    return true;
+  }
+  if (elements->currentElementType == ElementType::fire && _attackCooldown <= 0.f && !_attackHeld) {
+    Log::Info("[BOT] casts fire at a pack of " + std::to_string(ahead));
+    _input.PadButtonDown("X");
+    _attackHeld = true;
+    _attackCooldown = kStrikeEvery;
+    ++_report.casts;
+    return true;
+  }
+  return false;
+}
+
 bool ExplorerBot::Fight(const Vector3& position) {
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
   CheckLock* lock = p ? p->checkLock.Get() : nullptr;
   if (!lock) return false;
+  if (CastAtPack(position)) return true;
   Enemy* nearest = lock->ClosestEnemy(position);
   if (!nearest || Math::Distance(nearest->transform().position(), position) > kEngage) return false;
   Steer(position, nearest->transform().position());
@@ -314,6 +366,10 @@ void ExplorerBot::Tick() {
   if (_interactHeld) {
     _input.PadButtonUp("Y");
     _interactHeld = false;
+  }
+  if (!_signHeld.empty()) {
+    _input.PadButtonUp(_signHeld);
+    _signHeld.clear();
   }
   _attackCooldown -= dt;
   _lockCooldown -= dt;

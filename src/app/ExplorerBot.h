@@ -3,7 +3,8 @@
 // the input layer, like a pad) towards a portal of the loaded map, preferring ones that lead
 // forward, jumps when a gap is ahead or when it is stuck, presses Play on the home screen and
 // retry on the lose screen, fights the enemies that come for it (it faces the nearest one and presses
-// attack when one is in reach; a portal locked until its guards fall is still its goal), and logs
+// attack when one is in reach; a portal locked until its guards fall is still its goal; a pack of
+// enemies ahead gets a fireball: it signs 1, 2, 3 and casts), and logs
 // what it does ("[BOT] ..." lines). Its choices depend only on
 // the game's state, so a seeded run with the bot is as reproducible as the game.
 #include <cstdint>
@@ -26,6 +27,7 @@ class ExplorerBot {
     float distance = 0;                                 // horizontal distance the player moved while the bot steered
     int strikes = 0;                                    // attack presses
     int kills = 0;                                      // enemies of the map that died while the bot played it
+    int casts = 0;                                      // fire cast at a pack
     std::string route;                                  // "ImperialRoad/0 > ImperialRoad/1 > ..."
     std::vector<std::string> seen;                      // every map entered, once each, in the order first seen
     int chestsOpened = 0;                               // chests the bot opened
@@ -50,6 +52,8 @@ class ExplorerBot {
   void CountProgress();  // the report's coins, gems, materials and level
   // Steers to loot lying near the route and opens closed chests near it; true while it does.
   bool Gather(const Vector3& playerPosition);
+  // With a pack ahead: signs fire (1, 2, 3 on the d-pad, one a frame) and casts it; true while busy.
+  bool CastAtPack(const Vector3& playerPosition);
   void SetStick(const Vector2& value);
   void SetLook(float x);  // the right stick, sideways: turns the camera
   void Stop();            // both sticks released
@@ -73,6 +77,9 @@ class ExplorerBot {
   float _detourTime = 0;
   std::vector<const void*> _skipped;        // pickups and chests of this map it gave up on
   std::vector<const void*> _pressedChests;  // chests of this map it pressed interact at
+  std::string _signs;                       // d-pad signs still to give
+  std::string _signHeld;                    // the d-pad button down this frame ("" none)
+  bool _signWait = false;                   // the frame between a sign's release and the next sign
   float _attackCooldown = 0;
   int _aliveOnMap = -1;  // living enemies of the current map at the last count
   float _jumpCooldown = 0;

@@ -9,6 +9,7 @@
 #include <regex>
 #include <system_error>
 
+#include "elements/ElementType.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
@@ -75,6 +76,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_option("--weapon", out.weapon,
                  "Equip this weapon (Fist, Katana, Claws, Bo) and remember it; in the window, N switches to "
                  "the next one");
+  std::vector<std::string> unlockElements, spellLevels;
+  app.add_option("--unlock-element", unlockElements,
+                 "Unlock the element NAME (Wind, Water, Thunder or Frost) in the stored progress, as its badge "
+                 "would; repeatable");
+  app.add_option("--spell-level", spellLevels,
+                 "Store the upgrade level L (0 to 5) of the spell of element NAME (Fire, Wind, Water, Thunder or "
+                 "Frost), as the spell screen would, e.g. Fire=3; repeatable");
   auto* check = app.add_option("--check-content", out.contentDir,
                                "Load every scene, template and asset (of DIR, or the game's content), list the "
                                "problems and exit non-zero when there are any")
@@ -117,6 +125,30 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     out.mapZone = m[1].str();
     out.mapNumber = std::stoi(m[2].str());
     out.mapPortal = m[3].matched ? std::stoi(m[3].str()) : 0;
+  }
+  for (const std::string& name : unlockElements) {
+    const ElementInfo* e = FindElementByName(name);
+    if (!e || e->alwaysAvailable) {
+      std::fprintf(stderr,
+                   "--unlock-element: expected Wind, Water, Thunder or Frost (fire is always available), got \"%s\"\n",
+                   Log::Shorten(name).c_str());
+      return 2;
+    }
+    out.unlockElements.push_back(e->name);
+  }
+  for (const std::string& text : spellLevels) {
+    static const std::regex kSpellLevel("([A-Za-z]{1,16})=([0-9])");
+    std::smatch m;
+    const ElementInfo* e = nullptr;
+    if (std::regex_match(text, m, kSpellLevel)) e = FindElementByName(m[1].str());
+    if (!e || m[2].str()[0] > '5') {
+      std::fprintf(stderr,
+                   "--spell-level: expected NAME=L with NAME one of Fire, Wind, Water, Thunder, Frost and L from 0 to "
+                   "5 (e.g. Fire=3), got \"%s\"\n",
+                   Log::Shorten(text).c_str());
+      return 2;
+    }
+    out.spellLevels.emplace_back(e->name, m[2].str()[0] - '0');
   }
   if (seedOption->count()) {
     // Digits only, and at most 2^64 - 1: "-1" or a longer number must not wrap into another seed.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs {
 
@@ -28,7 +30,9 @@ struct Options {
   std::string state;       // home, lose, win, settings or shield: once the first map is loaded ("" none)
   std::string mapZone;     // --map ZONE/MAP[/PORTAL]: start there ("" none)
   int mapNumber = 0, mapPortal = 0;
-  std::string weapon;  // equip and remember this weapon of the catalogue ("" keep the stored one)
+  std::string weapon;                       // equip and remember this weapon of the catalogue ("" keep the stored one)
+  std::vector<std::string> unlockElements;  // --unlock-element NAME (repeatable)
+  std::vector<std::pair<std::string, int>> spellLevels;  // --spell-level NAME=L: element name, level
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on bad options), or nothing to run.

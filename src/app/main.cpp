@@ -24,6 +24,7 @@
 #include "core/Map.h"
 #include "core/MapChecks.h"
 #include "core/OVBootstrapper.h"
+#include "elements/ElementType.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
@@ -234,6 +235,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fiveseals: --weapon: %s\n", refused.c_str());
       return 2;
     }
+  }
+  // --unlock-element, --spell-level: stored as the badge and the spell screen store them.
+  if (DataManager* d = OVBehaviour::dataManager()) {
+    for (const std::string& name : options.unlockElements) d->SetElementUnlocked(name);
+    for (const auto& [name, level] : options.spellLevels)
+      if (const ElementInfo* e = FindElementByName(name)) d->store().SetInt(e->levelKey, level);
   }
 
   std::unique_ptr<ExplorerBot> bot;

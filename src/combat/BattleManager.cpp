@@ -4,6 +4,7 @@
 #include "combat/WeaponManager.h"
 #include "core/LabelManager.h"
 #include "elements/ElementManager.h"
+#include "elements/SpellManager.h"
 #include "enemies/CheckLock.h"
 #include "enemies/Enemy.h"
 #include "platform/animation/Animator.h"
@@ -40,10 +41,13 @@ void BattleManager::Attack() {
   CharacterMotor* motor = controller ? controller->motor() : nullptr;
   if (motor && motor->isStableOnGround()) {
     ElementManager* elements = p->elementManager.Get();
-    bool charged = elements && elements->currentElement != ElementType::none;
-    // With an element charged the press casts its spell (the casting arrives with the elements).
-    if (!charged)
-      if (WeaponManager* w = p->weaponManager.Get()) w->ComboHandler();
+    bool charged = elements && elements->currentElementType != ElementType::none;
+    // With an element charged the press casts its spell instead of striking.
+    if (charged) {
+      if (SpellManager* spells = p->spellManager.Get()) spells->LaunchSpell();
+    } else if (WeaponManager* w = p->weaponManager.Get()) {
+      w->ComboHandler();
+    }
   }
   // In the air the press is the stomp, which arrives with the jump moves.
   if (controller) controller->StopSprint();

@@ -20,7 +20,6 @@ FS_COMPONENT(DamagingItem) { type.Base<OVBehaviour>(); }
 FS_COMPONENT(DamageFromBoss) {
   type.Base<OVBehaviour>().Field("enemy", &DamageFromBoss::enemy).Field("damage", &DamageFromBoss::damage);
 }
-FS_COMPONENT(ExplosionDamage) { type.Base<OVBehaviour>().Field("damage", &ExplosionDamage::damage); }
 FS_COMPONENT(DamageCircle) {
   type.Base<OVBehaviour>()
       .Field("damage", &DamageCircle::damage)
@@ -73,18 +72,6 @@ void DamageFromBoss::OnTriggerEnter(Collider& other) {
   _once = true;
   InvokeCallback(kRestSeconds, [this] { _once = false; });
   HurtPlayer(damage);
-  if (CamTPS* c = cam<CamTPS>()) c->CamShake(3, 3, 0.1f);
-}
-
-// ---- fire blast
-
-void ExplosionDamage::OnTriggerEnter(Collider& other) {
-  if (other.isTrigger()) return;
-  Enemy* e = other.gameObject().GetComponent<Enemy>();
-  if (!e) return;
-  PlayCombatSound("Spell", "BurningBramble", 1.f);
-  e->TakeDamage(damage);
-  e->Eject(e->PushFrom(transform().position()), 3, 1);
   if (CamTPS* c = cam<CamTPS>()) c->CamShake(3, 3, 0.1f);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Damage volumes besides an enemy's swing: hazards that hurt the player on contact (at most once a
-// second), a boss attack's volume, the blast of the player's fireball, and a growing circle that
-// marks an area. Only the registered player's own body counts as "the player": corpses are
+// second), a boss attack's volume and a growing circle that marks an area (the fireball's blast is
+// ExplosionDamage.h). Only the registered player's own body counts as "the player": corpses are
 // re-tagged "Player" and must not hurt it.
 #include "core/OVBehaviour.h"
 
@@ -32,13 +32,6 @@ class DamageFromBoss : public OVBehaviour {
   static constexpr float kRestSeconds = 1.f, kExplosionSize = 10.f;
 
   void OnEnable() override;
-  void OnTriggerEnter(Collider& other) override;
-};
-
-// The fireball's blast: every enemy entering it takes `damage` and is thrown away from it.
-class ExplosionDamage : public OVBehaviour {
- public:
-  float damage = 0;
   void OnTriggerEnter(Collider& other) override;
 };
 

@@ -215,7 +215,7 @@ void ButtonManagerTPS::KillButtonAnimator(Button* button) {
 bool ButtonManagerTPS::CurrentElementIsNone() const {
   PlayerTPS* p = ThePlayer();
   ElementManager* e = p ? p->elementManager.Get() : nullptr;
-  return !e || e->currentElement == ElementType::none;
+  return !e || e->currentElementType == ElementType::none;
 }
 
 void ButtonManagerTPS::ShowWeaponIcon() {

@@ -45,7 +45,7 @@ PlayerControllerTPS* JumpManager::controller() {
 ElementType JumpManager::element() {
   if (!_elementManager) _elementManager = gameObject().GetComponent<ElementManager>();
   ElementManager* e = _elementManager.Get();
-  return e ? e->currentElement : ElementType::none;
+  return e ? e->currentElementType : ElementType::none;
 }
 
 Animator* JumpManager::animator() {

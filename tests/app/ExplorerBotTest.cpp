@@ -1,6 +1,6 @@
 // The explorer bot on the game's own content: from a fresh start it fights the bandit pack that
 // guards the first road's forward portal and walks into it once it opens, whatever the frame rate (a
-// window without vsync runs hundreds of frames a second).
+// window without vsync runs hundreds of frames a second), and signs and casts fire at that pack.
 #include <gtest/gtest.h>
 
 #include "app/ExplorerBot.h"

@@ -106,3 +106,29 @@ TEST(Options, OutputFilesThatCannotBeWrittenStopTheRunAndTheCheckLeavesNoFile) {
 
 }  // namespace
 }  // namespace fs
+
+namespace fs {
+namespace {
+
+TEST(Options, ElementUnlocksAndSpellLevelsTakeOnlyKnownNamesAndLevels) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--unlock-element", "Fire"}, {"--unlock-element", "frost"}, {"--unlock-element", "Ice"},
+      {"--unlock-element", ""},     {"--spell-level", "Fire"},     {"--spell-level", "Fire=6"},
+      {"--spell-level", "Fire=-1"}, {"--spell-level", "fire=2"},   {"--spell-level", "Fire=2x"},
+      {"--spell-level", "Fire=12"}, {"--spell-level", "=3"},       {"--spell-level", "Ice=1"},
+  };
+  for (const auto& args : refused) {
+    Options out;
+    EXPECT_EQ(Parse(args, out), std::optional<int>(2)) << args[0] << " " << args[1];
+  }
+  Options out;
+  ASSERT_EQ(Parse({"--unlock-element", "Frost", "--unlock-element", "Wind", "--spell-level", "Fire=5", "--spell-level",
+                   "Frost=0"},
+                  out),
+            std::nullopt);
+  EXPECT_EQ(out.unlockElements, (std::vector<std::string>{"Frost", "Wind"}));
+  EXPECT_EQ(out.spellLevels, (std::vector<std::pair<std::string, int>>{{"Fire", 5}, {"Frost", 0}}));
+}
+
+}  // namespace
+}  // namespace fs

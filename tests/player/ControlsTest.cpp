@@ -242,16 +242,19 @@ TEST_F(Controls, AHandSignGivenWhileAPowerIsInUseStillSignsButLeavesItsButtonUsa
     EXPECT_EQ(SignSounds(), 1) << "and so does the sound";
     EXPECT_EQ(ui.Interactable(Path(c.control)), c.usableAfter);
   }
-  // Three signs taken: all three wait until the element manager re-enables them.
+  // Signs taken wait until the sequence completes: the third sign re-enables all three.
   player->character->usingPower = false;
+  player->elementManager->currentSkillID.clear();  // a fresh sequence after the cases above
+  player->elementManager->_previousID.clear();
   buttons->JutsuEnable();
-  for (const char* control : {"Sign1", "Sign2", "Sign3"}) ui.Tap(Path(control));
-  for (const char* control : {"Sign1", "Sign2", "Sign3"}) EXPECT_FALSE(ui.Interactable(Path(control))) << control;
+  for (const char* control : {"Sign1", "Sign2"}) ui.Tap(Path(control));
+  for (const char* control : {"Sign1", "Sign2"}) EXPECT_FALSE(ui.Interactable(Path(control))) << control;
+  EXPECT_TRUE(ui.Interactable(Path("Sign3")));
   int clicks = 0;
   ButtonOf("Sign2")->onClick.AddListener([&] { ++clicks; });
   ui.PressKey("2");
   EXPECT_EQ(clicks, 0);
-  buttons->JutsuEnable();
+  ui.Tap(Path("Sign3"));
   for (const char* control : {"Sign1", "Sign2", "Sign3"}) EXPECT_TRUE(ui.Interactable(Path(control))) << control;
 }
 
@@ -270,7 +273,7 @@ TEST_F(Controls, EachElementDressesAttackAndJumpAndNoneShowsTheWeapon) {
   Transform& attack = ui.Find(Path("Attack"))->transform();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    player->elementManager->currentElement = c.element;
+    player->elementManager->currentElementType = c.element;
     buttons->ElementToUi(c.element);
     EXPECT_EQ(ui.SpriteOf(Path("Attack")), std::string("button") + c.name);
     EXPECT_EQ(ui.SpriteOf(Path("Jump")), std::string("button") + c.name);
@@ -284,7 +287,7 @@ TEST_F(Controls, EachElementDressesAttackAndJumpAndNoneShowsTheWeapon) {
       EXPECT_FLOAT_EQ(attack.localScale().x, 1.f);
   }
   // The element colours come from the packs: fire's background is the fire colour.
-  player->elementManager->currentElement = ElementType::fire;
+  player->elementManager->currentElementType = ElementType::fire;
   buttons->ElementToUi(ElementType::fire);
   Color fire = ui.Get<Image>(Path("Attack"))->color;
   EXPECT_NEAR(fire.r, 1.f, 0.01f);
@@ -306,7 +309,7 @@ TEST_F(Controls, WeaponUIPicksTheLastImageOfThatNameAndAnUnknownNameClearsIt) {
   EXPECT_FALSE(buttons->currentSpriteWeapon);
   EXPECT_FALSE(ui.Get<Image>(Path("Attack/Icon"))->enabled()) << "no blank panel on the attack button";
 
-  player->elementManager->currentElement = ElementType::water;
+  player->elementManager->currentElementType = ElementType::water;
   buttons->ElementToUi(ElementType::water);
   buttons->WeaponUI("Fist");  // with an element charged the spell icon stays
   EXPECT_EQ(buttons->currentSpriteWeapon.Get(), last);
@@ -341,9 +344,9 @@ TEST_F(Controls, GroupsSwitchTheDesignerListAndInteractHasItsOwnSwitch) {
   EXPECT_FALSE(ui.Shown(Path("Interact")));
 }
 
-// Until the elements arrive, the hand signs do nothing: they are greyed out (a tap or their key
-// presses nothing), also after the player gets control back at a map change. Attack strikes.
-TEST_F(Controls, ControlsWithNothingBehindThemYetAreGreyedOutAndTheirKeysPressNothing) {
+// Attack and the hand signs answer a tap, their key and the pad, also after the player gets control
+// back at a map change.
+TEST_F(Controls, AttackAndTheHandSignsAnswerTapsKeysAndThePad) {
   struct Case {
     const char* control;
     const char* key;
@@ -355,14 +358,18 @@ TEST_F(Controls, ControlsWithNothingBehindThemYetAreGreyedOutAndTheirKeysPressNo
     for (const Case& c : idle) {
       SCOPED_TRACE(std::string(c.control) + (afterControlBack ? " after control came back" : ""));
       EXPECT_TRUE(ui.Shown(Path(c.control)));
-      EXPECT_FALSE(ui.Interactable(Path(c.control)));
-      EXPECT_LT(ui.ColorOf(Path(c.control)).a, 0.6f) << "drawn greyed out";
+      EXPECT_TRUE(ui.Interactable(Path(c.control)));
+      EXPECT_GT(ui.ColorOf(Path(c.control)).a, 0.6f) << "not drawn greyed out";
       int clicks = 0;
       ButtonOf(c.control)->onClick.AddListener([&] { ++clicks; });
+      // A sign taken waits for the end of its sequence: the signs are made usable before each press.
       ui.Tap(Path(c.control));
+      buttons->JutsuEnable();
       ui.PressKey(c.key);
+      buttons->JutsuEnable();
       ui.PressPad(c.pad);
-      EXPECT_EQ(clicks, 0);
+      buttons->JutsuEnable();
+      EXPECT_EQ(clicks, 3);
       ButtonOf(c.control)->onClick.RemoveAllListeners();
     }
   }

@@ -88,7 +88,7 @@ TEST(Jump, EveryElementJumpsAndDivesPlainlyForNow) {
                         ElementType::thunder, ElementType::frost}) {
     MotorStage stage;
     ASSERT_TRUE(stage.Land());
-    stage.player->GetComponent<ElementManager>()->currentElement = e;
+    stage.player->GetComponent<ElementManager>()->currentElementType = e;
     stage.controller->OnJumpInput();
     EXPECT_FLOAT_EQ(stage.controller->_yVelocity, 40.f) << static_cast<int>(e);
     stage.Frames(5);
