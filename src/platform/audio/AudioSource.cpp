@@ -65,13 +65,9 @@ void AudioSource::Play() {
   }
   _mainClip = c;
   Track(audio);
-  if (std::shared_ptr<const Pcm> sound = audio.SoundFor(*c)) {
-    StartMain(audio, std::move(sound), at);
-    return;
-  }
-  _mainWaiting = true;
-  _mainWaited = 0.f;
-  _startAt = at;
+  std::shared_ptr<const Pcm> sound = audio.SoundFor(*c);
+  _mainWaiting = !sound;
+  StartMain(audio, sound ? std::move(sound) : c->Outline(), at);
 }
 
 void AudioSource::StartMain(AudioSystem& audio, std::shared_ptr<const Pcm> sound, float at) {
@@ -92,7 +88,7 @@ void AudioSource::PlayOneShot(AudioClip* shot, float volumeScale) {
     StartShot(audio, std::move(sound), volumeScale);
     return;
   }
-  _waiting.push_back({shot, volumeScale, 0.f});
+  if (VoiceId v = StartShot(audio, shot->Outline(), volumeScale)) _waiting.push_back({shot, v});
 }
 
 VoiceId AudioSource::StartShot(AudioSystem& audio, std::shared_ptr<const Pcm> sound, float volumeScale) {
@@ -104,33 +100,30 @@ VoiceId AudioSource::StartShot(AudioSystem& audio, std::shared_ptr<const Pcm> so
 }
 
 void AudioSource::StartWaiting(AudioSystem& audio) {
-  const float dt = world().clock().unscaledDeltaTime;
+  Mixer& mixer = audio.mixer();
   if (_mainWaiting) {
     AudioClip* c = _mainClip.Get();
-    if (!c || clip.Get() != c) {
-      _mainWaiting = false;  // the clip went or was replaced: nothing to start
-      _mainClip = nullptr;
-      _startAt = 0.f;
+    if (!c || !mixer.Playing(_main)) {
+      _mainWaiting = false;  // the clip went, or the unheard sound ended or was stopped
     } else if (std::shared_ptr<const Pcm> sound = audio.SoundFor(*c)) {
       _mainWaiting = false;
-      float at = _startAt;
-      _startAt = 0.f;
-      StartMain(audio, std::move(sound), at);
-    } else if (!_paused && (_mainWaited += dt) > kLateStart && !loop) {
-      _mainWaiting = false;  // too late to be heard with what caused it
-      _mainClip = nullptr;
-      _startAt = 0.f;
+      double at = mixer.Position(_main);
+      mixer.Stop(_main);
+      StartMain(audio, std::move(sound), static_cast<float>(at));
     }
   }
   std::erase_if(_waiting, [&](Waiting& w) {
     AudioClip* c = w.clip.Get();
-    if (!c) return true;
-    if (std::shared_ptr<const Pcm> sound = audio.SoundFor(*c)) {
-      StartShot(audio, std::move(sound), w.volumeScale);
-      return true;
-    }
-    if (_paused) return false;
-    return (w.waited += dt) > kLateStart;
+    if (!c || !mixer.Playing(w.voice)) return true;
+    std::shared_ptr<const Pcm> sound = audio.SoundFor(*c);
+    if (!sound) return false;
+    auto shot = std::find_if(_shots.begin(), _shots.end(), [&](const Shot& s) { return s.voice == w.voice; });
+    if (shot == _shots.end()) return true;
+    double at = mixer.Position(w.voice);
+    mixer.Stop(w.voice);
+    shot->voice = mixer.Start(std::move(sound), audio.ParamsFor(*this, shot->volumeScale, false), at);
+    if (shot->voice && _paused) mixer.SetPaused(shot->voice, true);
+    return true;
   });
 }
 
@@ -168,7 +161,6 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
   AudioSystem* audio = Audio(false);
   if (!audio || _paused) return false;
-  if (_mainWaiting || !_waiting.empty()) return true;
   if (audio->mixer().Playing(_main)) return true;
   return std::any_of(_shots.begin(), _shots.end(),
                      [&](const Shot& shot) { return audio->mixer().Playing(shot.voice); });

@@ -6,8 +6,9 @@
 // change it, and time scale 0 (the game's pause) freezes every source except those that ignore it.
 // Disabling the source, deactivating or destroying its object stops its sound.
 // A clip whose samples are not rendered yet (a sound card never waits for the synthesis thread)
-// starts when they are: a looping main sound whenever that is, anything else only within
-// kLateStart seconds of the request, after which it is skipped. A waiting sound counts as playing.
+// plays at once as its length only, unheard, and is heard from where it has got to once they are:
+// whether a source plays and where it stands never depend on how fast the synthesis thread is, so
+// the game (which reads them) runs the same in a window as headless and in its replay.
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,6 @@ struct Pcm;
 
 class AudioSource : public Component {
  public:
-  static constexpr float kLateStart = 0.15f;  // real seconds a sound that does not loop may start late
-
   // ---- designer fields
   Ref<AudioClip> clip;
   float volume = 1.f;  // 0..1
@@ -68,16 +67,14 @@ class AudioSource : public Component {
     float volumeScale;
   };
   std::vector<Shot> _shots;
-  struct Waiting {  // a one-shot whose clip is not rendered yet
+  struct Waiting {  // a one-shot playing unheard until its clip is rendered
     Ref<AudioClip> clip;
-    float volumeScale;
-    float waited;  // real seconds since the request
+    VoiceId voice;
   };
   std::vector<Waiting> _waiting;
-  bool _mainWaiting = false;  // the main sound waits for its clip's samples (_mainClip)
-  float _mainWaited = 0.f;
-  Ref<AudioClip> _mainClip;  // what the main voice plays (changing `clip` stops it)
-  float _startAt = 0.f;      // time set while stopped
+  bool _mainWaiting = false;  // the main voice plays unheard until _mainClip's samples are ready
+  Ref<AudioClip> _mainClip;   // what the main voice plays (changing `clip` stops it)
+  float _startAt = 0.f;       // time set while stopped
   bool _paused = false;
   bool _tracked = false;
   AudioSystem* Audio(bool make) const;
@@ -85,7 +82,8 @@ class AudioSource : public Component {
   void Track(AudioSystem& audio);
   void StartMain(AudioSystem& audio, std::shared_ptr<const Pcm> sound, float at);
   VoiceId StartShot(AudioSystem& audio, std::shared_ptr<const Pcm> sound, float volumeScale);
-  void StartWaiting(AudioSystem& audio);  // starts, skips or keeps what waits for its samples
+  // The real samples of what plays unheard, once they are ready, at the same position.
+  void StartWaiting(AudioSystem& audio);
 };
 
 }  // namespace fs

@@ -1,6 +1,7 @@
 // Synthesis off the frame: a recipe clip knows its length at load; the headless device never has it
 // rendered, yet its sources last as long as the sound; a sound card never waits for it (a clip not
-// rendered yet starts when it is, or is skipped once too late); a listening test gets samples at once.
+// rendered yet plays unheard at once and is heard from where it has got to once it is); a listening
+// test gets samples at once.
 // Also the glides of the synthesiser land on the frequencies they ask for.
 #include <gtest/gtest.h>
 
@@ -85,40 +86,22 @@ TEST_F(Synthesis, TheHeadlessDeviceNeverRendersYetSourcesLastTheSoundsLength) {
   EXPECT_FALSE(clip->ready());  // nobody heard it, so it was never rendered
 }
 
-TEST_F(Synthesis, ASoundCardNeverWaitsALoopStartsWheneverItsSamplesAreReady) {
-  UseDevice(false, true);
-  AudioClip* clip = Recipe("Loop", 1.f);
-  HeldSynthesis held;
-  source->clip = clip;
-  source->loop = true;
-  source->Play();
-  source->SetTime(0.25f);
-  Frames(30);  // long past the late limit: a loop still waits
-  EXPECT_TRUE(source->isPlaying());
-  EXPECT_EQ(voices(), 0);
-  EXPECT_FLOAT_EQ(source->time(), 0.25f);
-  held.Release();
-  SynthQueue::Instance().WaitIdle();
-  ASSERT_TRUE(clip->ready());
-  Frames(1);
-  EXPECT_EQ(voices(), 1);
-  EXPECT_NEAR(source->time(), 0.25f + kFrame, 1e-3f);  // from where it was asked to start
-  Frames(60);
-  EXPECT_TRUE(source->isPlaying());
-}
-
-TEST_F(Synthesis, ASoundThatDoesNotLoopStartsLateOnlyWithinTheLimit) {
+// Whether a source plays and where it stands are the same as on the headless device however late
+// the samples come, so the game (which reads both) cannot tell how fast the synthesis thread is.
+TEST_F(Synthesis, ASoundCardNeverWaitsWhatIsNotRenderedPlaysUnheardAndIsHeardFromWhereItGotTo) {
   struct Case {
     const char* name;
     bool oneShot;
+    bool loop;
     int framesWaited;  // before its samples are ready
-    bool starts;
+    bool playsAfter;   // still playing once they are (the clip lasts 1 s)
   };
   const Case cases[] = {
-      {"main sound, a little late", false, 3, true},
-      {"main sound, too late", false, 30, false},
-      {"one-shot, a little late", true, 3, true},
-      {"one-shot, too late", true, 30, false},
+      {"loop, ready late", false, true, 30, true},
+      {"main sound, a little late", false, false, 3, true},
+      {"main sound, ready after its end", false, false, 70, false},
+      {"one-shot, a little late", true, false, 3, true},
+      {"one-shot, ready after its end", true, false, 70, false},
   };
   UseDevice(false, true);
   int n = 0;
@@ -131,16 +114,25 @@ TEST_F(Synthesis, ASoundThatDoesNotLoopStartsLateOnlyWithinTheLimit) {
         source->PlayOneShot(clip);
       } else {
         source->clip = clip;
+        source->loop = c.loop;
         source->Play();
+        source->SetTime(0.25f);
       }
-      EXPECT_TRUE(source->isPlaying());  // waiting counts as playing
+      EXPECT_TRUE(source->isPlaying());  // at once, unheard
       Frames(c.framesWaited);
+      if (!c.oneShot && c.playsAfter) {  // unheard, it moves on as a heard sound would
+        EXPECT_NEAR(source->time(), std::fmod(0.25f + c.framesWaited * kFrame, 1.f), 1e-3f);
+      }
     }
     SynthQueue::Instance().WaitIdle();
     Frames(1);
-    EXPECT_EQ(voices(), c.starts ? 1 : 0);
-    EXPECT_EQ(source->isPlaying(), c.starts);
+    EXPECT_EQ(source->isPlaying(), c.playsAfter);
+    EXPECT_EQ(voices(), c.playsAfter ? 1 : 0);
+    if (!c.oneShot && c.playsAfter) {  // heard from where it had got to, not from where it was asked to start
+      EXPECT_NEAR(source->time(), std::fmod(0.25f + (c.framesWaited + 1) * kFrame, 1.f), 1e-3f);
+    }
     source->Stop();
+    source->loop = false;
     Frames(1);
   }
 }
