@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 
+#include "PhaseTimer.h"
 #include "core/Game.h"
 #include "core/Map.h"
 #include "core/OVBootstrapper.h"
@@ -34,24 +35,12 @@
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
 #include "player/PlayerTPS.h"
+#include "support/OffscreenGl.h"
 
 namespace fs {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-
-// Wall time spent between a start and a stop system placed first and last in some phases.
-struct PhaseTimer {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point since;
-  double seconds = 0;
-  void Around(World& world, std::initializer_list<Phase> phases) {
-    for (Phase p : phases) {
-      world.AddSystem(p, INT_MIN, [this] { since = Clock::now(); });
-      world.AddSystem(p, INT_MAX, [this] { seconds += std::chrono::duration<double>(Clock::now() - since).count(); });
-    }
-  }
-};
 
 // The game started on the arena, the packs already on their way; the player cannot be hurt.
 void StartArena(World& world, ResourceStore& store, bool withEnemies) {
@@ -109,22 +98,18 @@ BENCHMARK(BM_ArenaFrame_50Enemies)->Unit(benchmark::kMicrosecond)->Iterations(18
 BENCHMARK(BM_ArenaFrame_Reference_NoEnemies)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 
 void BM_ArenaRender_540x960(benchmark::State& state) {
-  SdlWindow window;
-  WindowConfig config;
-  config.width = 540;
-  config.height = 960;
-  config.videoDriver = "offscreen";
-  config.vsync = false;
+  OffscreenGl gl;
   std::string error;
-  if (!window.Open(config, error)) {
+  if (!gl.Open(540, 960, error)) {
     state.SkipWithError(("no GL context on the offscreen driver: " + error).c_str());
     return;
   }
-  GlRenderer renderer(window.gles());
-  if (!renderer.Init(error)) {
-    state.SkipWithError(error.c_str());
+  if (!gl.rendererError().empty()) {
+    state.SkipWithError(gl.rendererError().c_str());
     return;
   }
+  SdlWindow& window = gl.window();
+  GlRenderer& renderer = gl.renderer();
   Log::SetEcho(false);
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/content");
   World world;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 
+#include "PhaseTimer.h"
 #include "app/ExplorerBot.h"
 #include "core/OVBootstrapper.h"
 #include "platform/resources/ResourceStore.h"
@@ -54,19 +55,6 @@ void BM_HeadlessMinute_Hub(benchmark::State& state) { Run(state, "Hub"); }
 void BM_HeadlessMinute_ImperialRoad(benchmark::State& state) { Run(state, "ImperialRoad"); }
 BENCHMARK(BM_HeadlessMinute_Hub)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HeadlessMinute_ImperialRoad)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Wall time spent between a start and a stop system placed first and last in some phases.
-struct PhaseTimer {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point since;
-  double seconds = 0;
-  void Around(World& world, std::initializer_list<Phase> phases) {
-    for (Phase p : phases) {
-      world.AddSystem(p, INT_MIN, [this] { since = Clock::now(); });
-      world.AddSystem(p, INT_MAX, [this] { seconds += std::chrono::duration<double>(Clock::now() - since).count(); });
-    }
-  }
-};
 
 // Frames of the first road with the bot walking it: the whole frame, the character motors (run
 // after the components' fixed steps) and the simulation with its contact callbacks. The logic is

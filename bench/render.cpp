@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/OffscreenGl.h"
 
 namespace fs {
 namespace {
@@ -82,20 +83,18 @@ void BuildScene(World& world) {
 }
 
 void BM_RenderReferenceScene(benchmark::State& state) {
-  SdlWindow window;
-  WindowConfig config;
-  config.videoDriver = "offscreen";
-  config.vsync = false;
+  OffscreenGl gl;
   std::string error;
-  if (!window.Open(config, error)) {
+  if (!gl.Open(540, 960, error)) {
     state.SkipWithError(("no GL context on the offscreen driver: " + error).c_str());
     return;
   }
-  GlRenderer renderer(window.gles());
-  if (!renderer.Init(error)) {
-    state.SkipWithError(error.c_str());
+  if (!gl.rendererError().empty()) {
+    state.SkipWithError(gl.rendererError().c_str());
     return;
   }
+  SdlWindow& window = gl.window();
+  GlRenderer& renderer = gl.renderer();
   World world;
   world.SetScreenSize(window.drawableWidth(), window.drawableHeight());
   BuildScene(world);
@@ -160,20 +159,18 @@ long ResidentKb() {
 }
 
 void BM_OffscreenPresent(benchmark::State& state) {
-  SdlWindow window;
-  WindowConfig config;
-  config.videoDriver = "offscreen";
-  config.vsync = false;
+  OffscreenGl gl;
   std::string error;
-  if (!window.Open(config, error)) {
+  if (!gl.Open(540, 960, error)) {
     state.SkipWithError(("no GL context on the offscreen driver: " + error).c_str());
     return;
   }
-  GlRenderer renderer(window.gles());
-  if (!renderer.Init(error)) {
-    state.SkipWithError(error.c_str());
+  if (!gl.rendererError().empty()) {
+    state.SkipWithError(gl.rendererError().c_str());
     return;
   }
+  SdlWindow& window = gl.window();
+  GlRenderer& renderer = gl.renderer();
   World world;
   world.SetScreenSize(window.drawableWidth(), window.drawableHeight());
   BuildScene(world);

@@ -11,7 +11,6 @@
 #include "enemies/EnemyStage.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/RoamBehaviour.h"
-#include "platform/backend/sdl/PngWriter.h"
 #include "player/CamTPS.h"
 #include "support/OffscreenGl.h"
 
@@ -48,12 +47,9 @@ struct Look {
   }
   Frame Shoot(EnemyStage& stage, const char* name) {
     Frame f;
-    stage.world.SetScreenSize(gl.width(), gl.height());
-    gl.Draw(stage.world, f.rgba);
+    gl.Shoot(stage.world, f.rgba, "FS_ENEMY_LOOK", name);
     f.width = gl.width();
     f.height = gl.height();
-    if (const char* dir = std::getenv("FS_ENEMY_LOOK"))
-      PngWriter::Write(std::string(dir) + "/" + name + ".png", f.width, f.height, f.rgba);
     return f;
   }
 };

@@ -10,7 +10,6 @@
 
 #include "core/LabelManager.h"
 #include "core/Map.h"
-#include "platform/backend/sdl/PngWriter.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "player/CamTPS.h"
@@ -46,10 +45,7 @@ struct Look {
   }
   Frame Shoot(GameRun& run, const char* name) {
     Frame f;
-    run.world.SetScreenSize(gl.width(), gl.height());
-    gl.Draw(run.world, f.rgba);
-    if (const char* dir = std::getenv("FS_PROGRESSION_LOOK"))
-      PngWriter::Write(std::string(dir) + "/" + name + ".png", gl.width(), gl.height(), f.rgba);
+    gl.Shoot(run.world, f.rgba, "FS_PROGRESSION_LOOK", name);
     return f;
   }
 };

@@ -2,12 +2,14 @@
 // draw a world and read its pixels back. Leak checks pause around the GL driver's own calls.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend/sdl/DriverAllocations.h"
 #include "platform/backend/sdl/GlRenderer.h"
+#include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/runtime/World.h"
 
@@ -41,12 +43,23 @@ class OffscreenGl {
   int width() const { return _window->drawableWidth(); }
   int height() const { return _window->drawableHeight(); }
   GlRenderer& renderer() { return *_renderer; }
+  SdlWindow& window() { return *_window; }
 
   // Renders the world's current state; the pixels are rows from the top, four bytes each.
   bool Draw(World& world, std::vector<uint8_t>& rgba) {
     DriverAllocations paused;  // the driver's own buffers for the first draws
     _renderer->Render(world, width(), height());
     return _window->ReadPixels(rgba);
+  }
+
+  // Draws the world at this window's size; where the environment variable `keepIn` names a folder,
+  // the frame is also written there as <name>.png, for a look.
+  bool Shoot(World& world, std::vector<uint8_t>& rgba, const char* keepIn, const std::string& name) {
+    world.SetScreenSize(width(), height());
+    bool drawn = Draw(world, rgba);
+    if (const char* dir = std::getenv(keepIn))
+      PngWriter::Write(std::string(dir) + "/" + name + ".png", width(), height(), rgba);
+    return drawn;
   }
 
  private:
