@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/QueryFilter.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
@@ -56,17 +57,15 @@ constexpr float kStrikeEvery = 0.45f;  // seconds between two attack presses: on
 constexpr float kLockEvery = 0.5f;     // seconds between two lock presses
 constexpr float kStrikeReach = 2.6f;   // from the player to the enemy: the weapons reach it
 constexpr float kLootReach = 12.f;     // loot lying this close is picked up on the way
-// A closed chest this close is opened on the way. Off for now: a run in which a chest is opened does
-// not yet replay to the same state (the recording test finds it), so the bot leaves chests alone.
-constexpr float kChestReach = 0.f;
+constexpr float kChestReach = 30.f;    // a closed chest this close is opened on the way
 constexpr float kChestArrived = 2.5f;  // it presses interact this close to a chest
 constexpr float kDetourGiveUp = 6.f;   // seconds after which a pickup or chest not reached is left
-// Signing and casting fire at a pack. Off for now: a run in which a spell is cast does not yet replay
-// to the same state (the recording test finds it), so the bot fights with its weapon only.
-constexpr bool kCastsAtPacks = false;
-constexpr float kPackRange = 16.f;  // enemies this close and ahead of the player make a pack ...
-constexpr int kPackSize = 2;        // ... when there are at least this many
-constexpr float kPackAngle = 35.f;  // degrees off the player's facing that count as ahead
+constexpr bool kCastsAtPacks = true;   // it signs and casts fire at a pack
+constexpr float kPackRange = 16.f;     // enemies this close and ahead of the player make a pack ...
+constexpr int kPackSize = 2;           // ... when there are at least this many
+constexpr float kPackAngle = 35.f;     // degrees off the player's facing that count as ahead
+constexpr float kAimAngle = 12.f;      // a fireball is cast when one of them is this close to the facing
+constexpr float kCastEvery = 4.f;      // seconds from one fire sign to the next
 
 bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
@@ -149,7 +148,9 @@ bool ExplorerBot::GapAhead(const Vector3& position, const Vector3& direction) co
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
   if (p) filter.ignoreHierarchy = &p->gameObject();
   Vector3 probe = position + direction * kGapProbe + Vector3(0.f, 1.f, 0.f);
-  return !Physics::Raycast(probe, Vector3(0.f, -1.f, 0.f), hit, kGapDepth, filter);
+  // As the simulation stands: a query that pushed moved transforms first would make the recorded run
+  // differ from its replay, which has no bot.
+  return !_world.GetModule<PhysicsWorld>().RaycastAsSimulated(probe, Vector3(0.f, -1.f, 0.f), hit, kGapDepth, filter);
 }
 
 void ExplorerBot::SetStick(const Vector2& value) {
@@ -230,16 +231,22 @@ bool ExplorerBot::CastAtPack(const Vector3& position) {
   Vector3 forward = p->transform().forward();
   forward.y = 0.f;
   int ahead = 0;
+  bool aimed = false;
   for (Enemy* e : m->enemies.Live()) {
     if (!e->isAlive || !e->gameObject().activeInHierarchy()) continue;
     Vector3 d = e->transform().position() - position;
     d.y = 0.f;
-    if (Math::Magnitude(d) <= kPackRange && Math::Angle(forward, d) <= kPackAngle) ++ahead;
+    if (Math::Magnitude(d) > kPackRange) continue;
+    float off = Math::Angle(forward, d);
+    if (off <= kPackAngle) ++ahead;
+    aimed = aimed || off <= kAimAngle;
   }
-  if (ahead < kPackSize) return false;
+  if (ahead < kPackSize || !aimed) return false;
   if (elements->currentElementType == ElementType::none) {
+    if (_castCooldown > 0.f) return false;
     Log::Info("[BOT] pack of " + std::to_string(ahead) + " ahead: signs fire");
     _signs = "123";
+    _castCooldown = kCastEvery;
     return true;
   }
   if (elements->currentElementType == ElementType::fire && _attackCooldown <= 0.f && !_attackHeld) {
@@ -372,6 +379,7 @@ void ExplorerBot::Tick() {
     _signHeld.clear();
   }
   _attackCooldown -= dt;
+  _castCooldown -= dt;
   _lockCooldown -= dt;
   if (_tapHeld) {
     _input.PointerUp(kFinger, _tapAt);

@@ -81,7 +81,8 @@ class ExplorerBot {
   std::string _signHeld;                    // the d-pad button down this frame ("" none)
   bool _signWait = false;                   // the frame between a sign's release and the next sign
   float _attackCooldown = 0;
-  int _aliveOnMap = -1;  // living enemies of the current map at the last count
+  float _castCooldown = 0;  // seconds until the next fire sign; weapons in between
+  int _aliveOnMap = -1;     // living enemies of the current map at the last count
   float _jumpCooldown = 0;
   int64_t _menuWait = 0;
   Vector2 _stick{0.f};

@@ -29,7 +29,8 @@ static bool Writable(const std::string& path) {
 std::optional<int> CheckOutputFiles(const Options& options) {
   for (auto [option, path] :
        {std::pair{"--record", &options.record}, std::pair{"--dump-state", &options.dumpState},
-        std::pair{"--event-log", &options.eventLog}, std::pair{"--screenshot", &options.screenshot}}) {
+        std::pair{"--event-log", &options.eventLog}, std::pair{"--trace-checks", &options.traceChecks},
+        std::pair{"--screenshot", &options.screenshot}}) {
     if (!path->empty() && !Writable(*path)) {
       std::fprintf(stderr, "%s: cannot write %s\n", option, path->c_str());
       return 2;
@@ -57,6 +58,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "At the end, write what the run did (states, maps, stored keys, sounds) to FILE, one line each");
   app.add_option("--record", out.record, "Record the run (seed, progress, frame times, input) into FILE");
   app.add_option("--replay", out.replay, "Replay a recorded run from FILE (headless or in the window)");
+  app.add_option("--trace-checks", out.traceChecks,
+                 "With --record or --replay: at the end, write each state check's parts with their checksums "
+                 "to FILE (two runs' files differ where the replay left the recording)");
   app.add_option("--bot", out.bot, "Let a bot play: explorer walks from portal to portal and reports what it did")
       ->check(CLI::IsMember({"explorer"}));
   app.add_flag("--reset-progress", out.resetProgress, "Wipe the stored progress (settings stay) before starting");

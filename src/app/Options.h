@@ -22,6 +22,7 @@ struct Options {
   std::string eventLog;            // write the run's normalised event log here at the end (golden runs)
   std::string record;              // write the run's recording here at the end
   std::string replay;              // run this recording's input on its frame times
+  std::string traceChecks;         // with --record or --replay: every state check's parts, written here
   std::string bot;                 // "explorer": a bot plays (headless demos and tests); empty: none
   bool resetProgress = false;      // wipe the stored progress (settings stay) before starting
   int width = 540;                 // window size in points (--size WxH)

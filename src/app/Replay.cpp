@@ -14,6 +14,13 @@ namespace fs {
 
 namespace {
 constexpr int kStateCheckOrder = 900;
+
+// The checksum, with its parts appended to `trace` under the frame's number when there is one.
+uint64_t CheckState(World& world, std::string* trace) {
+  if (trace) *trace += "frame " + std::to_string(world.clock().frameCount) + "\n";
+  return StateChecksum(world, trace);
+}
+
 }  // namespace
 
 // ---- progress
@@ -68,7 +75,7 @@ std::string ContentHash(const std::string& folder) {
 
 // ---- recording and replaying
 
-Recorder::Recorder(World& world, Recording& recording) : _recording(recording) {
+Recorder::Recorder(World& world, Recording& recording, std::string* trace) : _recording(recording), _trace(trace) {
   world.AddSystem(Phase::Input, -30, [this, &world] {
     if (_full) return;
     if (static_cast<long long>(_recording.frames.size()) >= Recording::kMaxFrames) {
@@ -91,12 +98,12 @@ Recorder::Recorder(World& world, Recording& recording) : _recording(recording) {
   world.AddSystem(Phase::EndOfFrame, kStateCheckOrder, [this, &world] {
     if (_full || _recording.frames.empty()) return;
     if (static_cast<long long>(_recording.frames.size()) % Recording::kCheckEvery == 0)
-      _recording.frames.back().check = StateChecksum(world);
+      _recording.frames.back().check = CheckState(world, _trace);
   });
 }
 
-Replayer::Replayer(World& world, std::unique_ptr<RecordingReader> reader)
-    : _world(world), _input(world.GetModule<Input>()), _reader(std::move(reader)) {
+Replayer::Replayer(World& world, std::unique_ptr<RecordingReader> reader, std::string* trace)
+    : _world(world), _input(world.GetModule<Input>()), _reader(std::move(reader)), _trace(trace) {
   world.AddSystem(Phase::Input, -20, [this] { Inject(); });
   world.AddSystem(Phase::EndOfFrame, kStateCheckOrder, [this] { Compare(); });
 }
@@ -131,7 +138,7 @@ void Replayer::Inject() {
 void Replayer::Compare() {
   if (!_expected) return;
   ++_compared;
-  uint64_t now = StateChecksum(_world);
+  uint64_t now = CheckState(_world, _trace);
   if (now == *_expected || _firstDifference) return;
   _firstDifference = _world.clock().frameCount;
   char b[64];

@@ -109,10 +109,12 @@ std::string ContentHash(const std::string& folder);
 // stops, with one warning; the run goes on.
 class Recorder {
  public:
-  Recorder(World& world, Recording& recording);
+  // With `trace`, every state check also appends its parts there (see StateChecksum.h).
+  Recorder(World& world, Recording& recording, std::string* trace = nullptr);
 
  private:
   Recording& _recording;
+  std::string* _trace;
   bool _full = false;
   int _screenWidth = 0, _screenHeight = 0;  // last recorded
 };
@@ -122,7 +124,8 @@ class Recorder {
 // the first frame where they differ (one error; the replay goes on).
 class Replayer {
  public:
-  Replayer(World& world, std::unique_ptr<RecordingReader> reader);
+  // With `trace`, every state check also appends its parts there (see StateChecksum.h).
+  Replayer(World& world, std::unique_ptr<RecordingReader> reader, std::string* trace = nullptr);
   // The time of the next frame to step, or nothing once the recording has ended (or is damaged).
   std::optional<float> NextFrameTime();
   // The first frame whose state differs from the recorded one (0: none so far).
@@ -137,6 +140,7 @@ class Replayer {
   World& _world;
   Input& _input;
   std::unique_ptr<RecordingReader> _reader;
+  std::string* _trace;
   std::optional<Recording::Frame> _next;    // read, not stepped yet
   std::optional<uint64_t> _expected;        // the check of the frame being stepped
   int _screenWidth = 0, _screenHeight = 0;  // the recorded screen size (0: none recorded)

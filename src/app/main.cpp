@@ -210,13 +210,15 @@ int main(int argc, char** argv) {
   std::unique_ptr<EventLog> events;
   if (!options.eventLog.empty()) events = std::make_unique<EventLog>(world);
   Recording recording;
+  std::string checkTrace;
+  std::string* trace = options.traceChecks.empty() ? nullptr : &checkTrace;
   std::unique_ptr<Recorder> recorder;
   if (!options.record.empty()) {
     recording.gameVersion = Application::version();
     recording.contentHash = contentHash;
     recording.seed = options.seed;
     recording.progress = Recording::Snapshot(progress);
-    recorder = std::make_unique<Recorder>(world, recording);
+    recorder = std::make_unique<Recorder>(world, recording, trace);
   }
   if (OVBootstrapper::StartGame(world, store).empty()) {
     std::fprintf(stderr, "fiveseals: the main scene could not be loaded from %s\n", content.c_str());
@@ -248,7 +250,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Replayer> replayer;
   std::function<std::optional<float>()> frameTimes;
   if (replay) {
-    replayer = std::make_unique<Replayer>(world, std::move(replayReader));
+    replayer = std::make_unique<Replayer>(world, std::move(replayReader), trace);
     frameTimes = [&replayer] { return replayer->NextFrameTime(); };
   }
   if (!options.state.empty()) GoToStateOnceLoaded(world, options.state);
@@ -290,6 +292,7 @@ int main(int argc, char** argv) {
   if (!options.dumpState.empty()) report("state dump", options.dumpState, DumpState(world));
   world.Quit();
   if (events) report("event log", options.eventLog, events->Text());
+  if (trace) report("state check trace", options.traceChecks, checkTrace);
   if (recorder) {
     recording.rewarded = OVManager::askPlayer ? "ask" : options.rewarded;
     std::string error;

@@ -1,6 +1,6 @@
-// The explorer bot on the game's own content: from a fresh start it fights the bandit pack that
-// guards the first road's forward portal and walks into it once it opens, whatever the frame rate (a
-// window without vsync runs hundreds of frames a second), and signs and casts fire at that pack.
+// The explorer bot on the game's own content: from a fresh start it opens the chest by the road, fights the bandit pack
+// that guards the first road's forward portal and walks into it once it opens, whatever the frame rate (a window
+// without vsync runs hundreds of frames a second), and signs and casts fire at that pack.
 #include <gtest/gtest.h>
 
 #include "app/ExplorerBot.h"
@@ -17,8 +17,11 @@ TEST(ExplorerBot, WalksThroughTheFirstPortalAtEveryFrameRate) {
     Log::Capture log;
     GameRun run(KeyValueStore::InMemory());
     ExplorerBot bot(run.world);
-    StepSeconds(run.world, 35.f, fps);  // the pack and the loot on the way, then the portal
+    StepSeconds(run.world, 35.f, fps);  // the pack, the chest by the road and the loot on the way, then the portal
     EXPECT_GE(bot.report().kills, 3) << bot.Summary();
+    EXPECT_GE(bot.report().casts, 1) << "the pack gets a fireball: " << bot.Summary();
+    EXPECT_TRUE(log.Contains("[BOT] casts fire at a pack of")) << bot.Summary();
+    EXPECT_GE(bot.report().chestsOpened, 1) << "the chest by the road: " << bot.Summary();
     EXPECT_GE(bot.report().mapsEntered, 1) << bot.Summary();
     EXPECT_EQ(bot.report().route.rfind("ImperialRoad/0 > ImperialRoad/1", 0), 0u) << bot.Summary();
   }

@@ -101,6 +101,11 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            const QueryFilter& filter) {
   _scene->SyncForQueries();
+  return RaycastAsSimulated(origin, direction, hit, maxDistance, filter);
+}
+
+bool PhysicsWorld::RaycastAsSimulated(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                                      float maxDistance, const QueryFilter& filter) {
   std::vector<RaycastHit> out;
   if (!_scene->Raycast(origin, direction, maxDistance, filter, false, out)) return false;
   hit = out.front();

@@ -55,6 +55,11 @@ class PhysicsWorld {
   // Closest hit along the ray within maxDistance; false when nothing is hit or the direction is zero.
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                const QueryFilter& filter = {});
+  // The same against the simulation as the last step or query left it, without pushing transforms
+  // moved since: what drawing asks, so that a frame drawn or not never changes the simulation (when
+  // moved transforms are pushed changes the broadphase, and so the order of contacts).
+  bool RaycastAsSimulated(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                          float maxDistance = kInfinity, const QueryFilter& filter = {});
   // Every collider the ray meets (its nearest hit each), nearest first.
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                                      const QueryFilter& filter = {});

@@ -77,7 +77,7 @@ void DrawListBuilder::FindShadows(std::vector<ShadowDraw>& out) {
     QueryFilter filter;
     filter.ignoreHierarchy = &r->transform().root()->gameObject();
     RaycastHit hit;
-    if (!physics->Raycast(centre, Vec3::down, hit, kShadowReach, filter)) continue;
+    if (!physics->RaycastAsSimulated(centre, Vec3::down, hit, kShadowReach, filter)) continue;
     float radius = 0.6f * std::max(Math::Magnitude(Vector3{model[0]}), Math::Magnitude(Vector3{model[2]}));
     out.push_back({{centre.x, hit.point.y, centre.z}, radius, r->gameObject().layer()});
   }

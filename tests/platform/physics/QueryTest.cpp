@@ -1,5 +1,6 @@
 // Queries: ray casts (closest and all hits, distance, layer mask, triggers, ignored colliders),
-// sphere overlaps (each collider once, triggers on request) and the closest point on a collider.
+// sphere overlaps (each collider once, triggers on request), the closest point on a collider and
+// queries that see the simulation as it stands.
 // Also the layer names.
 #include <gmock/gmock.h>
 
@@ -146,6 +147,21 @@ TEST_F(Queries, OverlapSphereListsEachColliderOnce) {
   EXPECT_THAT(physics().OverlapSphere({0.f, 1.f, 0.f}, 1.1f), ElementsAre(ground));
   EXPECT_TRUE(physics().OverlapSphere({0.f, 2.f, 0.f}, 0.5f).empty());
   EXPECT_TRUE(physics().OverlapSphere({0.f, 2.f, 0.f}, -1.f).empty());
+}
+
+// What drawing and bots ask: the simulation as it stands, so a run that draws (or has a bot) steps
+// the same broadphase as its replay, which does neither.
+TEST_F(Queries, AQueryAsSimulatedLeavesMovedTransformsForTheNextStep) {
+  Scene();
+  physics().SyncTransforms();
+  ball->transform().SetPosition({20.f, 0.f, 20.f});
+  RaycastHit hit;
+  ASSERT_TRUE(physics().RaycastAsSimulated({20.f, 10.f, 20.f}, Vec3::down, hit));
+  EXPECT_EQ(hit.collider, ground);
+  ASSERT_TRUE(physics().RaycastAsSimulated({0.f, 10.f, 0.f}, Vec3::down, hit));
+  EXPECT_EQ(hit.collider, ball) << "still where the last sync put it";
+  ASSERT_TRUE(physics().Raycast({20.f, 10.f, 20.f}, Vec3::down, hit));
+  EXPECT_EQ(hit.collider, ball);
 }
 
 TEST_F(Queries, QueriesSeeTransformsMovedByCodeAtOnce) {
