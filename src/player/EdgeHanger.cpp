@@ -1,5 +1,6 @@
 #include "player/EdgeHanger.h"
 
+#include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Collider.h"
 #include "platform/resources/Registry.h"
 #include "platform/scene/GameObject.h"
@@ -38,7 +39,13 @@ void EdgeHanger::OnTriggerStay(Collider& other) {
 }
 
 void EdgeHanger::OnTriggerExit(Collider& other) {
-  if (_hanging && IsPlayerBody(other)) Release();
+  if (!_hanging || !IsPlayerBody(other)) return;
+  // The hang switches the motor off, which takes the body out of the contacts: that is no leaving.
+  PlayerTPS* p = player<PlayerTPS>();
+  PlayerControllerTPS* c = p ? p->controller.Get() : nullptr;
+  CharacterMotor* m = c ? c->motor() : nullptr;
+  if (m && !m->enabled()) return;
+  Release();
 }
 
 void EdgeHanger::OnDisable() {
