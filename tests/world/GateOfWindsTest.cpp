@@ -3,52 +3,13 @@
 // carries the player across to its goal.
 #include <gtest/gtest.h>
 
-#include "combat/BattleManager.h"
-#include "core/Map.h"
-#include "elements/ElementManager.h"
-#include "platform/physics/CharacterMotor.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
-#include "platform/ui/Joystick.h"
-#include "player/JoystickManagerTPS.h"
-#include "player/JumpManager.h"
-#include "player/PlayerControllerTPS.h"
-#include "player/PlayerTPS.h"
-#include "support/GameRun.h"
+#include "world/GateOfWindsStage.h"
 
 namespace fs {
 namespace {
 
-struct GateOfWinds : GameRun {
-  GateOfWinds() {
-    Play(1.f);  // through Home into Playing on the first road
-    game()->LoadMap("ImperialRoad", 2, 0);
-    Play(1.f);
-  }
-  PlayerTPS* player() const { return OVBehaviour::player<PlayerTPS>(); }
-  PlayerControllerTPS* controller() const { return player()->controller.Get(); }
-  JumpManager* jumps() const { return player()->jumpManager.Get(); }
-  CharacterMotor* motor() const { return controller()->motor(); }
-  // The map's floor is at y 0 wherever the map lies: positions here are relative to the map root.
-  Vector3 origin() const { return game()->map->transform().position(); }
-  Vector3 at() const { return playerPosition() - origin(); }
-  void Place(const Vector3& local, float yaw) {
-    controller()->SetPosition(origin() + local);
-    controller()->SetRotation(Math::Euler(0.f, yaw, 0.f));
-  }
-  void Stick(Vector2 v) { JoystickManagerTPS::Instance->moveJoystick->SetExternalInput(v); }
-  void Wind() { player()->elementManager->currentElementType = ElementType::wind; }
-  bool Landed() {
-    for (int i = 0; i < 600; ++i) {
-      if (motor()->isStableOnGround()) return true;
-      Play(1.f / 60.f);
-    }
-    return false;
-  }
-};
-
 TEST(GateOfWinds, AGlideFromARunUpCrossesTheChasm) {
-  GateOfWinds run;
+  GateOfWindsStage run;
   ASSERT_EQ(run.game()->currentZone, "ImperialRoad");
   // The chasm lies across x -40..-12 between z 14 and 24; the run-up starts on the near side.
   run.Place({-34.f, 0.5f, -2.f}, 0.f);
@@ -72,7 +33,7 @@ TEST(GateOfWinds, AGlideFromARunUpCrossesTheChasm) {
 }
 
 TEST(GateOfWinds, TheUpCurrentLiftsAGliderAboveTheHighLedge) {
-  GateOfWinds run;
+  GateOfWindsStage run;
   // The current stands at (22, 20), beside the ledge (x 26..40, top 8).
   run.Place({22.f, 0.5f, 14.f}, 0.f);
   ASSERT_TRUE(run.Landed());
@@ -103,7 +64,7 @@ TEST(GateOfWinds, TheUpCurrentLiftsAGliderAboveTheHighLedge) {
 }
 
 TEST(GateOfWinds, TheForwardCurrentCarriesThePlayerAcrossToItsGoal) {
-  GateOfWinds run;
+  GateOfWindsStage run;
   // The current at (-24, 8) sends the player to its goal 24 ahead, on the far side of the chasm.
   run.Place({-24.f, 0.5f, 2.f}, 0.f);
   ASSERT_TRUE(run.Landed());
