@@ -21,6 +21,7 @@
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/tween/Tweens.h"
 #include "player/ButtonManagerTPS.h"
 #include "player/CamTPS.h"
@@ -501,6 +502,15 @@ void JumpManager::TornadoWind(WindDir windDir, Transform* goalPoint) {
     if (Animator* a = animator()) a->SetBool("Delta", false);
     DestroyDeltaPlane();
   });
+}
+
+void JumpManager::EndTornadoRide() {
+  if (!_tornadoRide) return;
+  _tornadoRide = false;
+  Tweens::Kill(&transform(), TweenKind::Position);  // without its completion: that is done here
+  if (PlayerTPS* p = gameObject().GetComponent<PlayerTPS>()) p->PlayerCanAct(true);
+  if (Animator* a = animator()) a->SetBool("Delta", false);
+  DestroyDeltaPlane();
 }
 
 // ---- talents

@@ -78,6 +78,9 @@ class JumpManager : public OVBehaviour {
   // ---- wind currents
   // `up`: a lift of 75 while gliding, at most one running; `forward`: the ride to goalPoint.
   void TornadoWind(WindDir windDir, Transform* goalPoint);
+  // A placement of the player (map load, portal, respawn) during a ride: the ride stops where the
+  // player was put, control comes back, the glider goes. Nothing without a ride.
+  void EndTornadoRide();
 
   // ---- talents
   // The jump talent table, cumulative: the highest listed level at or below the stored one.

@@ -135,7 +135,8 @@ Vector3 PlayerControllerTPS::CameraForward() const {
 // ---- placement
 
 void PlayerControllerTPS::SetPosition(const Vector3& position) {
-  EdgeHanger::ReleaseAny();  // a placement ends any hang
+  EdgeHanger::ReleaseAny();  // a placement ends any hang and any ride
+  if (JumpManager* jumps = _jumpManager.Get()) jumps->EndTornadoRide();
   if (CharacterMotor* m = _motor.Get())
     m->SetPosition(position);
   else

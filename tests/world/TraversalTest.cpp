@@ -114,6 +114,24 @@ TEST(Tornado, AForwardCurrentCarriesThePlayerToItsGoalInTwoSeconds) {
   }
 }
 
+TEST(Tornado, APlacementDuringARideEndsItWhereThePlayerWasPut) {
+  TraversalStage stage;
+  ASSERT_TRUE(stage.Land());
+  GameObject* goal = stage.world.CreateObject("Goal");
+  goal->transform().SetPosition({0.f, 6.f, 40.f});
+  stage.Current(WindDir::forward, stage.position(), {6.f, 60.f, 6.f}, &goal->transform());
+  stage.Seconds(0.5f);
+  ASSERT_FALSE(stage.canAct());
+  // The player dies during the ride and the map is loaded again: it is put at the portal.
+  const Vector3 portal{-50.f, 0.f, -50.f};
+  stage.controller->SetPosition(portal);
+  EXPECT_TRUE(stage.canAct());
+  EXPECT_FALSE(stage.jumps->_currentDeltaPlane);
+  stage.Seconds(2.f);
+  EXPECT_LT(Math::Distance(stage.position(), portal), 0.5f);  // not dragged back towards the old goal
+  EXPECT_TRUE(stage.canAct());
+}
+
 TEST(Tornado, ACorpseInACurrentMovesNobody) {
   TraversalStage stage;
   ASSERT_TRUE(stage.Land());
