@@ -377,6 +377,7 @@ void JumpManager::FrostStomp() {
   Unground();
   auto slam = [this, blockRef] {
     SetVerticalSpeed(-kStompSpeed - speedStomp);
+    if (GameObject* b = blockRef.Get()) world().Destroy(b, 3.f);
     InvokeCallback(0.025f, [this, blockRef] {
       if (GameObject* b = blockRef.Get())
         if (Rigidbody* body = b->GetComponent<Rigidbody>()) {
@@ -391,7 +392,6 @@ void JumpManager::FrostStomp() {
   };
   if (block) {
     Tweens::Scale(block->transform(), 2.f, 0.5f).OnComplete(slam);
-    world().Destroy(block, 3.f);
   } else {
     // Without the block the slam keeps its timing.
     InvokeCallback(0.5f, slam);
