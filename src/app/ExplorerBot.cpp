@@ -44,6 +44,7 @@ constexpr float kStuckSpeed = 1.f;     // units per second below which the bot c
 constexpr float kStuckJump = 0.75f;    // seconds stuck before it jumps
 constexpr float kGapProbe = 2.5f;      // how far ahead it looks for ground
 constexpr float kGapDepth = 3.f;       // ground more than 2 units below the feet is a gap
+constexpr float kFallDepth = 40.f;     // in the air: no ground this far below ahead is a gap
 constexpr float kJumpCooldown = 1.f;   // seconds between two jumps
 constexpr int kJumpHold = 3;           // frames the jump button stays down
 constexpr float kLookFrom = 0.5f;      // radians off the camera's heading from which it turns the camera
@@ -104,7 +105,8 @@ void ExplorerBot::CountProgress() {
 
 std::string ExplorerBot::Summary() const {
   return "[BOT] explorer: " + std::to_string(_report.mapsEntered) + " portal trips, " + std::to_string(_report.jumps) +
-         " jumps, " + Format::Fixed(_report.distance, 1) + " units walked, " + std::to_string(_report.kills) +
+         " jumps (" + std::to_string(_report.airMoves) + " in the air, " + std::to_string(_report.glides) +
+         " glides), " + Format::Fixed(_report.distance, 1) + " units walked, " + std::to_string(_report.kills) +
          " kills, " + std::to_string(_report.casts) + " casts; route " + _report.route + "; " +
          std::to_string(_report.seen.size()) + (_report.seen.size() == 1 ? " map" : " maps") + " seen; " +
          std::to_string(_report.chestsOpened) + (_report.chestsOpened == 1 ? " chest" : " chests") + " opened; " +
@@ -142,7 +144,7 @@ Portal* ExplorerBot::ChooseTarget() const {
   return best;
 }
 
-bool ExplorerBot::GapAhead(const Vector3& position, const Vector3& direction) const {
+bool ExplorerBot::GapAhead(const Vector3& position, const Vector3& direction, float depth) const {
   RaycastHit hit;
   QueryFilter filter;
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
@@ -150,7 +152,7 @@ bool ExplorerBot::GapAhead(const Vector3& position, const Vector3& direction) co
   Vector3 probe = position + direction * kGapProbe + Vector3(0.f, 1.f, 0.f);
   // As the simulation stands: a query that pushed moved transforms first would make the recorded run
   // differ from its replay, which has no bot.
-  return !_world.GetModule<PhysicsWorld>().RaycastAsSimulated(probe, Vector3(0.f, -1.f, 0.f), hit, kGapDepth, filter);
+  return !_world.GetModule<PhysicsWorld>().RaycastAsSimulated(probe, Vector3(0.f, -1.f, 0.f), hit, depth, filter);
 }
 
 void ExplorerBot::SetStick(const Vector2& value) {
@@ -204,9 +206,17 @@ void ExplorerBot::Steer(const Vector3& position, const Vector3& target) {
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
   CharacterMotor* motor = p && p->controller ? p->controller->motor() : nullptr;
   bool grounded = motor && motor->isStableOnGround();
-  if (grounded && _jumpCooldown <= 0.f && GapAhead(position, direction)) {
+  if (grounded && _jumpCooldown <= 0.f && GapAhead(position, direction, kGapDepth)) {
     Log::Info("[BOT] gap ahead: jump");
     PressJump();
+  } else if (!grounded && motor && _jumpHeldFrames == 0 && p->controller->canDive && p->controller->_yVelocity < 0.f &&
+             GapAhead(position, direction, kFallDepth)) {
+    // Coming down over a gap: the air move of the charged element (a glide with wind) carries it on.
+    const bool wind = p->elementManager && p->elementManager->currentElementType == ElementType::wind;
+    Log::Info(wind ? "[BOT] gap below: glide" : "[BOT] gap below: second jump");
+    PressJump();
+    ++_report.airMoves;
+    _report.glides += wind;
   }
 }
 

@@ -24,6 +24,7 @@ class ExplorerBot {
   struct Report {
     int mapsEntered = 0;  // map loads seen after the first one
     int jumps = 0;
+    int airMoves = 0, glides = 0;                       // second presses over a gap; of them, wind glides
     float distance = 0;                                 // horizontal distance the player moved while the bot steered
     int strikes = 0;                                    // attack presses
     int kills = 0;                                      // enemies of the map that died while the bot played it
@@ -44,7 +45,7 @@ class ExplorerBot {
   void Tick();
   void Steer(const Vector3& playerPosition, const Vector3& target);
   Portal* ChooseTarget() const;
-  bool GapAhead(const Vector3& position, const Vector3& direction) const;
+  bool GapAhead(const Vector3& position, const Vector3& direction, float depth = 3.f) const;
   void PressJump();
   // Faces and strikes the nearest enemy that came for the player; true while it fights one.
   bool Fight(const Vector3& playerPosition);

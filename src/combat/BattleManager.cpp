@@ -16,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/PanGesture.h"
 #include "player/CamTPS.h"
+#include "player/JumpManager.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
 
@@ -48,8 +49,9 @@ void BattleManager::Attack() {
     } else if (WeaponManager* w = p->weaponManager.Get()) {
       w->ComboHandler();
     }
+  } else if (JumpManager* jumps = p ? p->jumpManager.Get() : nullptr) {
+    jumps->Stomp();  // in the air the press is the stomp
   }
-  // In the air the press is the stomp, which arrives with the jump moves.
   if (controller) controller->StopSprint();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "player/CamTPS.h"
+#include "player/JumpManager.h"
 #include "player/PlayerTPS.h"
 #include "presentation/VfxManager.h"
 
@@ -31,8 +32,12 @@ FS_COMPONENT(DamageCircle) {
 namespace {
 
 void HurtPlayer(float damage) {
-  if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->TakeDamage(damage);
-  // A wind-jump glide ends here once gliding arrives with the jump moves.
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  if (!p) return;
+  p->TakeDamage(damage);
+  // A hit ends the glide.
+  if (JumpManager* jumps = p->jumpManager.Get())
+    if (jumps->_windJump) jumps->KillWindJump();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/Joystick.h"
 #include "player/ButtonManagerTPS.h"
 #include "player/CamTPS.h"
+#include "player/EdgeHanger.h"
 #include "player/JoystickManagerTPS.h"
 #include "player/JumpManager.h"
 #include "player/PlayerCameraController.h"
@@ -134,6 +135,8 @@ Vector3 PlayerControllerTPS::CameraForward() const {
 // ---- placement
 
 void PlayerControllerTPS::SetPosition(const Vector3& position) {
+  EdgeHanger::ReleaseAny();  // a placement ends any hang and any ride
+  if (JumpManager* jumps = _jumpManager.Get()) jumps->EndTornadoRide();
   if (CharacterMotor* m = _motor.Get())
     m->SetPosition(position);
   else
@@ -179,6 +182,11 @@ void PlayerControllerTPS::EnablePhysics(bool enable) {
 // ---- input
 
 void PlayerControllerTPS::OnJumpInput() {
+  // Hanging from a ledge, the press climbs (the hang keeps the jump button usable).
+  if (EdgeHanger* hang = EdgeHanger::Current()) {
+    hang->Climb();
+    return;
+  }
   if (!canMove) return;
   JumpManager* jumps = _jumpManager.Get();
   CharacterMotor* m = _motor.Get();

@@ -1,6 +1,6 @@
 // The plain jump and the dive on the real rig: vertical speeds, forced un-grounding, their sounds
-// with the pitch ranges, the animator, the dive boost and the jump button; the element dispatch
-// (every element uses the plain moves until the element moves arrive); the jump talent table.
+// with the pitch ranges, the animator, the dive boost and the jump button; the jump talent table.
+// The element moves, the stomp and the glide: ElementJumpTest.cpp.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -83,55 +83,37 @@ TEST(Jump, TheSoundPitchesCoverTheirRanges) {
   EXPECT_GT(high, 1.05f);
 }
 
-TEST(Jump, EveryElementJumpsAndDivesPlainlyForNow) {
-  for (ElementType e : {ElementType::none, ElementType::fire, ElementType::wind, ElementType::water,
-                        ElementType::thunder, ElementType::frost}) {
-    MotorStage stage;
-    ASSERT_TRUE(stage.Land());
-    stage.player->GetComponent<ElementManager>()->currentElementType = e;
-    stage.controller->OnJumpInput();
-    EXPECT_FLOAT_EQ(stage.controller->_yVelocity, 40.f) << static_cast<int>(e);
-    stage.Frames(5);
-    stage.controller->OnJumpInput();
-    EXPECT_FLOAT_EQ(stage.controller->_yVelocity, 30.f) << static_cast<int>(e);
-    EXPECT_FALSE(stage.controller->canDive) << static_cast<int>(e);
-  }
-}
-
-TEST(Jump, TheJumpTalentChangesOnlyItsExactLevels) {
+TEST(Jump, TheJumpTalentTableIsCumulativeSoARestartGivesWhatBuyingGave) {
   struct Case {
     int level;
     float speedStomp, baseJumpForce;
     bool canExplode;
   };
-  // From a fresh start: the rig's designer jump force 40, no stomp speed.
-  const Case fresh[] = {
-      {0, 0, 40, false},   {1, 0, 40, false},  {2, 50, 40, false},  {3, 0, 40, false}, {4, 0, 40, false},
-      {5, 50, 60, false},  {6, 0, 40, false},  {7, 100, 60, false}, {8, 0, 40, false}, {9, 0, 40, false},
-      {10, 100, 60, true}, {11, 0, 40, false}, {-3, 0, 40, false},
+  // The highest listed level at or below the stored one; below 2 (and negative) nothing changes.
+  const Case table[] = {
+      {-3, 0, 40, false},  {0, 0, 40, false},   {1, 0, 40, false},   {2, 50, 40, false},  {3, 50, 40, false},
+      {4, 50, 40, false},  {5, 50, 60, false},  {6, 50, 60, false},  {7, 100, 60, false}, {8, 100, 60, false},
+      {9, 100, 60, false}, {10, 100, 60, true}, {11, 100, 60, true},
   };
-  for (const Case& c : fresh) {
+  // A restart at each level.
+  for (const Case& c : table) {
     MotorStage stage({.jumpTalent = c.level});
     stage.Frames();  // the talent is applied when the jumps first activate
     EXPECT_FLOAT_EQ(stage.jumps->speedStomp, c.speedStomp) << "JumpTalent " << c.level;
     EXPECT_FLOAT_EQ(stage.jumps->baseJumpForce, c.baseJumpForce) << "JumpTalent " << c.level;
     EXPECT_EQ(stage.jumps->_canExplode, c.canExplode) << "JumpTalent " << c.level;
   }
-  // Purchases in one run: a level the table skips keeps what the previous one gave.
+  // Buying the levels one by one in one run gives the same values at every level.
   MotorStage stage;
   stage.Frames();
-  for (int level : {1, 2, 3}) {
-    stage.data->SetInt("JumpTalent", level);
+  for (const Case& c : table) {
+    if (c.level < 1) continue;
+    stage.data->SetInt("JumpTalent", c.level);
     stage.jumps->InitJumpTalent();
+    EXPECT_FLOAT_EQ(stage.jumps->speedStomp, c.speedStomp) << "bought " << c.level;
+    EXPECT_FLOAT_EQ(stage.jumps->baseJumpForce, c.baseJumpForce) << "bought " << c.level;
+    EXPECT_EQ(stage.jumps->_canExplode, c.canExplode) << "bought " << c.level;
   }
-  EXPECT_FLOAT_EQ(stage.jumps->speedStomp, 50.f);
-  EXPECT_FLOAT_EQ(stage.jumps->baseJumpForce, 40.f);
-  for (int level : {4, 5, 6}) {
-    stage.data->SetInt("JumpTalent", level);
-    stage.jumps->InitJumpTalent();
-  }
-  EXPECT_FLOAT_EQ(stage.jumps->speedStomp, 50.f);
-  EXPECT_FLOAT_EQ(stage.jumps->baseJumpForce, 60.f);
   // The stronger talent jump is the jump itself.
   ASSERT_TRUE(stage.Land());
   stage.controller->OnJumpInput();
