@@ -121,6 +121,8 @@ class BulletScene {
 
   // ---- filters
   bool LayersCollide(int a, int b) const { return (layerMasks[a & 31] >> (b & 31)) & 1u; }
+  // After layerMasks changed; `widened` when some pair of layers now meets that did not.
+  void LayerMatrixChanged(bool widened);
   // The collider's pair ignores changed.
   static void IgnoresChanged(Collider& collider);
   // Whether two simulated colliders may touch (structure, layers, pair ignores).
@@ -158,6 +160,8 @@ class BulletScene {
   void DropFilteredPoints(btBroadphasePair& pair) const;
 
   void Attach(ColliderEntry& e, bool force);
+  // Looks again for the broadphase pairs of an object whose layers may now meet others.
+  void Repair(btCollisionObject& object);
   void Detach(ColliderEntry& e);
   void BuildShape(ColliderEntry& e);
   void BuildStandalone(ColliderEntry& e, bool kinematic);

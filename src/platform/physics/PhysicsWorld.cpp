@@ -56,8 +56,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     masks[a] &= ~(1u << b);
     masks[b] &= ~(1u << a);
   } else {
+    bool widened = !((masks[a] >> b) & 1u);
     masks[a] |= 1u << b;
     masks[b] |= 1u << a;
+    _scene->LayerMatrixChanged(widened);
   }
 }
 
