@@ -872,6 +872,17 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
                           bool all, std::vector<RaycastHit>& out) {
+  return Raycast(origin, direction, maxDistance, filter, all, &out, nullptr);
+}
+
+bool BulletScene::RaycastClosest(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                 const QueryFilter& filter, RaycastHit& hit) {
+  return Raycast(origin, direction, maxDistance, filter, false, nullptr, &hit);
+}
+
+// Into `out` (every hit or the closest), or the closest into `closest` without a list.
+bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
+                          bool all, std::vector<RaycastHit>* out, RaycastHit* closest) {
   float length = Math::Magnitude(direction);
   if (!(length > 1e-12f) || !(maxDistance >= 0.f) || _colliders.empty()) return false;
   Vector3 dir = direction / length;
@@ -897,15 +908,17 @@ bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float
   };
   if (!all) {
     if (!cb.best.entry) return false;
-    out.push_back(toHit(cb.best));
+    if (closest) *closest = toHit(cb.best);
+    if (out) out->push_back(toHit(cb.best));
     return true;
   }
-  for (const auto& f : cb.hits) out.push_back(toHit(f));
-  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+  if (!out) return false;
+  for (const auto& f : cb.hits) out->push_back(toHit(f));
+  std::sort(out->begin(), out->end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->GetInstanceID() < b.collider->GetInstanceID();
   });
-  return !out.empty();
+  return !out->empty();
 }
 
 void BulletScene::OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter,

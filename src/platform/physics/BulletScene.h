@@ -139,6 +139,9 @@ class BulletScene {
   // ---- queries
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter, bool all,
                std::vector<struct RaycastHit>& out);
+  // The closest hit only, without a list (nothing allocated).
+  bool RaycastClosest(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
+                      struct RaycastHit& hit);
   void OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter, std::vector<Collider*>& out);
 
   // ---- access
@@ -159,6 +162,8 @@ class BulletScene {
   int Classify(const btCollisionObject* a, const btCollisionObject* b) const;
   void DropFilteredPoints(btBroadphasePair& pair) const;
 
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter, bool all,
+               std::vector<struct RaycastHit>* out, struct RaycastHit* closest);
   void Attach(ColliderEntry& e, bool force);
   // Looks again for the broadphase pairs of an object whose layers may now meet others.
   void Repair(btCollisionObject& object);

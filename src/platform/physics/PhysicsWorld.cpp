@@ -108,10 +108,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 
 bool PhysicsWorld::RaycastAsSimulated(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                                       float maxDistance, const QueryFilter& filter) {
-  std::vector<RaycastHit> out;
-  if (!_scene->Raycast(origin, direction, maxDistance, filter, false, out)) return false;
-  hit = out.front();
-  return true;
+  return _scene->RaycastClosest(origin, direction, maxDistance, filter, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
