@@ -1,7 +1,8 @@
 // Heap allocations per frame of the running game (goal: none in the steady state), counted by a
-// replaced operator new, on the hub with the player standing and with the move key held (the move
-// joystick driven every frame). Each case plays ten seconds first, then counts over ten seconds and
-// reports allocations per frame.
+// replaced operator new, on the hub with the player standing and walking (the move key held, its
+// direction turned every second so that the player stays on the hub: held one way it walks into the
+// water and the map loads again, which is not a walking frame). Each case plays ten seconds first,
+// then counts over ten seconds and reports allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -42,6 +43,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kWarmFrames = 600;
 constexpr int kCountedFrames = 600;
+constexpr int kWalkFrames = 60;
 
 void Frames(benchmark::State& state, bool holdMove) {
   Log::SetEcho(false);
@@ -52,13 +54,24 @@ void Frames(benchmark::State& state, bool holdMove) {
   world.GetModule<DeviceStorage>().Use(std::move(progress));
   OVBootstrapper::StartGame(world, store);
   Input& input = world.GetModule<Input>();
-  if (holdMove) input.KeyDown("D");
-  for (int i = 0; i < kWarmFrames; ++i) world.Step(kFrame);
+  // Walking: the move key held, right for a second, then left for a second, and so on, so that the
+  // player stays on the hub (held one way, it walks into the water and the map is loaded again).
+  int64_t frame = 0;
+  auto step = [&] {
+    if (holdMove && frame % kWalkFrames == 0) {
+      const bool right = frame / kWalkFrames % 2 == 0;
+      input.KeyUp(right ? "A" : "D");
+      input.KeyDown(right ? "D" : "A");
+    }
+    world.Step(kFrame);
+    ++frame;
+  };
+  for (int i = 0; i < kWarmFrames; ++i) step();
   uint64_t allocations = 0;
   int64_t frames = 0;
   for (auto _ : state) {
     uint64_t before = gAllocations.load(std::memory_order_relaxed);
-    for (int i = 0; i < kCountedFrames; ++i) world.Step(kFrame);
+    for (int i = 0; i < kCountedFrames; ++i) step();
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
     frames += kCountedFrames;
   }

@@ -124,16 +124,19 @@ int Mixer::activeVoices() const {
 }
 
 void Mixer::Reap() {
-  std::vector<std::shared_ptr<const Pcm>> released;
-  std::lock_guard lock(_mutex);
-  for (uint32_t i = 1; i <= kMaxVoices; ++i) {
-    Voice& v = _voices[i];
-    if (v.used && v.ended) {
-      released.push_back(std::move(v.clip));
-      v.used = v.fading = false;
-      ++v.generation;
+  {
+    std::lock_guard lock(_mutex);
+    for (uint32_t i = 1; i <= kMaxVoices; ++i) {
+      Voice& v = _voices[i];
+      if (v.used && v.ended) {
+        _reaped.push_back(std::move(v.clip));
+        v.used = v.fading = false;
+        ++v.generation;
+      }
     }
   }
+  // The clips are let go outside the lock (the last owner frees the samples); the buffer is kept.
+  _reaped.clear();
 }
 
 void Mixer::SetMasterVolume(float volume) {

@@ -78,6 +78,8 @@ class Mixer {
   bool _allPaused = false;
   uint64_t _startCounter = 0;
   Limiter _limiter;
+  // Reap's buffer, kept (the main thread's).
+  std::vector<std::shared_ptr<const Pcm>> _reaped;
 };
 
 }  // namespace fs

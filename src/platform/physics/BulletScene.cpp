@@ -59,8 +59,14 @@ void ClearManifolds(btBroadphasePair& pair) {
 
 // ---- Bullet plumbing
 
-// Broadphase: the structural rules, which change only when an object is rebuilt (and so re-added).
+// Broadphase: the structural rules, which change only when an object is rebuilt (and so re-added),
+// and the layer matrix: a pair whose layers may not meet never enters the pair cache (a pile of
+// pickups on a layer that ignores itself would otherwise keep tens of thousands of pairs that the
+// near callback turns down every step). When layers start to meet (a layer change, the matrix
+// widened) the pairs are looked for again (Repair).
 struct BulletScene::Filter : btOverlapFilterCallback {
+  explicit Filter(const BulletScene& s) : scene(s) {}
+  const BulletScene& scene;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     BulletOwner* a = OwnerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     BulletOwner* b = OwnerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
@@ -70,7 +76,15 @@ struct BulletScene::Filter : btOverlapFilterCallback {
     GameObject* oa = OwnerObject(a);
     GameObject* ob = OwnerObject(b);
     if (!oa && !ob) return false;  // two static colliders never meet
-    return oa != ob;               // colliders moved together never meet
+    if (oa == ob) return false;    // colliders moved together never meet
+    ColliderEntry* sa = nullptr;
+    ColliderEntry* sb = nullptr;
+    Parts pa = PartsOf(a, sa);
+    Parts pb = PartsOf(b, sb);
+    for (size_t i = 0; i < pa.count; ++i)
+      for (size_t j = 0; j < pb.count; ++j)
+        if (scene.LayersCollide(pa.items[i]->layer, pb.items[j]->layer)) return true;
+    return false;
   }
 };
 
@@ -151,7 +165,7 @@ void BulletScene::DropFilteredPoints(btBroadphasePair& pair) const {
 
 BulletScene::BulletScene(PhysicsWorld& physics) : _physics(physics) {
   std::fill(std::begin(layerMasks), std::end(layerMasks), 0xFFFFFFFFu);
-  _filter = std::make_unique<Filter>();
+  _filter = std::make_unique<Filter>(*this);
   _configuration = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<Dispatcher>(_configuration.get(), *this);
   _dispatcher->setNearCallback(&NearCallback);
@@ -639,7 +653,13 @@ void BulletScene::SyncTransforms() {
     ColliderEntry& e = *_colliders[i];
     Collider& c = *e.collider;
     const Transform& t = *e.transform;
-    e.layer = t.gameObject().layer();  // layers have no notification: the filters read this copy
+    if (e.layer != t.gameObject().layer()) {
+      // Layers have no notification: the filters read this copy. Pairs the old layer kept out of
+      // the broadphase are looked for again.
+      e.layer = t.gameObject().layer();
+      if (btCollisionObject* o = e.object ? e.object.get() : e.part && e.body ? e.body->object.get() : nullptr)
+        Repair(*o);
+    }
     if (reparented) {
       // It may have a new body or motor.
       uint64_t key = ChainKey(t);
@@ -666,6 +686,33 @@ void BulletScene::SyncTransforms() {
     b->version = t.version();
     SyncBody(*b, false);
   }
+}
+
+void BulletScene::Repair(btCollisionObject& object) {
+  auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+  if (!proxy || !proxy->leaf) return;
+  // Every proxy whose volume meets this one's, as the broadphase itself would pair them (the filter
+  // decides; a pair already there stays as it is).
+  struct Overlaps : btBroadphaseAabbCallback {
+    btDbvtProxy* self = nullptr;
+    btOverlappingPairCache* pairs = nullptr;
+    bool process(const btBroadphaseProxy* other) override {
+      auto* o = const_cast<btBroadphaseProxy*>(other);
+      if (o != self && Intersect(self->leaf->volume, static_cast<btDbvtProxy*>(o)->leaf->volume))
+        pairs->addOverlappingPair(self, o);
+      return true;
+    }
+  } overlaps;
+  overlaps.self = proxy;
+  overlaps.pairs = _dynamics->getPairCache();
+  const btDbvtVolume& v = proxy->leaf->volume;
+  _broadphase->aabbTest(v.Mins(), v.Maxs(), overlaps);
+}
+
+void BulletScene::LayerMatrixChanged(bool widened) {
+  if (!widened) return;  // pairs that may no longer meet are turned down by the near callback
+  btCollisionObjectArray& objects = _dynamics->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) Repair(*objects[i]);
 }
 
 void BulletScene::SyncForQueries() {
@@ -825,6 +872,17 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
                           bool all, std::vector<RaycastHit>& out) {
+  return Raycast(origin, direction, maxDistance, filter, all, &out, nullptr);
+}
+
+bool BulletScene::RaycastClosest(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                 const QueryFilter& filter, RaycastHit& hit) {
+  return Raycast(origin, direction, maxDistance, filter, false, nullptr, &hit);
+}
+
+// Into `out` (every hit or the closest), or the closest into `closest` without a list.
+bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
+                          bool all, std::vector<RaycastHit>* out, RaycastHit* closest) {
   float length = Math::Magnitude(direction);
   if (!(length > 1e-12f) || !(maxDistance >= 0.f) || _colliders.empty()) return false;
   Vector3 dir = direction / length;
@@ -850,15 +908,17 @@ bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float
   };
   if (!all) {
     if (!cb.best.entry) return false;
-    out.push_back(toHit(cb.best));
+    if (closest) *closest = toHit(cb.best);
+    if (out) out->push_back(toHit(cb.best));
     return true;
   }
-  for (const auto& f : cb.hits) out.push_back(toHit(f));
-  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+  if (!out) return false;
+  for (const auto& f : cb.hits) out->push_back(toHit(f));
+  std::sort(out->begin(), out->end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->GetInstanceID() < b.collider->GetInstanceID();
   });
-  return !out.empty();
+  return !out->empty();
 }
 
 void BulletScene::OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter,

@@ -121,6 +121,8 @@ class BulletScene {
 
   // ---- filters
   bool LayersCollide(int a, int b) const { return (layerMasks[a & 31] >> (b & 31)) & 1u; }
+  // After layerMasks changed; `widened` when some pair of layers now meets that did not.
+  void LayerMatrixChanged(bool widened);
   // The collider's pair ignores changed.
   static void IgnoresChanged(Collider& collider);
   // Whether two simulated colliders may touch (structure, layers, pair ignores).
@@ -137,6 +139,9 @@ class BulletScene {
   // ---- queries
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter, bool all,
                std::vector<struct RaycastHit>& out);
+  // The closest hit only, without a list (nothing allocated).
+  bool RaycastClosest(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
+                      struct RaycastHit& hit);
   void OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter, std::vector<Collider*>& out);
 
   // ---- access
@@ -157,7 +162,11 @@ class BulletScene {
   int Classify(const btCollisionObject* a, const btCollisionObject* b) const;
   void DropFilteredPoints(btBroadphasePair& pair) const;
 
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter, bool all,
+               std::vector<struct RaycastHit>* out, struct RaycastHit* closest);
   void Attach(ColliderEntry& e, bool force);
+  // Looks again for the broadphase pairs of an object whose layers may now meet others.
+  void Repair(btCollisionObject& object);
   void Detach(ColliderEntry& e);
   void BuildShape(ColliderEntry& e);
   void BuildStandalone(ColliderEntry& e, bool kinematic);

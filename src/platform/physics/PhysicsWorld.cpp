@@ -56,8 +56,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     masks[a] &= ~(1u << b);
     masks[b] &= ~(1u << a);
   } else {
+    bool widened = !((masks[a] >> b) & 1u);
     masks[a] |= 1u << b;
     masks[b] |= 1u << a;
+    _scene->LayerMatrixChanged(widened);
   }
 }
 
@@ -106,10 +108,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 
 bool PhysicsWorld::RaycastAsSimulated(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                                       float maxDistance, const QueryFilter& filter) {
-  std::vector<RaycastHit> out;
-  if (!_scene->Raycast(origin, direction, maxDistance, filter, false, out)) return false;
-  hit = out.front();
-  return true;
+  return _scene->RaycastClosest(origin, direction, maxDistance, filter, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

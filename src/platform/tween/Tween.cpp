@@ -83,10 +83,7 @@ Tween Tween::SetTarget(const Object* target) const {
     Warn(*d, "it has its target already; SetTarget ignored");
     return *this;
   }
-  d->target = target->handle();
-  d->owner = target->handle();
-  if (auto* c = dynamic_cast<const Component*>(target)) d->owner = c->gameObject().handle();
-  d->Set(kHasTarget);
+  System()->SetTarget(*d, *target);
   return *this;
 }
 

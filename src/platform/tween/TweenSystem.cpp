@@ -170,11 +170,7 @@ TweenData& TweenSystem::New(const Object* target, TweenKind kind, float duration
   d->slot = slot;
   d->generation = s.generation;
   d->kind = kind;
-  if (target) {
-    d->target = target->handle();
-    d->owner = OwnerOf(target);
-    d->Set(kHasTarget);
-  }
+  if (target) SetTarget(*d, *target);
   if (!std::isfinite(duration) || duration < 0.f) {
     Log::Warning(Describe(kind, target) + ": duration " + Format::Number(duration) + " is not valid; it ends at once");
     duration = 0.f;
@@ -803,6 +799,7 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < _tweens.size(); ++i) {
       TweenData& d = _tweens[i];
       if (d.Has(kDead)) {
+        CountTarget(d, -1);
         Release(d.slot);
         continue;
       }
@@ -814,6 +811,27 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     _anyDead = false;
   }
   Merge();
+}
+
+bool TweenSystem::Targeted(const Object& target) const {
+  const uint32_t index = target.handle().index;
+  return index < _byTarget.size() && _byTarget[index] > 0;
+}
+
+void TweenSystem::SetTarget(TweenData& d, const Object& target) {
+  d.target = target.handle();
+  d.owner = OwnerOf(&target);
+  d.Set(kHasTarget);
+  CountTarget(d, 1);
+}
+
+void TweenSystem::CountTarget(const TweenData& d, int delta) {
+  if (!d.Has(kHasTarget)) return;
+  for (uint32_t index : {d.target.index, d.owner.index}) {
+    if (index >= _byTarget.size()) _byTarget.resize(size_t(index) + 1, 0);
+    _byTarget[index] = uint32_t(int64_t(_byTarget[index]) + delta);
+    if (d.owner.index == d.target.index) break;  // once for a tween on an object itself
+  }
 }
 
 void TweenSystem::Release(uint32_t slot) {
@@ -828,6 +846,7 @@ void TweenSystem::Merge() {
   if (_busy > 0 || _incoming.empty()) return;
   for (TweenData& d : _incoming) {
     if (d.Has(kDead)) {
+      CountTarget(d, -1);
       Release(d.slot);
       continue;
     }
@@ -886,6 +905,7 @@ bool TweenSystem::Matches(const TweenData& d, const Object* target, bool isObjec
 }
 
 int TweenSystem::KillMatching(const Object* target, const TweenKind* kind, bool complete) {
+  if (target && !Targeted(*target)) return 0;  // no tween names it: the list need not be walked
   const bool isObject = dynamic_cast<const GameObject*>(target) != nullptr;
   int count = 0;
   ++_busy;  // completions call game code; the lists stay put meanwhile
@@ -920,6 +940,7 @@ int TweenSystem::Kill(const Object* target, TweenKind kind, bool complete) {
 int TweenSystem::KillAll(bool complete) { return KillMatching(nullptr, nullptr, complete); }
 
 int TweenSystem::CountMatching(const Object* target, const TweenKind* kind) const {
+  if (target && !Targeted(*target)) return 0;
   const bool isObject = dynamic_cast<const GameObject*>(target) != nullptr;
   int count = 0;
   auto visit = [&](const TweenData& d) {

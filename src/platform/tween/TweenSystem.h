@@ -78,6 +78,8 @@ class TweenSystem {
   TweenData* Resolve(uint32_t slot, uint32_t generation);
   // A fresh tween (kept aside while a pass or callback runs); an invalid duration is logged and 0.
   TweenData& New(const Object* target, TweenKind kind, float duration);
+  // Gives a tween made without one its target (and the target's object as its owner).
+  void SetTarget(TweenData& d, const Object& target);
   Tween HandleOf(const TweenData& d) const { return Tween(_id, d.slot, d.generation); }
   TweenData& Root(TweenData& d);
   void Complete(TweenData& d);
@@ -129,6 +131,11 @@ class TweenSystem {
   std::deque<TweenData> _incoming;  // made while busy; addresses stay put until merged
   std::vector<Slot> _slots;
   std::vector<uint32_t> _freeSlots;
+  // How many stored tweens (any state, sequence items too) have an object of this handle index as
+  // their target or owner: a kill or count by target skips the whole list when it is 0.
+  std::vector<uint32_t> _byTarget;
+  void CountTarget(const TweenData& d, int delta);
+  bool Targeted(const Object& target) const;
   int _busy = 0;            // a pass, completion or callback is running
   uint64_t _gameCalls = 0;  // calls out to game code (callbacks, setters): targets may be gone since
   uint32_t _shakeSeed = 0;

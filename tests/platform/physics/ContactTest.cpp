@@ -1,7 +1,10 @@
 // Contacts: trigger enter once, stay each step, exit once, for both sides; exits when the other
 // collider is disabled, deactivated or destroyed inside; colliders switched to trigger at run time;
-// solid contacts with their point and normal; pair ignores and the layer matrix for bodies.
+// solid contacts with their point and normal; pair ignores and the layer matrix for bodies; still
+// pairs that meet once their layers may.
 #include <gmock/gmock.h>
+
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -233,6 +236,41 @@ TEST_F(Contacts, LayerMatrixChangeActsFromTheNextStepAndBack) {
   Steps(30);
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
   EXPECT_THAT(TakeJournal(), ElementsAre("Ground:hit:Crate"));
+}
+
+// A kinematic ball resting still inside a trigger whose layer it may not meet: nothing moves, so
+// only a look for new pairs finds them once the layers may meet (the matrix widened, or either side
+// moved to another layer), and from the next step on they meet; narrowed again, they part.
+TEST_F(Contacts, StillPairsMeetOnceTheirLayersMay) {
+  struct Case {
+    const char* how;
+    std::function<void(PhysicsWorld&, GameObject& trigger, GameObject& ball)> allow;
+  } cases[] = {
+      {"matrix widened", [](PhysicsWorld& p, GameObject&, GameObject&) { p.IgnoreLayerCollision(8, 9, false); }},
+      {"ball moved to a meeting layer", [](PhysicsWorld&, GameObject&, GameObject& b) { b.SetLayer(10); }},
+      {"trigger moved to a meeting layer", [](PhysicsWorld&, GameObject& t, GameObject&) { t.SetLayer(10); }},
+  };
+  for (const Case& c : cases) {
+    for (Transform* r : std::vector<Transform*>(world.roots())) world.Destroy(&r->gameObject());
+    Steps(1);
+    physics().IgnoreLayerCollision(8, 9);
+    TriggerAndBall();
+    trigger->gameObject().SetLayer(8);
+    ball->gameObject().SetLayer(9);
+    ball->transform().SetPosition(Vec3::zero);
+    Steps(3);
+    EXPECT_THAT(TakeJournal(), IsEmpty()) << c.how;
+    c.allow(physics(), trigger->gameObject(), ball->gameObject());
+    Steps(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Trigger:enter:Ball", "Ball:enter:Trigger")) << c.how;
+    physics().IgnoreLayerCollision(8, 9);
+    physics().IgnoreLayerCollision(8, 10);
+    physics().IgnoreLayerCollision(9, 10);
+    Steps(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Trigger:exit:Ball", "Ball:exit:Trigger")) << c.how;
+    for (int other : {9, 10}) physics().IgnoreLayerCollision(8, other, false);
+    physics().IgnoreLayerCollision(9, 10, false);
+  }
 }
 
 TEST_F(Contacts, CompoundBodyReportsEachOfItsColliders) {

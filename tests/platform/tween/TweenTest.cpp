@@ -147,6 +147,39 @@ TEST_F(Tweening, KillByKindStopsOnlyThatKindAndAGameObjectMatchesItsComponents) 
   EXPECT_EQ(Tweens::Count(&crate), 1);
 }
 
+// Kills and counts by target skip the list when no stored tween names the target: a target given
+// later, a tween made inside a callback, and a target whose earlier tweens are long gone are found.
+TEST_F(Tweening, KillsByTargetFindEveryWayATweenGetsItsTarget) {
+  float value = 0.f;
+  Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f).SetTarget(&t);
+  EXPECT_EQ(Tweens::Count(&t), 1);
+  EXPECT_EQ(Tweens::Kill(&crate), 1);  // through its object
+  Run(0.1f);
+  EXPECT_EQ(Tweens::Count(&t), 0);
+
+  Tweens::LocalMoveX(t, 1.f, 0.1f);
+  Run(0.5f);  // over and dropped from the list
+  EXPECT_EQ(Tweens::Kill(&t), 0);
+  int inner = -1;
+  float other = 0.f;
+  Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1.f, 0.1f).OnComplete([&] {
+    Tweens::Scale(t, 2.f, 1.f);  // made while the list is walked
+    inner = Tweens::Kill(&t);
+  });
+  Run(0.2f);
+  EXPECT_EQ(inner, 1);
+  EXPECT_EQ(Tweens::Count(&t), 0);
+
+  GameObject* gone = world.CreateObject("Gone");
+  Tweens::Scale(gone->transform(), 2.f, 1.f);
+  world.Destroy(gone);
+  Run(0.1f);
+  GameObject* next = world.CreateObject("Next");  // may take the gone object's slot
+  EXPECT_EQ(Tweens::Kill(next), 0);
+  Tweens::Scale(next->transform(), 2.f, 1.f);
+  EXPECT_EQ(Tweens::Kill(next), 1);
+}
+
 TEST_F(Tweening, AFlashTweenCompletedByAKillEndsOnItsStartColour) {
   auto* swatch = crate.AddComponent<Swatch>();
   const Vector4 white(1.f), red(1.f, 0.f, 0.f, 1.f);

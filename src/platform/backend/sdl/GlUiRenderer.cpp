@@ -178,6 +178,10 @@ void GlUiRenderer::RoundedPanel(const UiNode& node, const Rect& r, float radius,
 
 void GlUiRenderer::Quad(const Vector2 p[4], const Vector2 uvIn[4], const Color c[4], Mode mode, const Vector3& shape) {
   static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+  // Fully transparent (a touch surface such as the camera's swipe area, a faded title): with the
+  // interface's blending it changes no pixel, and on a software renderer a full-screen one costs
+  // milliseconds a frame.
+  if (!(c[0].a > 0.f) && !(c[1].a > 0.f) && !(c[2].a > 0.f) && !(c[3].a > 0.f)) return;
   // A plain quad is the atlas's white block under the text program.
   Vector2 white[4] = {_whiteUv, _whiteUv, _whiteUv, _whiteUv};
   const Vector2* uv = mode == kPlain ? white : uvIn;
