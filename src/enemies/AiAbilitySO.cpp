@@ -74,17 +74,23 @@ std::vector<Ref<Transform>> AiAbilitySO::VolleyPoints(Enemy& caster, FirePointTy
   return out;
 }
 
+Transform* AiAbilitySO::LivePoint(const Ref<Transform>& point) {
+  // A point that is gone or put away (its map unloaded, its caster removed) fires nothing.
+  Transform* p = point.Get();
+  return p && p->gameObject().activeInHierarchy() ? p : nullptr;
+}
+
 void AiAbilitySO::Volley(const std::vector<Ref<Transform>>& points, FireDirectionMode mode,
                          const std::function<void(Transform&)>& create) {
   for (size_t j = 0; j < points.size(); ++j) {
     Ref<Transform> point = points[j];
     if (mode == FireDirectionMode::DirectCast || j == 0) {
-      if (Transform* p = point.Get()) create(*p);
+      if (Transform* p = LivePoint(point)) create(*p);
       continue;
     }
     CastSpellAfter(
         [point, create] {
-          if (Transform* p = point.Get()) create(*p);
+          if (Transform* p = LivePoint(point)) create(*p);
         },
         static_cast<float>(j) / kSweepShotsPerSecond);
   }

@@ -42,9 +42,11 @@ class AiAbilitySO : public Asset {
   static std::vector<Ref<Transform>> VolleyPoints(Enemy& caster, FirePointType mode, MainPointType main,
                                                   const std::vector<int>& indexes, const std::string& who);
   // Runs `create` on each point: at once (DirectCast) or the j-th j / 7 s after the first
-  // (CircularCast). Points gone by their turn are skipped.
+  // (CircularCast). Points gone or put away by their turn are skipped.
   static void Volley(const std::vector<Ref<Transform>>& points, FireDirectionMode mode,
                      const std::function<void(Transform&)>& create);
+  // The point, unless it is gone or inactive in the hierarchy (then null).
+  static Transform* LivePoint(const Ref<Transform>& point);
   // Fires the animator trigger of the caster, if it has an animator.
   static void FireTrigger(Enemy& caster, const std::string& trigger);
 

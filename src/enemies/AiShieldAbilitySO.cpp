@@ -1,5 +1,6 @@
 #include "enemies/AiShieldAbilitySO.h"
 
+#include "core/Game.h"
 #include "enemies/Enemy.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
@@ -23,7 +24,10 @@ void AiShieldAbilitySO::ActivateShield(Transform& caster, float size) {
   if (_shieldInstance) return;  // one bubble at a time; no extension either
   Log::Info("ACTIVATING SHIELD");
   if (const GameObject* original = shieldPrefab.Get()) {
-    GameObject* copy = World::Current().Instantiate(*original, caster.position(), caster.rotation());
+    // Not attached to the caster; in the trash container, so a map load takes it away with the caster.
+    Game* g = OVBehaviour::game();
+    GameObject* copy = World::Current().Instantiate(*original, caster.position(), caster.rotation(),
+                                                    g && g->trash ? g->trash.Get() : nullptr);
     if (copy) {
       copy->transform().SetLocalScale(Vector3(0.f));
       Tweens::Scale(copy->transform(), Vector3(size), kGrowSeconds).SetEase(Ease::Linear);
