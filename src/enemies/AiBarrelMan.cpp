@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "player/CamTPS.h"
 #include "player/PlayerTPS.h"
+#include "presentation/VfxManager.h"
 
 namespace fs {
 
@@ -96,7 +97,10 @@ void AiBarrelMan::Explode() {
   const Vector3 at = transform().position();
   if (const GameObject* e = explosion.Get()) {
     GameObject* fx = world().Instantiate(*e, at, Math::Identity(), trash);
-    if (fx) fx->transform().SetLocalScale(Vector3(kExplosionScale));
+    if (fx) {
+      fx->transform().SetLocalScale(Vector3(kExplosionScale));
+      VfxManager::FitEmittersToScale(fx);
+    }
   }
   if (CamTPS* c = cam<CamTPS>()) c->CamShake(kShakeAmplitude, kShakeFrequency, kShakeSeconds);
   // The player once, each living enemy once, whatever the number of their colliders in range;
