@@ -16,11 +16,14 @@
 #include "enemies/EnemyStage.h"
 #include "enemies/FightBehaviour.h"
 #include "enemies/HealthBar.h"
+#include "enemies/LastBossManager.h"
 #include "enemies/PuppetTraining.h"
 #include "enemies/RoamBehaviour.h"
 #include "enemies/ThunderBoss.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"
+#include "quests/MissionSO.h"
 
 namespace fs {
 namespace {
@@ -98,6 +101,54 @@ TEST(EnemyBoss, ABossPicksOnlyAbilitiesItHasAndTestModeCastsTheChosenOne) {
   boss->fightBehaviour->abilities.clear();
   boss->BossAttack();
   EXPECT_TRUE(log.Contains("a boss without abilities"));
+}
+
+TEST(EnemyBoss, AFallenBossLeavesItsBadgeAndIsPutAway) {
+  EnemyStage stage;
+  Boss* boss = Place<Boss>(stage, "BOSS_Road", {0, 0, 70});
+  const GameObject* badge = stage.store.Load<GameObject>("Enemies/Effects/SH_Bubble");
+  boss->badge.Set(const_cast<GameObject*>(badge), "Enemies/Effects/SH_Bubble");
+  const Vector3 at = boss->transform().position();
+  const int before = stage.game()->trash->childCount();
+  boss->TakeDamage(1000);
+  EXPECT_FALSE(boss->isAlive);
+  ASSERT_EQ(stage.game()->trash->childCount(), before + 1);
+  Transform* left = stage.game()->trash->GetChild(before);
+  EXPECT_NEAR(Math::Distance(left->position(), at + Vector3(0, 2, 0)), 0.f, 1e-3f);
+  // The last enemy's death slows time for a moment: the 4.5 s are game time.
+  const float died = Time::time();
+  for (int i = 0; i < 60 * 20 && boss->gameObject().activeSelf(); ++i) stage.Play(1.f / 60.f);
+  EXPECT_FALSE(boss->gameObject().activeSelf());
+  EXPECT_NEAR(Time::time() - died, 4.5f, 0.1f);
+}
+
+TEST(EnemyBoss, TheLastFightsTriggerExistsOnlyInItsMissionAndWakesItsEnemies) {
+  EnemyStage stage;
+  stage.PlacePlayer({0, 0, 0});
+  EnemyUnit* guard = stage.Spawn("EN_Bandit", {0, 0, 60}, [](EnemyUnit& u) {
+    u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
+  });
+  MissionSO mission, other;
+  auto make = [&](MissionSO* needed) {
+    GameObject* o = stage.world.CreateObject("LastFight");
+    o->transform().SetParent(&stage.game()->map->transform(), false);
+    auto* m = o->AddComponent<LastBossManager>();
+    m->MSO = Ref<MissionSO>(needed);
+    m->enemiesM1 = {Ref<Enemy>(guard)};
+    stage.Play(1.f / 60.f);
+    return m;
+  };
+  stage.player()->currentMission = Ref<MissionSO>(&other);
+  LastBossManager* absent = make(&mission);
+  EXPECT_FALSE(absent->gameObject().activeSelf());
+  stage.player()->currentMission = Ref<MissionSO>(&mission);
+  LastBossManager* present = make(&mission);
+  EXPECT_TRUE(present->gameObject().activeSelf());
+  EXPECT_FALSE(guard->target);
+  present->LaunchM1();
+  EXPECT_EQ(guard->target.Get(), &stage.player()->transform());
+  stage.Play(0.5f);
+  EXPECT_EQ(guard->enemyState, EnemyState::Chase);  // from 60 units away
 }
 
 TEST(EnemyBoss, TheThunderBossSendsFourCloudsThenRecallsThemAndStartsAgain) {
