@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "combat/BattleManager.h"
 #include "core/Game.h"
@@ -12,6 +13,7 @@
 #include "core/MenuWin.h"
 #include "core/Portal.h"
 #include "elements/ElementManager.h"
+#include "enemies/Boss.h"
 #include "enemies/CheckLock.h"
 #include "enemies/Enemy.h"
 #include "platform/input/Input.h"
@@ -112,6 +114,32 @@ std::string ExplorerBot::Summary() const {
          std::to_string(_report.chestsOpened) + (_report.chestsOpened == 1 ? " chest" : " chests") + " opened; " +
          std::to_string(_report.coins) + " coins, " + std::to_string(_report.gems) + " gems, " +
          std::to_string(_report.materials) + " materials, level " + std::to_string(_report.level);
+}
+
+void ExplorerBot::ReportBoss(float dt) {
+  Boss* boss = _boss.Get();
+  if (_bossName.empty()) return;
+  if (boss && boss->isAlive) {
+    _bossTime += dt;
+    return;
+  }
+  // Fallen (or gone with its map after a lost fight: then nothing is said).
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  if (boss && p) {
+    char line[160];
+    std::snprintf(line, sizeof line, "[BOT] beat %s in %.1f s with %.0f health left", _bossName.c_str(), _bossTime,
+                  p->currentHP + p->currentExtraHP + p->currentShieldHP);
+    Log::Info(line);
+  }
+  _boss = {};
+  _bossName.clear();
+}
+
+Boss* ExplorerBot::LivingBoss(Map& m) {
+  for (Enemy* e : m.enemies.Live())
+    if (auto* b = dynamic_cast<Boss*>(e); b && b->isAlive && b->bossActivated && b->gameObject().activeInHierarchy())
+      return b;
+  return nullptr;
 }
 
 Portal* ExplorerBot::ChooseTarget() const {
@@ -248,7 +276,7 @@ bool ExplorerBot::CastAtPack(const Vector3& position) {
     d.y = 0.f;
     if (Math::Magnitude(d) > kPackRange) continue;
     float off = Math::Angle(forward, d);
-    if (off <= kPackAngle) ++ahead;
+    if (off <= kPackAngle) ahead += dynamic_cast<Boss*>(e) ? kPackSize : 1;  // a boss is worth a pack
     aimed = aimed || off <= kAimAngle;
   }
   if (ahead < kPackSize || !aimed) return false;
@@ -468,8 +496,20 @@ void ExplorerBot::Tick() {
   }
   _lastPosition = position;
   _hasLastPosition = true;
+  ReportBoss(dt);
   if (Fight(position)) return;
   if (Gather(position)) return;
+  // A boss standing on the map is the way on: its portal opens when it falls.
+  if (Boss* boss = m ? LivingBoss(*m) : nullptr) {
+    if (_boss.Get() != boss) {
+      Log::Info("[BOT] " + MapName(*g) + ": goes for the boss " + boss->name());
+      _boss = boss;
+      _bossName = boss->name();
+      _bossTime = 0.f;
+    }
+    Steer(position, boss->transform().position());
+    return;
+  }
   if (!target) {
     Stop();
     return;

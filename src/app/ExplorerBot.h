@@ -4,7 +4,8 @@
 // forward, jumps when a gap is ahead or when it is stuck, presses Play on the home screen and
 // retry on the lose screen, fights the enemies that come for it (it faces the nearest one and presses
 // attack when one is in reach; a portal locked until its guards fall is still its goal; a pack of
-// enemies ahead gets a fireball: it signs 1, 2, 3 and casts), and logs
+// enemies ahead, or a boss, gets a fireball: it signs 1, 2, 3 and casts; a boss of the map is sought
+// out before any portal), and logs
 // what it does ("[BOT] ..." lines). Its choices depend only on
 // the game's state, so a seeded run with the bot is as reproducible as the game.
 #include <cstdint>
@@ -12,10 +13,13 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/scene/Ref.h"
 
 namespace fs {
 
+class Boss;
 class Input;
+class Map;
 class Portal;
 class World;
 
@@ -45,6 +49,8 @@ class ExplorerBot {
   void Tick();
   void Steer(const Vector3& playerPosition, const Vector3& target);
   Portal* ChooseTarget() const;
+  static Boss* LivingBoss(Map& m);  // a boss of the map that is alive and fights
+  void ReportBoss(float dt);        // counts the fight's time; logs its end when the boss falls
   bool GapAhead(const Vector3& position, const Vector3& direction, float depth = 3.f) const;
   void PressJump();
   // Faces and strikes the nearest enemy that came for the player; true while it fights one.
@@ -83,7 +89,10 @@ class ExplorerBot {
   bool _signWait = false;                   // the frame between a sign's release and the next sign
   float _attackCooldown = 0;
   float _castCooldown = 0;  // seconds until the next fire sign; weapons in between
-  int _aliveOnMap = -1;     // living enemies of the current map at the last count
+  Ref<Boss> _boss;          // the boss it goes for, until it falls
+  float _bossTime = 0;      // seconds since it went for it
+  std::string _bossName;
+  int _aliveOnMap = -1;  // living enemies of the current map at the last count
   float _jumpCooldown = 0;
   int64_t _menuWait = 0;
   Vector2 _stick{0.f};

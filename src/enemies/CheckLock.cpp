@@ -6,6 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/FightBehaviour.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
@@ -28,6 +29,12 @@ Enemy* EnemyOf(Collider& other) {
 }
 
 }  // namespace
+
+void CheckLock::Awake() {
+  OVBehaviour::Awake();
+  // Enemy projectiles flying together (a fan, a ring, a storm) neither touch nor pair up in contacts.
+  Physics::IgnoreLayerCollision(kEnemyProjectileLayer, kEnemyProjectileLayer);
+}
 
 void CheckLock::Start() {
   // Subscribed at the first activation: the game may be created after the player.

@@ -25,8 +25,10 @@ class CheckLock : public OVBehaviour {
   static constexpr float kShieldRefill = 3.f;
   static constexpr float kKillAllDamage = 50.f, kKillAllForce = 250.f;
   static constexpr float kMusicDelay = 1.f;
+  static constexpr int kEnemyProjectileLayer = 12;  // enemy projectiles' layer; they ignore each other
 
   // ---- life cycle
+  void Awake() override;        // enemy projectiles ignore each other
   void Start() override;        // follows the game's state from its first activation
   void FixedUpdate() override;  // forgets gone enemies; shield refill
   void OnDestroy() override;

@@ -75,6 +75,8 @@ TEST(EnemyBehaviour, AnEnemyThatDiesOrGoesLeavesTheVolumeAndTheShieldComesBack) 
   a->TakeDamage(100);
   EXPECT_EQ(lock->EnemiesInRange(), (std::vector<Enemy*>{b}));
   EXPECT_FALSE(a->target);
+  // A death may slow time for a moment (a draw decides); the refill below counts game time.
+  stage.Play(0.5f);
   stage.world.Destroy(&b->gameObject());  // gone without leaving (a map change)
   stage.Play(0.05f);
   EXPECT_TRUE(lock->EnemiesInRange().empty());

@@ -4,13 +4,19 @@
 // look. Skips, saying why, where no GL context can be made.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "enemies/AiAbilitySO.h"
+#include "enemies/AiBarrelMan.h"
+#include "enemies/Boss.h"
 #include "enemies/EnemyStage.h"
 #include "enemies/EnemyUnit.h"
+#include "enemies/FightBehaviour.h"
 #include "enemies/RoamBehaviour.h"
+#include "enemies/ThunderBoss.h"
 #include "player/CamTPS.h"
 #include "support/OffscreenGl.h"
 
@@ -112,6 +118,113 @@ TEST(EnemyLook, BarsOverTheArenaCrowd) {
   stage.Play(0.5f);
   Frame crowd = look.Shoot(stage, "enemies-health-bars");
   EXPECT_GT(crowd.RedPixels(), 500);  // the bars' red fills
+}
+
+// The player `distance` units in front of `target`, facing it.
+void FaceFrom(EnemyStage& stage, const Transform& target, float distance) {
+  const Vector3 at = target.position();
+  const Vector3 from = at - target.forward() * -distance;
+  Vector3 to = at - from;
+  to.y = 0.f;
+  stage.PlacePlayer(from, std::atan2(to.x, to.z) * Math::Rad2Deg);
+}
+
+TEST(EnemyLook, TheMagesFanAndTheArenaUnderFire) {
+  Look look;
+  if (!look.skip.empty()) GTEST_SKIP() << look.skip;
+  EnemyStage stage;
+  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
+  stage.player()->invincible = true;
+  stage.PlacePlayer({0, 0, 40});
+  EnemyUnit* mage = stage.Spawn(
+      "EN_Mage", {0, 0, 52},
+      [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }, 180);
+  stage.Play(0.3f);
+  mage->fightBehaviour->CastAbility(mage->fightBehaviour->abilities[0].Get());
+  stage.Play(0.95f);
+  Frame fan = look.Shoot(stage, "enemies-mage-fan");
+
+  stage.game()->LoadMap("Arena", 0, 0);
+  stage.Play(1.2f);
+  // The bandits make way for ten archers and ten mages in a ring around the player.
+  for (Enemy* e : stage.game()->map->enemies.Live()) stage.world.Destroy(&e->gameObject());
+  stage.Play(0.05f);
+  const Vector3 centre = stage.playerPosition();
+  for (int k = 0; k < 20; ++k) {
+    const float a = 2.f * Math::Pi * float(k) / 20.f;
+    const Vector3 at = centre + Vector3(13.f * std::sin(a), 0.f, 13.f * std::cos(a));
+    stage.Spawn(
+        k % 2 ? "EN_Mage" : "EN_Archer", at,
+        [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; },
+        a * Math::Rad2Deg + 180.f);
+  }
+  stage.Play(3.4f);
+  Frame arena = look.Shoot(stage, "enemies-arena-projectiles");
+  EXPECT_GT(fan.Differences(arena), 1000);
+}
+
+struct BossShot {
+  const char* zone;
+  int map;
+  int ability;  // the one shown
+  const char* name;
+  float attackAt;  // seconds from the cast to the picture of the attack
+};
+
+TEST(EnemyLook, EachBossWindsUpAndAttacks) {
+  Look look;
+  if (!look.skip.empty()) GTEST_SKIP() << look.skip;
+  const BossShot shots[] = {{"ImperialRoad", 2, 1, "road", 1.1f},
+                            {"Forest", 1, 2, "forest", 2.0f},
+                            {"Islands", 1, 0, "islands", 1.6f},
+                            {"Clouds", 1, 0, "thunder", 1.4f},
+                            {"IceLands", 0, 0, "ice", 1.3f}};
+  EnemyStage stage;
+  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
+  for (const BossShot& s : shots) {
+    SCOPED_TRACE(s.name);
+    stage.game()->LoadMap(s.zone, s.map, 0);
+    stage.Play(1.5f);
+    stage.player()->invincible = true;
+    Boss* boss = stage.game()->map->gameObject().GetComponentInChildren<Boss>(true);
+    ASSERT_TRUE(boss);
+    boss->forceAbility = true;
+    boss->abilityToTest = s.ability;
+    boss->cdAttack = 0.6f;
+    FaceFrom(stage, boss->transform(), 16.f);
+    stage.Play(0.3f);
+    if (auto* thunder = dynamic_cast<ThunderBoss*>(boss)) {
+      boss->cdAttack = 100.f;
+      for (int i = 0; i < 3; ++i) {
+        thunder->BossAttack();
+        stage.Play(2.f);
+      }
+      boss->cdAttack = 0.3f;
+    }
+    ASSERT_TRUE(boss->target);
+    stage.Play(boss->cdAttack + 0.35f);  // the meter full, the swing under way
+    look.Shoot(stage, (std::string("enemies-boss-") + s.name + "-windup").c_str());
+    stage.Play(s.attackAt - 0.35f);
+    look.Shoot(stage, (std::string("enemies-boss-") + s.name + "-attack").c_str());
+  }
+}
+
+TEST(EnemyLook, TheBarrelBlast) {
+  Look look;
+  if (!look.skip.empty()) GTEST_SKIP() << look.skip;
+  EnemyStage stage;
+  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
+  stage.player()->invincible = true;
+  stage.PlacePlayer({0, 0, 40});
+  const GameObject* original = stage.store.Load<GameObject>("Enemies/EN_BarrelMan");
+  GameObject* copy = stage.world.Instantiate(*original, &stage.game()->map->transform());
+  copy->transform().SetPositionAndRotation({2, 0, 52}, Math::Euler(0.f, 180.f, 0.f));
+  stage.Play(0.4f);
+  copy->GetComponent<AiBarrelMan>()->speed = 0.f;  // it stops short, for the picture
+  stage.Play(1.6f);
+  look.Shoot(stage, "enemies-barrel-lit");
+  stage.Play(2.03f);
+  look.Shoot(stage, "enemies-barrel-explosion");
 }
 
 }  // namespace

@@ -36,8 +36,11 @@ TEST(EnemyScenario, TheFirstRoadPackNoticesChasesHurtsDiesAndOpensThePortal) {
   Text* hint = exit->textToUnlock.Get();
   ASSERT_TRUE(hint);
   EXPECT_EQ(hint->text, "3 enemies left");
-  std::vector<EnemyUnit*> bandits = Units(*map);
+  // The guards wait asleep in their pack, out of the map's list until it wakes.
+  std::vector<EnemyUnit*> bandits;
+  for (const Ref<Enemy>& e : exit->enemies) bandits.push_back(dynamic_cast<EnemyUnit*>(e.Get()));
   ASSERT_EQ(bandits.size(), 3u);
+  EXPECT_TRUE(Units(*map).empty());
   for (EnemyUnit* b : bandits) EXPECT_FALSE(b->target);
 
   // The player walks up the road until the pack notices it.

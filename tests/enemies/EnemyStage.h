@@ -5,7 +5,10 @@
 
 #include "core/Game.h"
 #include "core/Map.h"
+#include "enemies/BreakableItem.h"
+#include "enemies/CheckLock.h"
 #include "enemies/EnemyUnit.h"
+#include "enemies/PuppetTraining.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/World.h"
@@ -18,7 +21,17 @@
 namespace fs {
 
 struct EnemyStage : GameRun {
-  EnemyStage() { Play(1.f); }  // through Home into Playing on the first road
+  // Through Home into Playing on the first road; the road's training pieces (dummies, crates) are
+  // taken away, so only the enemies a test drops (and the road's own pack) are there.
+  EnemyStage() {
+    Play(1.f);
+    GameObject& map = game()->map->gameObject();
+    for (PuppetTraining* d : map.GetComponentsInChildren<PuppetTraining>(true)) world.Destroy(&d->gameObject());
+    for (BreakableItem* c : map.GetComponentsInChildren<BreakableItem>(true)) world.Destroy(&c->gameObject());
+    Play(1.f / 60.f);
+    // Their leaving started the shield's refill count: the road starts afresh.
+    if (CheckLock* lock = player()->checkLock.Get()) lock->timerShield = 0.f;
+  }
 
   // A copy of the template `kind` at `position`, facing `yaw`; `before` sees it before it wakes.
   template <class F>
