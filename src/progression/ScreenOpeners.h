@@ -1,0 +1,33 @@
+#pragma once
+// ScreenOpeners: opens the progression screens from the HUD: the inventory button (key I through its
+// "Inventory" action), the inventory's talent tab on reaching level 2, and developer keys for the
+// screens that the characters will open (F5 material trader, F6 gold trader, F7 lucky spin, F8 weapon
+// maker) while the game is being played.
+#include "core/OVBehaviour.h"
+
+namespace fs {
+
+class Button;
+class MenuGoldGem;
+class MenuInventory;
+class MenuItems;
+class MenuTraderShop;
+class UILuckySpin;
+
+class ScreenOpeners : public OVBehaviour {
+ public:
+  static constexpr int kTalentLevel = 2;
+
+  Ref<Button> bInventory;
+  Ref<MenuInventory> menuInventory;
+  Ref<MenuItems> menuItems;
+  Ref<MenuTraderShop> menuTrader;
+  Ref<MenuGoldGem> menuGoldGem;
+  Ref<UILuckySpin> luckySpin;
+
+  void Start() override;
+  // True when `key` opened a screen.
+  bool DeveloperKey(const std::string& key);
+};
+
+}  // namespace fs
