@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
+#include "combat/Weapon.h"
+#include "combat/WeaponManager.h"
 #include "core/DataManager.h"
+#include "core/Game.h"
 #include "core/Map.h"
 #include "platform/runtime/Random.h"
 #include "platform/scene/GameObject.h"
@@ -15,6 +19,7 @@
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
 #include "progression/ChestRewardSlot.h"
+#include "progression/CollectableManager.h"
 #include "progression/CraftableItem.h"
 #include "progression/DoubleReward.h"
 #include "progression/Economy.h"
@@ -22,6 +27,7 @@
 #include "progression/LuckySpinWheel.h"
 #include "progression/MenuItems.h"
 #include "progression/MenuTraderShop.h"
+#include "progression/MoneyManager.h"
 #include "progression/TalentSlot.h"
 #include "progression/TraderCollectableSlot.h"
 #include "progression/UILuckySpin.h"
@@ -104,6 +110,259 @@ TEST(Talents, ABoughtTalentChangesThePlayerAtOnce) {
   EXPECT_FLOAT_EQ(p->controller->baseMoveSpeed, 25.f);
   EXPECT_FLOAT_EQ(p->controller->sprintSpeed, 7.f);
   EXPECT_EQ(run.data()->GetPlayerGems(), 100 - 5 - 5 - 10 - 10 - 15 - 20 - 25);
+}
+
+TEST(Weapons, CraftingOwnsTheWeaponOnlyWhenTheWholeCostIsPaid) {
+  test::Economy e;
+  e.Start();
+  CraftableItem* katana = e.world.CreateObject("Katana")->AddComponent<CraftableItem>();
+  katana->craftedItemName = "Katana";
+  katana->requieredMaterials = {
+      {CollectableItems::Iron, 2}, {CollectableItems::Copper, 3}, {CollectableItems::Coin, 150}};
+  e.items->SaveItem(CollectableItems::Iron, 2, false);
+  e.items->SaveItem(CollectableItems::Copper, 3, false);
+  e.money->AddCoins(149, false);
+  EXPECT_FALSE(katana->Craft());  // one coin short: nothing paid, nothing owned
+  EXPECT_EQ(e.Count(CollectableItems::Iron), 2);
+  EXPECT_EQ(e.data->GetInt("Consumable_Katana", 0), 0);
+  EXPECT_EQ(katana->StoredLevel(), -1);
+  e.money->AddCoins(1, false);
+  EXPECT_TRUE(katana->Craft());
+  EXPECT_EQ(e.data->GetInt("Consumable_Katana", 0), 1);
+  EXPECT_EQ(katana->StoredLevel(), 0);
+  EXPECT_EQ(e.data->GetPlayerCoins(), 0);
+  EXPECT_EQ(e.Count(CollectableItems::Copper), 0);
+  EXPECT_FALSE(katana->Craft());  // owned: crafted once only
+  EXPECT_EQ(e.data->GetInt("Consumable_Katana", 0), 1);
+}
+
+TEST(Weapons, UpgradesRunWhileTheLevelIsThreeOrLessAndTheCostIsMet) {
+  GameRun run;  // the game's weapon table
+  run.Play(0.5f);
+  DataManager* data = run.data();
+  data->SetInt("Consumable_Katana", 1);
+  data->SetInt("Consumable_Level_Katana", 0);
+  CraftableItem* katana = run.world.CreateObject("Katana")->AddComponent<CraftableItem>();
+  katana->craftedItemName = "Katana";
+  // "3Ir-1Go-200in" at level 0
+  EXPECT_EQ(katana->NextCost(),
+            (RequirementList{{CollectableItems::Iron, 3}, {CollectableItems::Gold, 1}, {CollectableItems::Coin, 200}}));
+  CollectableManager::Instance->SaveItem(CollectableItems::Iron, 3, false);
+  CollectableManager::Instance->SaveItem(CollectableItems::Gold, 1, false);
+  EXPECT_FALSE(katana->Upgrade());  // no coins
+  EXPECT_EQ(katana->StoredLevel(), 0);
+  EXPECT_EQ(CollectableManager::GetCount(CollectableItems::Iron), 3);
+  MoneyManager::Instance->AddCoins(200, false);
+  EXPECT_TRUE(katana->Upgrade());
+  EXPECT_EQ(katana->StoredLevel(), 1);
+  EXPECT_EQ(CollectableManager::GetCount(CollectableItems::Iron), 0);
+  data->SetInt("Consumable_Level_Katana", 4);
+  EXPECT_FALSE(katana->CanUpgrade());
+  EXPECT_TRUE(katana->NextCost().empty());  // the top level shows no cost lines
+  MoneyManager::Instance->AddCoins(100000, false);
+  EXPECT_FALSE(katana->Upgrade());
+  EXPECT_EQ(katana->StoredLevel(), 4);
+}
+
+TEST(Weapons, EquippingPlacesTheWeaponInTheHandsAndStoresIt) {
+  GameRun run;
+  run.Play(0.5f);
+  run.data()->SetInt("Consumable_Bo", 1);
+  run.data()->SetInt("Consumable_Level_Bo", 0);
+  GameObject* tab = run.world.CreateObject("Weapons");
+  tab->SetActive(false);
+  auto* menu = tab->AddComponent<WeaponsMenu>();
+  GameObject* equip = run.world.CreateObject("Equip", &tab->transform());
+  menu->bEquip = Ref<Button>(equip->AddComponent<Button>());
+  menu->tEquip = Ref<Text>(run.world.CreateObject("Label", &equip->transform())->AddComponent<Text>());
+  std::vector<WeaponSlot*> slots;
+  for (const char* name : {"Fist", "Katana", "Bo"}) {
+    auto* slot = run.world.CreateObject(name, &tab->transform())->AddComponent<WeaponSlot>();
+    slot->weaponName = name;
+    slot->isFist = std::string(name) == "Fist";
+    slots.push_back(slot);
+  }
+  tab->SetActive(true);
+  run.Play(0.1f);
+  EXPECT_FALSE(equip->activeSelf());
+  menu->Select(slots[1]);  // never crafted: no equip button
+  EXPECT_FALSE(equip->activeSelf());
+  menu->Select(slots[2]);
+  ASSERT_TRUE(equip->activeSelf());
+  EXPECT_EQ(menu->tEquip->text, "Equip!");
+  menu->Equip();
+  EXPECT_EQ(run.data()->GetEquipedWeapon(), "Bo");
+  WeaponManager* hands = OVBehaviour::player<PlayerTPS>()->gameObject().GetComponentInChildren<WeaponManager>(true);
+  ASSERT_NE(hands, nullptr);
+  ASSERT_TRUE(hands->weaponInfo);
+  EXPECT_EQ(hands->weaponInfo->weapon, "Bo");
+  EXPECT_EQ(menu->tEquip->text, "Equipped");
+  EXPECT_FALSE(menu->bEquip->interactable);
+}
+
+TEST(Traders, ACoinPurchaseGivesTheMaterialOnlyWhenPaid) {
+  test::Economy e;
+  e.Start();
+  GameObject* shopObject = e.world.CreateObject("Shop");
+  auto* shop = shopObject->AddComponent<MenuTraderShop>();
+  GameObject* coins = e.world.CreateObject("Coins", &shopObject->transform());
+  shop->bBuyWithCoins = Ref<Button>(coins->AddComponent<Button>());
+  auto* iron = e.world.CreateObject("Iron", &shopObject->transform())->AddComponent<TraderCollectableSlot>();
+  iron->collectableItem = CollectableItems::Iron;
+  iron->price = 50;
+  shop->SetUpCollectableList();
+  e.world.Step(1.f / 60.f);
+  e.money->AddCoins(99, false);
+  shop->Select(iron);
+  EXPECT_TRUE(shop->bBuyWithCoins->interactable);
+  EXPECT_TRUE(shop->BuyWithCoins());
+  EXPECT_EQ(e.Count(CollectableItems::Iron), 1);
+  EXPECT_EQ(e.data->GetPlayerCoins(), 49);
+  EXPECT_FALSE(shop->bBuyWithCoins->interactable);  // 49 left for a price of 50, at once
+  EXPECT_FALSE(shop->BuyWithCoins());               // pressed anyway: nothing given
+  EXPECT_EQ(e.Count(CollectableItems::Iron), 1);
+  EXPECT_EQ(e.data->GetPlayerCoins(), 49);
+}
+
+TEST(Traders, AnExchangePaysFirstAndGivesNothingWhenItCannotPay) {
+  struct Case {
+    SlotType type;
+    int coins, gems;
+    bool usable;
+    int coinsAfter, gemsAfter;
+  };
+  for (Case c :
+       {Case{SlotType::ConvGemsToCoins, 0, 10, true, 500, 0}, Case{SlotType::ConvGemsToCoins, 0, 9, false, 0, 9},
+        Case{SlotType::ConvCoinsToGems, 1000, 0, true, 0, 10},
+        Case{SlotType::ConvCoinsToGems, 999, 0, false, 999, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.type) * 10000 + c.coins + c.gems);
+    test::Economy e;
+    e.Start();
+    e.money->AddCoins(c.coins, false);
+    e.money->AddGems(c.gems, false);
+    auto* slot = e.world.CreateObject("Exchange")->AddComponent<GoldGemSlot>();
+    slot->bSlot = Ref<Button>(slot->gameObject().AddComponent<Button>());
+    slot->slotType = c.type;
+    slot->value_A = c.type == SlotType::ConvGemsToCoins ? 10 : 1000;
+    slot->value_B = c.type == SlotType::ConvGemsToCoins ? 500 : 10;
+    slot->SetUpSlot();
+    EXPECT_EQ(slot->bSlot->interactable, c.usable);
+    EXPECT_EQ(slot->Apply(), c.usable);  // the video's success, also when the button was not usable
+    EXPECT_EQ(e.data->GetPlayerCoins(), c.coinsAfter);
+    EXPECT_EQ(e.data->GetPlayerGems(), c.gemsAfter);
+  }
+}
+
+LuckySpinWheel* NewWheel(World& world, int slots) {
+  auto* wheel = world.CreateObject("Wheel")->AddComponent<LuckySpinWheel>();
+  wheel->tWheel = Ref<Transform>(&world.CreateObject("Disc", &wheel->transform())->transform());
+  wheel->slots.resize(static_cast<size_t>(slots));
+  return wheel;
+}
+
+TEST(LuckySpin, TheDrawFollowsTheWeights) {
+  test::Economy e;
+  e.Start();
+  LuckySpinWheel* wheel = NewWheel(e.world, 3);
+  // running totals with N = 3: weights x 33.33
+  struct Case {
+    std::vector<float> weights;
+    float r;
+    int slot;
+  };
+  for (const Case& c :
+       {Case{{1, 1, 2}, 0.f, 0}, Case{{1, 1, 2}, 33.f, 0}, Case{{1, 1, 2}, 34.f, 1}, Case{{1, 1, 2}, 67.f, 2},
+        Case{{1, 1, 2}, 133.f, 2}, Case{{0, 1, 0}, 0.f, 0}, Case{{0, 1, 0}, 0.01f, 1}, Case{{0, 1, 0}, 33.f, 1},
+        Case{{0, 0, 0}, 0.f, 0}, Case{{1}, 33.f, 0}}) {
+    SCOPED_TRACE(c.r);
+    EXPECT_EQ(wheel->SlotForDraw(c.weights, c.r), c.slot);
+  }
+  Random::InitState(7);
+  std::array<int, 3> wins{};
+  for (int i = 0; i < 4000; ++i) ++wins[static_cast<size_t>(wheel->GetWeightedSlot({1, 1, 2}))];
+  EXPECT_NEAR(wins[2] / 4000.0, 0.5, 0.03);
+  EXPECT_NEAR(wins[0] / 4000.0, 0.25, 0.03);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(wheel->GetWeightedSlot({0, 0, 0}), 0);
+}
+
+TEST(LuckySpin, TheSlotUnderThePointerIsPaidAndASpinDuringASpinIsDropped) {
+  test::Economy e;
+  e.Start();
+  LuckySpinWheel* wheel = NewWheel(e.world, 8);
+  wheel->slots[3] = {nullptr, nullptr, 10, CollectableItems::Gem};
+  wheel->slots[5] = {nullptr, nullptr, 2, CollectableItems::Iron};
+  wheel->slots[6] = {nullptr, nullptr, 40, CollectableItems::Coin};
+  EXPECT_FLOAT_EQ(wheel->TargetAngle(3), 1935.f);
+  for (int slot : {3, 5, 6}) {
+    SCOPED_TRACE(slot);
+    std::vector<float> only(8, 0.f);
+    only[static_cast<size_t>(slot)] = 1.f;
+    const int gems = e.data->GetPlayerGems(), coins = e.data->GetPlayerCoins(), iron = e.Count(CollectableItems::Iron);
+    ASSERT_TRUE(wheel->Spin(only));
+    EXPECT_FALSE(wheel->Spin(only));  // dropped
+    e.Play(wheel->spinDuration + 0.1f);
+    EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_EQ(wheel->result, slot);
+    EXPECT_NEAR(wheel->tWheel->localEulerAngles().z, std::fmod(wheel->TargetAngle(slot), 360.f), 0.01f);
+    EXPECT_EQ(e.data->GetPlayerGems() - gems, slot == 3 ? 10 : 0);
+    EXPECT_EQ(e.data->GetPlayerCoins() - coins, slot == 6 ? 40 : 0);  // a coin slot fills the wallet
+    EXPECT_EQ(e.Count(CollectableItems::Iron) - iron, slot == 5 ? 2 : 0);
+  }
+}
+
+TEST(LuckySpin, TheFreeSpinIsKeptWhilstTheWheelTurnsAndPaidWhenTheGameStops) {
+  test::Economy e;
+  e.Start();
+  LuckySpinWheel* wheel = NewWheel(e.world, 8);
+  for (WheelSlot& s : wheel->slots) s = {nullptr, nullptr, 5, CollectableItems::Gem};
+  wheel->freeWeights = wheel->rewardedWeights = std::vector<float>(8, 1.f);
+  auto* screen = e.world.CreateObject("LuckySpin")->AddComponent<UILuckySpin>();
+  screen->luckySpin = Ref<LuckySpinWheel>(wheel);
+  e.world.Step(1.f / 60.f);
+  wheel->RewardedSpin();  // a video spin turns
+  EXPECT_FALSE(screen->FreeSpin());
+  EXPECT_TRUE(e.data->GetBool(UILuckySpin::kFreeSpinKey, true));  // not spent
+  e.Play(5.f);
+  EXPECT_TRUE(screen->FreeSpin());
+  EXPECT_FALSE(e.data->GetBool(UILuckySpin::kFreeSpinKey, true));
+  const int gems = e.data->GetPlayerGems();
+  e.data->OnApplicationPause(true);  // the game goes to the background during the spin: paid now
+  EXPECT_FALSE(wheel->IsSpinning());
+  EXPECT_EQ(e.data->GetPlayerGems(), gems + 5);
+  e.Play(5.f);
+  EXPECT_EQ(e.data->GetPlayerGems(), gems + 5);  // once
+  EXPECT_FALSE(screen->FreeSpin());              // used
+}
+
+TEST(DoubledRewards, ThePanelShowsEachMaterialOnceWithItsCount) {
+  GameRun run;
+  run.Play(0.5f);
+  Map* map = run.game()->map.Get();
+  map->doubleMoney = 0;
+  map->doubleGems = 7;
+  map->_doubleItem = {"Copper", "Iron", "Copper", "Special", "Copper"};
+  GameObject* panel = run.world.CreateObject("Doubled");
+  panel->SetActive(false);
+  auto* doubled = panel->AddComponent<DoubleReward>();
+  GameObject* lines = run.world.CreateObject("Lines", &panel->transform());
+  doubled->slotsParent = Ref<Transform>(&lines->transform());
+  for (const char* name : {"Coins", "Gems"})
+    run.world.CreateObject(name, &lines->transform())->AddComponent<ChestRewardSlot>();
+  GameObject* line = run.world.CreateObject("Line");
+  line->AddComponent<ChestRewardSlot>();
+  line->SetActive(false);
+  doubled->slot = Ref<GameObject>(line);
+  panel->SetActive(true);
+  ASSERT_EQ(doubled->materialRewards, (RequirementList{{CollectableItems::Copper, 3}, {CollectableItems::Iron, 1}}));
+  EXPECT_FALSE(lines->transform().GetChild(0)->gameObject().activeSelf());  // no coins found
+  EXPECT_TRUE(lines->transform().GetChild(1)->gameObject().activeSelf());
+  ASSERT_EQ(lines->transform().childCount(), 4);
+  EXPECT_EQ(lines->transform().GetChild(2)->gameObject().GetComponent<ChestRewardSlot>()->value, 3);
+  EXPECT_EQ(lines->transform().GetChild(3)->gameObject().GetComponent<ChestRewardSlot>()->value, 1);
+  panel->SetActive(false);
+  panel->SetActive(true);  // shown again: rebuilt, not added to
+  run.Play(0.1f);
+  EXPECT_EQ(lines->transform().childCount(), 4);
 }
 
 }  // namespace
