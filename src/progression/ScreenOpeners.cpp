@@ -1,13 +1,11 @@
 #include "progression/ScreenOpeners.h"
 
 #include "core/Game.h"
-#include "core/LabelManager.h"
 #include "platform/input/Input.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
-#include "progression/ExperienceManager.h"
 #include "progression/MenuGoldGem.h"
 #include "progression/MenuInventory.h"
 #include "progression/MenuItems.h"
@@ -32,12 +30,6 @@ void ScreenOpeners::Start() {
       if (MenuInventory* m = menuInventory.Get()) m->Open(0);
     });
   world().GetModule<Input>().onKeyDown.AddListener(this, [this](const std::string& key) { DeveloperKey(key); });
-  LabelManager* labels = LabelManager::Instance.Get();
-  if (ExperienceManager* xp = labels ? labels->experienceManager.Get() : nullptr)
-    xp->onLevelUp.AddListener(this, [this](int level) {
-      if (level != kTalentLevel) return;
-      if (MenuInventory* m = menuInventory.Get()) m->Open(MenuInventory::kTalentTab);
-    });
 }
 
 bool ScreenOpeners::DeveloperKey(const std::string& key) {

@@ -1,6 +1,6 @@
 #pragma once
 // ScreenOpeners: opens the progression screens from the HUD: the inventory button (key I through its
-// "Inventory" action), the inventory's talent tab on reaching level 2, and developer keys for the
+// "Inventory" action) and developer keys for the
 // screens that the characters will open (F5 material trader, F6 gold trader, F7 lucky spin, F8 weapon
 // maker) while the game is being played.
 #include "core/OVBehaviour.h"
@@ -16,8 +16,6 @@ class UILuckySpin;
 
 class ScreenOpeners : public OVBehaviour {
  public:
-  static constexpr int kTalentLevel = 2;
-
   Ref<Button> bInventory;
   Ref<MenuInventory> menuInventory;
   Ref<MenuItems> menuItems;
