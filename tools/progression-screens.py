@@ -198,4 +198,207 @@ def inventory():
     return screen
 
 
+
+# ---------------------------------------------------------------- previews
+PREVIEW_TEXTURE = "ItemPreview"
+
+
+def preview_stage(name, y):
+    """A camera over a turntable far below the world, drawing into the texture the screens show."""
+    return node(name, (0, 0), comps=[{"ItemPreviewArea": {"renderCamera": name + "/Camera", "rotateParent": name + "/Turntable"}}],
+                children=[
+                    {"name": "Camera", "position": [0, y + 0.35, -1.6], "rotation": [8, 0, 0],
+                     "components": [{"Camera": {"fieldOfView": 30, "depth": 5, "backgroundColor": "#1d2840ff",
+                                                "targetTexture": PREVIEW_TEXTURE, "targetSize": [256, 256]}}]},
+                    {"name": "Turntable", "position": [0, y, 0], "components": []},
+                ])
+
+
+def weapon_previews():
+    for w in ["Katana", "Claws", "Bo"]:
+        with open(os.path.join(ROOT, "content", "Weapons", w + ".json"), encoding="utf-8") as f:
+            model = json.load(f)["template"].get("children", [])
+        tree = {"name": "Preview_" + w, "components": [{"PreviewItem": {"position": [0, 0, 0], "rotation": [0, 0, 35], "scale": 1.6}}],
+                "children": model}
+        with open(os.path.join(ROOT, "content", "Weapons", "Previews", "Preview_" + w + ".json"), "w", encoding="utf-8") as f:
+            json.dump({"template": tree}, f, indent=1)
+            f.write("\n")
+
+
+# ---------------------------------------------------------------- weapon maker
+CRAFTABLE = [("Katana", "Katana", "A light blade: quick cuts, deadly criticals.", [("Iron", 2), ("Copper", 3), ("Coin", 150)], True, False),
+             ("Claws", "Tiger claws", "Four claws for a flurry of blows.", [("Gear", 2), ("Wire", 2), ("Coin", 200)], False, False),
+             ("Bo", "Bo staff", "A long staff that keeps enemies at bay.", [("Iron", 4), ("Gear", 2), ("Coin", 300)], True, False),
+             ("DragonBlade", "Dragon blade", "The blade of legends. It cannot be forged.", [], False, True)]
+
+
+def cost_line(name="CostLine", active=True):
+    path = "Templates/" + name
+    return node(name, (92, 40), (0, 0), [{"RequirementSlot": {"icon": path + "/Icon", "tAmount": path + "/Amount"}}],
+                [node("Icon", (28, 28), (-28, 0), [image(WHITE, raycast=False)]), label("Amount", "0", 22, (18, 0), (56, 36))],
+                active=active)
+
+
+def weapon_maker():
+    P = "Panel/List/Rows/"
+    rows = []
+    for i, (w, display, desc, cost, up, legend) in enumerate(CRAFTABLE):
+        r = P + w + "/"
+        rows.append(node(w, (480, 92), (0, 0), [image("#ffffff14"), {"Button": {}},
+                         {"CraftableItem": {"craftedItemName": w, "requieredMaterials": [{"item": m, "neededCount": n} for m, n in cost],
+                                            "isUpgradable": up, "isLegendary": legend, "displayName": display,
+                                            "description": desc, "itemSlot": P + w}},
+                         {"ItemSlot": {"itemName": r + "Name", "requirementHolder": r + "Costs",
+                                       "iHighlight": r + "Highlight", "bSlot": P + w, "starsHolder": r + "Stars",
+                                       "stars": [r + "Stars/Star%d" % k for k in range(5)], "equippedHolder": r + "Equipped",
+                                       "requirementLine": "Templates/CostLine"}}],
+                         [highlight(), label("Name", display, 26, (-120, 18), (220, 36), align="MiddleLeft"),
+                          stars((-150, -20)),
+                          node("Costs", (250, 44), (110, 0), [{"LayoutGroup": {"direction": "Horizontal", "spacing": 4}}]),
+                          node("Equipped", (110, 26), (-150, -20), [image("#3aa05aff", raycast=False)],
+                               [label("Label", "<b>EQUIPPED</b>", 16, box=(110, 26))], active=False)]))
+        rows[-1]["children"][0]["components"]  # keep
+    for r in rows:  # the "equipped" mark sits right of the name
+        r["children"][4]["position"] = [-30, 18, 0]
+    Q = "Panel/"
+    screen = full("WeaponMaker", [image(BG), {"MenuItems": {
+        "bClose": Q + "Close", "bCraft": Q + "Craft", "bUpgrade": Q + "Upgrade", "bEquip": Q + "Equip",
+        "tTitle": Q + "Title", "tdescription": Q + "Description", "tEquip": Q + "Equip/Label", "tUpgrade": Q + "Upgrade/Label",
+        "cristalPrice": Q + "Price", "itemPreviewArea": "Stage", "iPreview": Q + "Preview",
+        "requirementLine": "Templates/CostLine", "requirementHolder": Q + "Costs",
+        "damageSlider": Q + "Stats/Damage", "rangeSlider": Q + "Stats/Range", "criticalSlider": Q + "Stats/Critical"}}], [
+        node("Panel", (520, 880), (0, 0), [image(PANEL)], [
+            label("Heading", "<b>WEAPON MAKER</b>", 34, (0, 405), (440, 46), "#fff1c4"),
+            node("Preview", (200, 200), (-140, 270), [{"RawImage": {"texture": PREVIEW_TEXTURE, "color": "#333333cc", "raycastTarget": False}}]),
+            label("Title", "Choose a weapon", 28, (100, 340), (280, 40), "#fff1c4"),
+            label("Description", "", 20, (100, 290), (280, 60), "#c8d2e6ff"),
+            node("Stats", (280, 120), (100, 200), [], [
+                node(n, (180, 22), (40, 40 - k * 36), [image("#00000060"), {"Slider": {"fillRect": "Panel/Stats/%s/Fill" % n, "interactable": False}}],
+                     [node("Fill", (0, 0), comps=[image("#f2c230ff", raycast=False)], amin=(0, 0), amax=(1, 1)),
+                      label("Label", n, 18, (-140, 0), (100, 22), align="MiddleRight")])
+                for k, n in enumerate(["Damage", "Range", "Critical"])]),
+            node("Costs", (480, 44), (0, 130), [{"LayoutGroup": {"direction": "Horizontal", "spacing": 6}}]),
+            label("Price", "", 20, (0, 96), (200, 28)),
+            node("List", (490, 420), (0, -110), [image("#00000030"), {"ScrollView": {"content": "Panel/List/Rows", "vertical": True}}],
+                 [node("Rows", (480, 0), (0, 0), [{"LayoutGroup": {"spacing": 8, "fitContent": True}}], rows, amin=(0.5, 1), amax=(0.5, 1))]),
+            button("Craft", "CRAFT", (-120, -370), (200, 76)),
+            button("Upgrade", "Upgrade", (-120, -370), (200, 76)),
+            button("Equip", "Equip!", (120, -370), (200, 76), "#3aa05aff"),
+            button("Close", "CLOSE", (0, -430), (180, 56), GREY, "Back", 24),
+        ]),
+        node("Templates", (0, 0), children=[cost_line()], active=False),
+        preview_stage("Stage", -500),
+    ], active=False)
+    return screen
+
+
+# ---------------------------------------------------------------- material shop
+SHOP = [("Copper", 50), ("Iron", 80), ("Gold", 200), ("Gear", 120), ("Wire", 120), ("Mushroom", 40), ("Meat", 40), ("Herb", 60), ("None", 0)]
+
+
+def trader_shop():
+    P = "Panel/Slots/"
+    slots = []
+    desc = dict(MATERIALS)
+    for i, (m, price) in enumerate(SHOP):
+        x, y = (i % 3 - 1) * 150, 250 - (i // 3) * 130
+        comps = [image("#ffffff14"), {"Button": {}},
+                 {"TraderCollectableSlot": {"collectableItem": m, "description": desc.get(m, ""), "bSlot": P + m,
+                                            "icon": P + m + "/Icon", "iHighlight": P + m + "/Highlight", "price": price}}]
+        kids = [highlight(), node("Icon", (56, 56), (0, 14), [image(MAT_COLOURS.get(m, "#ffffff30"), raycast=False)]),
+                label("Price", ("%d" % price) if price else "", 24, (0, -36), (120, 32), "#f2c230")]
+        slots.append(node(m, (130, 116), (x, y), comps, kids))
+    Q = "Panel/"
+    return full("TraderShop", [image(BG), {"MenuTraderShop": {
+        "tItemName": Q + "Name", "tDescription": Q + "Description", "bClose": Q + "Close", "bBuyWithCoins": Q + "BuyCoins",
+        "bBuyWithReward": Q + "BuyVideo", "floatingGUIPos": Q + "Name", "tPrice": Q + "BuyCoins/Label", "itemPreviewArea": "Stage"}}], [
+        node("Panel", (520, 860), (0, 0), [image(PANEL)], [
+            label("Heading", "<b>MATERIAL TRADER</b>", 34, (0, 390), (460, 46), "#fff1c4"),
+            node("Slots", (480, 400), (0, 60), [], slots),
+            label("Name", "Choose a material", 30, (0, -180), (460, 40), "#fff1c4"),
+            label("Description", "", 20, (0, -225), (460, 50), "#c8d2e6ff"),
+            button("BuyCoins", "0", (-115, -300), (210, 80)),
+            button("BuyVideo", "WATCH: +1", (115, -300), (210, 80), "#3aa05aff"),
+            button("Close", "CLOSE", (0, -385), (200, 64), GREY, "Back", 24),
+        ]),
+        preview_stage("Stage", -520),
+    ], active=False)
+
+
+# ---------------------------------------------------------------- gold trader
+GOLD = [("Coins", "CoinsReward", "+500 coins", 500, 0, 0), ("Gems", "GemsReward", "+20 gems", 20, 0, 0),
+        ("Chest", "ChestReward", "Golden chest", 0, 0, 0), ("GemsToCoins", "ConvGemsToCoins", "", 0, 10, 500),
+        ("CoinsToGems", "ConvCoinsToGems", "", 0, 1000, 10)]
+
+
+def gold_trader():
+    slots = []
+    for i, (n, t, title, add, a, b) in enumerate(GOLD):
+        P = "Panel/" + n + "/"
+        y = 250 - i * 120
+        slot = {"slotType": t, "bSlot": "Panel/" + n, "valueToAdd": add, "value_A": a, "value_B": b}
+        kids = []
+        if a:
+            slot.update({"tValue_A": P + "A", "tValue_B": P + "B"})
+            pay, get = ("gems", "coins") if t == "ConvGemsToCoins" else ("coins", "gems")
+            kids = [label("A", str(a), 30, (-150, 0), (110, 40), "#e070ff" if pay == "gems" else "#f2c230"),
+                    label("Pay", pay + "  >", 22, (-60, 0), (90, 40)),
+                    label("B", str(b), 30, (40, 0), (110, 40), "#f2c230" if get == "coins" else "#e070ff"),
+                    label("Get", get, 22, (120, 0), (80, 40))]
+        else:
+            kids = [label("Title", title, 28, (-40, 0), (300, 40))]
+        if t == "ChestReward":
+            slot["chestScene"] = ""
+        kids.append(label("Video", "<b>VIDEO</b>", 18, (190, 0), (80, 30), "#6fd08a"))
+        slots.append(node(n, (460, 100), (0, y), [image("#ffffff14", "button"), {"Button": {"focusable": True}}, {"GoldGemSlot": slot}], kids))
+    for sl in slots:
+        sl["components"][3]["GoldGemSlot"].pop("chestScene", None)
+    return full("GoldTrader", [image(BG), {"MenuGoldGem": {"bClose": "Panel/Close"}}], [
+        node("Panel", (520, 860), (0, 0), [image(PANEL)], [label("Heading", "<b>GOLD TRADER</b>", 34, (0, 370), (460, 46), "#fff1c4")]
+             + slots + [button("Close", "CLOSE", (0, -370), (220, 72), GREY, "Back")])], active=False)
+
+
+# ---------------------------------------------------------------- lucky spin
+WHEEL = [("Gem", 5), ("Copper", 3), ("Iron", 2), ("Gem", 10), ("Herb", 3), ("Gold", 1), ("Gem", 25), ("Wire", 2)]
+FREE = [10, 20, 15, 8, 20, 10, 2, 15]
+REWARDED = [10, 15, 15, 12, 15, 12, 6, 15]
+
+
+def lucky_spin():
+    import math
+    segs = []
+    for i, (item, amount) in enumerate(WHEEL):
+        # slot i sits at -i x 45 degrees, so turning the wheel by i x 45 brings it under the pointer at the top
+        ang = math.radians(90 - i * 45)
+        x, y = 120 * math.cos(ang), 120 * math.sin(ang)
+        segs.append(node("Slot%d" % i, (70, 70), (round(x, 1), round(y, 1)), [image("#ffffff20", raycast=False)],
+                         [node("Icon", (36, 36), (0, 10), [image(MAT_COLOURS.get(item, "#e070ff"), raycast=False)]),
+                          label("Amount", str(amount), 22, (0, -22), (70, 26))]))
+    W = "Panel/Wheel/Disc/"
+    wheel = {"freeWeights": FREE, "rewardedWeights": REWARDED,
+             "slots": [{"iSlot": W + "Slot%d/Icon" % i, "tSlot": W + "Slot%d/Amount" % i, "amount": a, "item": it}
+                       for i, (it, a) in enumerate(WHEEL)],
+             "tWheel": "Panel/Wheel/Disc", "spinDuration": 4, "amountOfFullRotations": 5, "_fxConfettis": "Panel/Wheel/Confetti"}
+    return full("LuckySpin", [image(BG), {"UILuckySpin": {"luckySpin": "Panel/Wheel", "bFreeSpin": "Panel/Free", "bSpin": "Panel/Spin",
+                                                          "bBack": "Panel/Back", "tmpRemainingTime": "Panel/Remaining"}}], [
+        node("Panel", (520, 860), (0, 0), [image(PANEL)], [
+            label("Heading", "<b>LUCKY SPIN</b>", 36, (0, 380), (460, 48), "#fff1c4"),
+            node("Wheel", (340, 340), (0, 110), [{"LuckySpinWheel": wheel}], [
+                node("Disc", (330, 330), (0, 0), [image("#2a3450ff", raycast=False)], segs),
+                node("Pointer", (30, 40), (0, 180), [image("#f2c230ff", raycast=False)]),
+                node("Confetti", (0, 0), active=False),
+            ]),
+            button("Free", "FREE SPIN", (0, -170), (280, 90)),
+            label("Remaining", "Next free spin tomorrow", 24, (0, -170), (400, 40), "#c8d2e6ff"),
+            button("Spin", "WATCH: SPIN", (0, -275), (280, 90), "#3aa05aff"),
+            button("Back", "CLOSE", (0, -370), (200, 64), GREY, "Back", 24),
+        ])], active=False)
+
+
 write("Inventory", inventory())
+write("WeaponMaker", weapon_maker())
+write("TraderShop", trader_shop())
+write("GoldTrader", gold_trader())
+write("LuckySpin", lucky_spin())
+os.makedirs(os.path.join(ROOT, "content", "Weapons", "Previews"), exist_ok=True)
+weapon_previews()

@@ -11,6 +11,9 @@
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/Map.h"
+#include "core/MenuGame.h"
+#include "core/MenuRewardPortal.h"
+#include "core/Portal.h"
 #include "platform/runtime/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -363,6 +366,32 @@ TEST(DoubledRewards, ThePanelShowsEachMaterialOnceWithItsCount) {
   panel->SetActive(true);  // shown again: rebuilt, not added to
   run.Play(0.1f);
   EXPECT_EQ(lines->transform().childCount(), 4);
+}
+
+TEST(DoubledRewards, TheExitPortalShowsTheDoubledLootAndPaysItExactlyOnce) {
+  GameRun run;
+  run.Play(2.f);
+  Map* map = run.game()->map.Get();
+  map->doubleGems = 12;
+  map->doubleMoney = 0;
+  map->_doubleItem = {"Co", "Ir", "Co", "Co", "Ir", "Co"};
+  Portal* way = map->portalsPoints.at(1).Get();
+  way->Unlock();
+  OVBehaviour::player<PlayerTPS>()->controller->SetPosition(way->transform().position());
+  run.Play(1.f);
+  MenuRewardPortal* screen = run.game()->menuGame->menuReward.Get();
+  const int gems = run.data()->GetPlayerGems(), copper = run.data()->GetItemCount("Copper");
+  screen->Reward();  // headless videos are granted
+  DoubleReward* panel = screen->doubleRewardsUI->GetComponent<DoubleReward>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->materialRewards, (RequirementList{{CollectableItems::Copper, 4}, {CollectableItems::Iron, 2}}));
+  Transform* lines = panel->slotsParent.Get();
+  EXPECT_FALSE(lines->GetChild(0)->gameObject().activeSelf());  // no coins found on the map
+  EXPECT_TRUE(lines->GetChild(1)->gameObject().activeSelf());
+  screen->RewardContinue();
+  screen->RewardContinue();  // a second press in the same frame
+  EXPECT_EQ(run.data()->GetPlayerGems(), gems + 12);
+  EXPECT_EQ(run.data()->GetItemCount("Copper"), copper + 4);
 }
 
 }  // namespace
