@@ -9,7 +9,7 @@ import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PANEL, BG, GOLD, GREY, WHITE = "#1a2234f2", "#0a1a14d0", "#e0a22eff", "#46506aff", "#ffffffff"
+PANEL, BG, GOLD, GREY, WHITE = "#1a2234ff", "#0a1a14e6", "#e0a22eff", "#46506aff", "#ffffffff"
 
 
 def rect(size, pos=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5)):
@@ -125,20 +125,23 @@ def weapons_tab():
 
 
 def materials_tab():
-    P = "Panel/Materials/"
+    P = "Panel/Materials/List/"
     slots = []
     for i, (m, desc) in enumerate(MATERIALS):
-        x, y = (i % 3 - 1) * 150, 190 - (i // 3) * 130
-        slots.append(node(m, (130, 116), (x, y), [image("#ffffff14"), {"Button": {}},
-                                                   {"CollectableItemSlot": {"collectableItem": m, "description": desc,
-                                                                            "bSlot": P + m, "tItemCount": P + m + "/Count",
-                                                                            "icon": P + m + "/Icon",
-                                                                            "iHighlight": P + m + "/Highlight"}}],
-                          [highlight(), node("Icon", (56, 56), (0, 12), [image(MAT_COLOURS[m], raycast=False)]),
-                           label("Count", "0", 28, (0, -36), (120, 34))]))
-    return node("Materials", (500, 640), (0, -40), [{"MenuCollectables": {"tItemName": P + "Name", "tDescription": P + "Description"}}],
-                slots + [label("Name", "Materials", 30, (0, -200), (460, 40), "#fff1c4"),
-                         label("Description", "Tap a material to read about it.", 20, (0, -250), (460, 60), "#c8d2e6ff")],
+        slots.append(node(m, (440, 44), (0, 0), [image("#ffffff14"), {"Button": {}},
+                                                 {"CollectableItemSlot": {"collectableItem": m, "description": desc,
+                                                                          "bSlot": P + m, "tItemCount": P + m + "/Count",
+                                                                          "icon": P + m + "/Icon",
+                                                                          "iHighlight": P + m + "/Highlight"}}],
+                          [highlight(), node("Icon", (30, 30), (-190, 0), [image(MAT_COLOURS[m], raycast=False)]),
+                           label("Name", m, 22, (-60, 0), (200, 36), align="MiddleLeft"),
+                           label("Count", "0", 28, (170, 0), (90, 36), align="MiddleRight")]))
+    lst = node("List", (440, 0), (0, 290), [{"LayoutGroup": {"spacing": 6, "fitContent": True}}], slots)
+    lst["components"][0]["RectTransform"]["pivot"] = [0.5, 1]
+    return node("Materials", (500, 640), (0, -40), [{"MenuCollectables": {"tItemName": "Panel/Materials/Name",
+                                                                         "tDescription": "Panel/Materials/Description"}}],
+                [lst, label("Name", "Materials", 30, (0, -215), (460, 40), "#fff1c4"),
+                 label("Description", "Tap a material to read about it.", 20, (0, -262), (460, 56), "#c8d2e6ff")],
                 active=False)
 
 
@@ -154,9 +157,11 @@ def talent_tab():
                                {"TalentSlot": {"description": descs[9 - i], "price": PRICES[i], "frameItem": "%s%d" % (P, i),
                                                "itemIMG": "%s%d/Item" % (P, i), "selectIMG": "%s%d/Focus (1)" % (P, i),
                                                "bt": "%s%d" % (P, i)}}],
-                              [node("Focus (1)", (6, 6), comps=[image("#ffe58aff", raycast=False)], amin=(0, 0), amax=(1, 1)),
-                               node("Item", (118, 36), comps=[image(colour, raycast=False)]),
-                               label("Price", "%d" % PRICES[i], 20, box=(118, 36))]))
+                              [node("Back", (34, 34), (-42, 0), [image(colour, raycast=False)]),
+                               node("Item", (24, 24), (-42, 0), [image(WHITE, raycast=False)]),
+                               label("Price", "%d" % PRICES[i], 22, (12, 0), (50, 36), "#1a2234ff"),
+                               node("Gem", (12, 12), (40, 0), [image("#c04ce0", raycast=False)]),
+                               node("Focus (1)", (14, 14), (56, 16), [image("#3aa05aff", raycast=False)])]))
         chains.append(node(key, (150, 560), ((c - 1) * 160, -10),
                            [{"UpgradeTree": {"upgradeData": key, "talentPopUp": "Panel/PopUp"}}],
                            [label("Title", "<b>" + title + "</b>", 24, (0, 268), (150, 34), colour)] + slots))
@@ -207,7 +212,7 @@ def preview_stage(name, y):
     """A camera over a turntable far below the world, drawing into the texture the screens show."""
     return node(name, (0, 0), comps=[{"ItemPreviewArea": {"renderCamera": name + "/Camera", "rotateParent": name + "/Turntable"}}],
                 children=[
-                    {"name": "Camera", "position": [0, y + 0.35, -1.6], "rotation": [8, 0, 0],
+                    {"name": "Camera", "position": [0, y + 0.3, -2.4], "rotation": [6, 0, 0],
                      "components": [{"Camera": {"fieldOfView": 30, "depth": 5, "backgroundColor": "#1d2840ff",
                                                 "targetTexture": PREVIEW_TEXTURE, "targetSize": [256, 256]}}]},
                     {"name": "Turntable", "position": [0, y, 0], "components": []},
@@ -218,7 +223,7 @@ def weapon_previews():
     for w in ["Katana", "Claws", "Bo"]:
         with open(os.path.join(ROOT, "content", "Weapons", w + ".json"), encoding="utf-8") as f:
             model = json.load(f)["template"].get("children", [])
-        tree = {"name": "Preview_" + w, "components": [{"PreviewItem": {"position": [0, 0, 0], "rotation": [0, 0, 35], "scale": 1.6}}],
+        tree = {"name": "Preview_" + w, "components": [{"PreviewItem": {"position": [0, -0.3, 0], "rotation": [0, 0, 205], "scale": 0.9}}],
                 "children": model}
         with open(os.path.join(ROOT, "content", "Weapons", "Previews", "Preview_" + w + ".json"), "w", encoding="utf-8") as f:
             json.dump({"template": tree}, f, indent=1)
@@ -234,9 +239,15 @@ CRAFTABLE = [("Katana", "Katana", "A light blade: quick cuts, deadly criticals."
 
 def cost_line(name="CostLine", active=True):
     path = "Templates/" + name
-    return node(name, (92, 40), (0, 0), [{"RequirementSlot": {"icon": path + "/Icon", "tAmount": path + "/Amount"}}],
-                [node("Icon", (28, 28), (-28, 0), [image(WHITE, raycast=False)]), label("Amount", "0", 22, (18, 0), (56, 36))],
+    return node(name, (80, 40), (0, 0), [{"RequirementSlot": {"icon": path + "/Icon", "tAmount": path + "/Amount"}}],
+                [node("Icon", (24, 24), (-26, 0), [image(WHITE, raycast=False)]), label("Amount", "0", 20, (14, 0), (54, 36))],
                 active=active)
+
+
+def rows_node(rows):
+    n = node("Rows", (480, 0), (0, 0), [{"LayoutGroup": {"spacing": 8, "fitContent": True}}], rows, amin=(0.5, 1), amax=(0.5, 1))
+    n["components"][0]["RectTransform"]["pivot"] = [0.5, 1]
+    return n
 
 
 def weapon_maker():
@@ -254,7 +265,7 @@ def weapon_maker():
                                        "requirementLine": "Templates/CostLine"}}],
                          [highlight(), label("Name", display, 26, (-120, 18), (220, 36), align="MiddleLeft"),
                           stars((-150, -20)),
-                          node("Costs", (250, 44), (110, 0), [{"LayoutGroup": {"direction": "Horizontal", "spacing": 4}}]),
+                          node("Costs", (320, 44), (80, 0), [{"LayoutGroup": {"direction": "Horizontal", "spacing": 2}}]),
                           node("Equipped", (110, 26), (-150, -20), [image("#3aa05aff", raycast=False)],
                                [label("Label", "<b>EQUIPPED</b>", 16, box=(110, 26))], active=False)]))
         rows[-1]["children"][0]["components"]  # keep
@@ -279,12 +290,12 @@ def weapon_maker():
                 for k, n in enumerate(["Damage", "Range", "Critical"])]),
             node("Costs", (480, 44), (0, 130), [{"LayoutGroup": {"direction": "Horizontal", "spacing": 6}}]),
             label("Price", "", 20, (0, 96), (200, 28)),
-            node("List", (490, 420), (0, -110), [image("#00000030"), {"ScrollView": {"content": "Panel/List/Rows", "vertical": True}}],
-                 [node("Rows", (480, 0), (0, 0), [{"LayoutGroup": {"spacing": 8, "fitContent": True}}], rows, amin=(0.5, 1), amax=(0.5, 1))]),
-            button("Craft", "CRAFT", (-120, -370), (200, 76)),
-            button("Upgrade", "Upgrade", (-120, -370), (200, 76)),
-            button("Equip", "Equip!", (120, -370), (200, 76), "#3aa05aff"),
-            button("Close", "CLOSE", (0, -430), (180, 56), GREY, "Back", 24),
+            node("List", (490, 400), (0, -100), [image("#00000030"), {"ScrollView": {"content": "Panel/List/Rows", "vertical": True}}],
+                 [rows_node(rows)]),
+            button("Craft", "CRAFT", (-120, -345), (200, 72)),
+            button("Upgrade", "Upgrade", (-120, -345), (200, 72)),
+            button("Equip", "Equip!", (120, -345), (200, 72), "#3aa05aff"),
+            button("Close", "CLOSE", (0, -415), (180, 52), GREY, "Back", 24),
         ]),
         node("Templates", (0, 0), children=[cost_line()], active=False),
         preview_stage("Stage", -500),

@@ -15,7 +15,10 @@ FS_COMPONENT(RequirementSlot) {
 
 void RequirementSlot::SetUpRequirementSlot(const RequieredMaterials& line) {
   const std::string sprite = ScreenKit::Sprite(ItemName(line.item));
-  if (Image* i = icon.Get(); i && !sprite.empty()) i->SetSprite(sprite);
+  if (Image* i = icon.Get()) {
+    if (!sprite.empty()) i->SetSprite(sprite);
+    i->SetColor(ScreenKit::ItemColor(line.item));
+  }
   ScreenKit::SetText(tAmount.Get(), std::to_string(line.neededCount));
   SetUpColor(line);
 }

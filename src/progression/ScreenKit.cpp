@@ -38,6 +38,26 @@ std::string ScreenKit::Sprite(const std::string& name) {
   return vfx ? vfx->GetSprite(name) : std::string();
 }
 
+Color ScreenKit::ItemColor(CollectableItems item) {
+  auto hex = [](uint32_t rgb) {
+    return Color{float((rgb >> 16) & 0xff) / 255.f, float((rgb >> 8) & 0xff) / 255.f, float(rgb & 0xff) / 255.f, 1.f};
+  };
+  switch (item) {
+    case CollectableItems::Copper: return hex(0xd9824a);
+    case CollectableItems::Iron: return hex(0xaab4c0);
+    case CollectableItems::Gold: return hex(0xf2c230);
+    case CollectableItems::Gear: return hex(0x8c9aa8);
+    case CollectableItems::Wire: return hex(0xe8b05a);
+    case CollectableItems::Mushroom: return hex(0xd05050);
+    case CollectableItems::Meat: return hex(0xc86a5a);
+    case CollectableItems::Herb: return hex(0x6fd08a);
+    case CollectableItems::Special: return hex(0xb07cff);
+    case CollectableItems::Coin: return hex(0xf2c230);
+    case CollectableItems::Gem: return hex(0xc04ce0);
+    default: return Color::White();
+  }
+}
+
 void ScreenKit::Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }

@@ -4,6 +4,9 @@
 // hiding a widget that may be absent.
 #include <string>
 
+#include "platform/math/Color.h"
+#include "progression/CollectableItems.h"
+
 namespace fs {
 
 class Button;
@@ -21,6 +24,7 @@ class ScreenKit {
   // PlayOneAudioSource(category, name, volume 1, pitch 1); nothing without a sound service.
   static void Sound(const std::string& category, const std::string& name);
   static std::string Sprite(const std::string& name);  // the effects service's sprite; "" when missing
+  static Color ItemColor(CollectableItems item);       // the tint of a material's, coin's or gem's icon
   static void Show(GameObject* o, bool on);
   static void Show(Component* c, bool on);  // the component's object
   static void SetText(Text* t, const std::string& text);

@@ -6,10 +6,15 @@
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "progression/CollectableManager.h"
+#include "progression/CraftableItem.h"
+#include "progression/ItemSlot.h"
 #include "progression/MenuGoldGem.h"
 #include "progression/MenuInventory.h"
 #include "progression/MenuItems.h"
 #include "progression/MenuTraderShop.h"
+#include "progression/MoneyManager.h"
+#include "progression/ProgressBatch.h"
 #include "progression/UILuckySpin.h"
 
 namespace fs {
@@ -22,6 +27,11 @@ FS_COMPONENT(ScreenOpeners) {
       .Field("menuTrader", &ScreenOpeners::menuTrader)
       .Field("menuGoldGem", &ScreenOpeners::menuGoldGem)
       .Field("luckySpin", &ScreenOpeners::luckySpin);
+}
+
+void ScreenOpeners::Awake() {
+  OVBehaviour::Awake();
+  Instance = Ref<ScreenOpeners>(this);
 }
 
 void ScreenOpeners::Start() {
@@ -43,6 +53,58 @@ bool ScreenOpeners::DeveloperKey(const std::string& key) {
     luckySpin->Open();
   } else if (key == "F8" && menuItems) {
     menuItems->Open();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fs
+
+namespace fs {
+
+bool ScreenOpeners::OpenForScreenshot(const std::string& name) {
+  ScreenOpeners* s = Instance.Get();
+  if (!s) return false;
+  MenuInventory* inventory = s->menuInventory.Get();
+  const char* tabs[] = {"inventory", "weapons", "materials", "talents"};
+  int tab = -1;
+  for (int i = 0; i < 4; ++i)
+    if (name == tabs[i]) tab = i;
+  const bool other = name == "weaponmaker" || name == "trader" || name == "goldtrader" || name == "luckyspin";
+  if (tab < 0 && !other) return false;
+  ProgressBatch batch;
+  if (MoneyManager* money = MoneyManager::Instance.Get()) {
+    money->AddCoins(2400, false, &batch);
+    money->AddGems(60, false, &batch);
+  }
+  if (CollectableManager* items = CollectableManager::Instance.Get())
+    for (CollectableItems item : {CollectableItems::Copper, CollectableItems::Iron, CollectableItems::Gold,
+                                  CollectableItems::Gear, CollectableItems::Herb})
+      items->SaveItem(item, 4, false, &batch);
+  batch.SetInt("Consumable_Katana", 1);
+  batch.SetInt("Consumable_Level_Katana", 1);
+  batch.SetInt("HealthTalent", 3);
+  batch.Commit();
+  if (tab >= 0 && inventory) {
+    inventory->Open(tab);
+  } else if (name == "weaponmaker" && s->menuItems) {
+    s->menuItems->Open();
+    // The katana's row chosen once the rows have started, so the shot shows its preview and stats.
+    s->InvokeCallback(
+        0.2f,
+        [items = s->menuItems] {
+          if (MenuItems* m = items.Get())
+            for (const Ref<CraftableItem>& c : m->allCraftableItems)
+              if (c && c->craftedItemName == "Katana") m->Select(c->itemSlot.Get());
+        },
+        true);
+  } else if (name == "trader" && s->menuTrader) {
+    s->menuTrader->Open();
+  } else if (name == "goldtrader" && s->menuGoldGem) {
+    s->menuGoldGem->Open();
+  } else if (name == "luckyspin" && s->luckySpin) {
+    s->luckySpin->Open();
   } else {
     return false;
   }

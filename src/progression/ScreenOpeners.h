@@ -16,6 +16,8 @@ class UILuckySpin;
 
 class ScreenOpeners : public OVBehaviour {
  public:
+  static inline Ref<ScreenOpeners> Instance;
+
   Ref<Button> bInventory;
   Ref<MenuInventory> menuInventory;
   Ref<MenuItems> menuItems;
@@ -23,9 +25,14 @@ class ScreenOpeners : public OVBehaviour {
   Ref<MenuGoldGem> menuGoldGem;
   Ref<UILuckySpin> luckySpin;
 
+  void Awake() override;
   void Start() override;
   // True when `key` opened a screen.
   bool DeveloperKey(const std::string& key);
+  // For screenshots: opens "inventory", "weapons", "materials", "talents", "weaponmaker", "trader",
+  // "goldtrader" or "luckyspin" after giving the player some coins, gems and materials and a crafted
+  // katana to show. False for another name or without the screens.
+  static bool OpenForScreenshot(const std::string& name);
 };
 
 }  // namespace fs
