@@ -15,19 +15,25 @@
 #include "core/MenuRewardPortal.h"
 #include "core/Portal.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
 #include "progression/ChestRewardSlot.h"
+#include "progression/CollectableItemSlot.h"
 #include "progression/CollectableManager.h"
 #include "progression/CraftableItem.h"
 #include "progression/DoubleReward.h"
 #include "progression/Economy.h"
 #include "progression/GoldGemSlot.h"
+#include "progression/ItemSlot.h"
 #include "progression/LuckySpinWheel.h"
+#include "progression/MenuCollectables.h"
+#include "progression/MenuInventory.h"
 #include "progression/MenuItems.h"
 #include "progression/MenuTraderShop.h"
 #include "progression/MoneyManager.h"
@@ -392,6 +398,98 @@ TEST(DoubledRewards, TheExitPortalShowsTheDoubledLootAndPaysItExactlyOnce) {
   screen->RewardContinue();  // a second press in the same frame
   EXPECT_EQ(run.data()->GetPlayerGems(), gems + 12);
   EXPECT_EQ(run.data()->GetItemCount("Copper"), copper + 4);
+}
+
+TEST(Inventory, TheInventoryPausesTheGameOnItsTabAndGivesTheTimeBack) {
+  test::Economy e;
+  e.Start();
+  GameObject* screen = e.world.CreateObject("Inventory");
+  screen->SetActive(false);
+  auto* inventory = screen->AddComponent<MenuInventory>();
+  std::vector<GameObject*> contents;
+  for (const char* name : {"Spells", "Weapons", "Materials", "Talents"}) {
+    contents.push_back(e.world.CreateObject(name, &screen->transform()));
+    GameObject* tab = e.world.CreateObject(std::string("Tab") + name, &screen->transform());
+    tab->AddComponent<Image>();
+    inventory->tabButtons.emplace_back(tab->AddComponent<Button>());
+  }
+  inventory->tabButtonSprites = {"on", "off"};
+  inventory->spellMenu = Ref<GameObject>(contents[0]);
+  inventory->weaponsMenu = Ref<GameObject>(contents[1]);
+  inventory->menuCollectables = Ref<GameObject>(contents[2]);
+  inventory->menuTalent = Ref<GameObject>(contents[3]);
+  inventory->Open(MenuInventory::kTalentTab);
+  e.world.Step(1.f / 60.f);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(contents[static_cast<size_t>(i)]->activeSelf(), i == 3);
+  EXPECT_EQ(inventory->tabButtons[3]->gameObject().GetComponent<Image>()->sprite, "on");
+  EXPECT_EQ(inventory->tabButtons[0]->gameObject().GetComponent<Image>()->sprite, "off");
+  EXPECT_FLOAT_EQ(inventory->tabButtons[0]->transform().localPosition().y, -MenuInventory::kTabDrop);
+  inventory->ChangeTab(1);
+  EXPECT_TRUE(contents[1]->activeSelf());
+  EXPECT_FALSE(contents[3]->activeSelf());
+  EXPECT_FLOAT_EQ(inventory->tabButtons[1]->transform().localPosition().y, 0.f);
+  inventory->Close();
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST(Inventory, AMaterialHeldNoneOfIsAbsentUntilOneIsPickedUp) {
+  test::Economy e;
+  e.Start();
+  GameObject* tab = e.world.CreateObject("Materials");
+  tab->SetActive(false);
+  auto* menu = tab->AddComponent<MenuCollectables>();
+  auto* copper = e.world.CreateObject("Copper", &tab->transform())->AddComponent<CollectableItemSlot>();
+  copper->collectableItem = CollectableItems::Copper;
+  copper->tItemCount = Ref<Text>(e.world.CreateObject("Count", &copper->transform())->AddComponent<Text>());
+  tab->SetActive(true);
+  EXPECT_FALSE(copper->gameObject().activeSelf());
+  tab->SetActive(false);
+  e.items->SaveItem(CollectableItems::Copper, 3, false);
+  tab->SetActive(true);
+  EXPECT_TRUE(copper->gameObject().activeSelf());
+  EXPECT_EQ(copper->tItemCount->text, "3");
+  (void)menu;
+}
+
+TEST(Weapons, TheItemMenuOffersWhatTheWeaponAllows) {
+  GameRun run;
+  run.Play(0.5f);
+  GameObject* menuObject = run.world.CreateObject("Items");
+  menuObject->SetActive(false);
+  auto* menu = menuObject->AddComponent<MenuItems>();
+  auto button = [&](const char* name) {
+    GameObject* b = run.world.CreateObject(name, &menuObject->transform());
+    return Ref<Button>(b->AddComponent<Button>());
+  };
+  menu->bCraft = button("Craft");
+  menu->bUpgrade = button("Upgrade");
+  menu->bEquip = button("Equip");
+  menu->tUpgrade = Ref<Text>(run.world.CreateObject("UpgradeLabel", &menuObject->transform())->AddComponent<Text>());
+  GameObject* row = run.world.CreateObject("Katana", &menuObject->transform());
+  auto* slot = row->AddComponent<ItemSlot>();
+  auto* katana = row->AddComponent<CraftableItem>();
+  katana->craftedItemName = "Katana";
+  katana->requieredMaterials = {{CollectableItems::Iron, 2}};
+  menuObject->SetActive(true);
+  run.Play(0.1f);
+  menu->Select(slot);
+  EXPECT_TRUE(menu->bCraft->gameObject().activeSelf());
+  EXPECT_FALSE(menu->bCraft->interactable);  // no iron
+  EXPECT_FALSE(menu->bEquip->gameObject().activeSelf());
+  run.data()->SetInt("Consumable_Katana", 1);
+  run.data()->SetInt("Consumable_Level_Katana", 4);
+  menu->SetUpButtonForItem(katana);
+  EXPECT_FALSE(menu->bCraft->gameObject().activeSelf());
+  EXPECT_TRUE(menu->bEquip->gameObject().activeSelf());
+  EXPECT_TRUE(menu->bUpgrade->gameObject().activeSelf());
+  EXPECT_FALSE(menu->bUpgrade->interactable);
+  EXPECT_EQ(menu->tUpgrade->text, "MAX !");
+  katana->isLegendary = true;
+  menu->SetUpButtonForItem(katana);
+  EXPECT_FALSE(menu->bEquip->gameObject().activeSelf());
+  EXPECT_FALSE(menu->bUpgrade->gameObject().activeSelf());
 }
 
 }  // namespace
