@@ -69,10 +69,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_option("--screenshot", out.screenshot,
                  "Render the frames (--frames N, default 30), write the last one to FILE as a PNG and stop; "
                  "without a display through SDL's offscreen video driver");
-  app.add_option("--state", out.state,
-                 "Once the first map is loaded, go to this game state (home, lose or win), open the settings "
-                 "panel (settings) or give the player a shield (shield), e.g. to take a screenshot")
-      ->check(CLI::IsMember({"home", "lose", "win", "settings", "shield"}));
+  app.add_option(
+         "--state", out.state,
+         "Once the first map is loaded, go to this game state (home, lose or win), open the settings "
+         "panel (settings), give the player a shield (shield) or open a progression screen, e.g. to take a screenshot")
+      ->check(CLI::IsMember({"home", "lose", "win", "settings", "shield", "inventory", "weapons", "materials",
+                             "talents", "weaponmaker", "trader", "goldtrader", "luckyspin"}));
   std::string mapStart;
   auto* mapOption = app.add_option("--map", mapStart,
                                    "Start on map MAP of ZONE as if arrived through portal PORTAL (default 0), "

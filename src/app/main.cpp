@@ -38,6 +38,7 @@
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
 #include "player/PlayerTPS.h"
+#include "progression/ScreenOpeners.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void GoToStateOnceLoaded(fs::World& world, const std::string& state) {
         p->baseShieldHP = p->currentShieldHP = 3.f;
         if (fs::LabelManager* labels = fs::LabelManager::Instance.Get()) labels->BarManager();
       }
-    } else
+    } else if (!fs::ScreenOpeners::OpenForScreenshot(state))
       game->SetState(fs::States::Home);
   });
 }

@@ -140,7 +140,7 @@ void MenuRewardPortal::RewardContinue() {
   Sound("BuyUpgrade");
   Time::SetTimeScale(1.f);
   Game* g = game();
-  const Map* m = g ? g->map.Get() : nullptr;
+  Map* m = g ? g->map.Get() : nullptr;
   if (m) {
     // The loot a second time, as one outcome: materials one more each, coins and gems again; the
     // payout itself is not tallied again.
@@ -155,6 +155,9 @@ void MenuRewardPortal::RewardContinue() {
       if (m->doubleGems > 0) money->AddGems(m->doubleGems, false, &batch);
     }
     batch.Commit();
+    // Paid: a second press before the next map is loaded pays nothing more.
+    m->doubleMoney = m->doubleGems = 0;
+    m->_doubleItem.clear();
   }
   if (PlayerTPS* p = player<PlayerTPS>()) p->GetHeal(kLeaveHeal);
   Show(Root(), false);

@@ -37,6 +37,7 @@ CollectableItems ItemFromName(std::string_view name);
 struct RequieredMaterials {
   CollectableItems item = CollectableItems::None;
   int neededCount = 0;
+  bool operator==(const RequieredMaterials& o) const { return item == o.item && neededCount == o.neededCount; }
 };
 using RequirementList = std::vector<RequieredMaterials>;
 

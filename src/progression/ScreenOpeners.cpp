@@ -1,0 +1,114 @@
+#include "progression/ScreenOpeners.h"
+
+#include "core/Game.h"
+#include "platform/input/Input.h"
+#include "platform/resources/Registry.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "progression/CollectableManager.h"
+#include "progression/CraftableItem.h"
+#include "progression/ItemSlot.h"
+#include "progression/MenuGoldGem.h"
+#include "progression/MenuInventory.h"
+#include "progression/MenuItems.h"
+#include "progression/MenuTraderShop.h"
+#include "progression/MoneyManager.h"
+#include "progression/ProgressBatch.h"
+#include "progression/UILuckySpin.h"
+
+namespace fs {
+
+FS_COMPONENT(ScreenOpeners) {
+  type.Base<OVBehaviour>()
+      .Field("bInventory", &ScreenOpeners::bInventory)
+      .Field("menuInventory", &ScreenOpeners::menuInventory)
+      .Field("menuItems", &ScreenOpeners::menuItems)
+      .Field("menuTrader", &ScreenOpeners::menuTrader)
+      .Field("menuGoldGem", &ScreenOpeners::menuGoldGem)
+      .Field("luckySpin", &ScreenOpeners::luckySpin);
+}
+
+void ScreenOpeners::Awake() {
+  OVBehaviour::Awake();
+  Instance = Ref<ScreenOpeners>(this);
+}
+
+void ScreenOpeners::Start() {
+  if (Button* b = bInventory.Get())
+    b->onClick.AddListener(this, [this] {
+      if (MenuInventory* m = menuInventory.Get()) m->Open(0);
+    });
+  world().GetModule<Input>().onKeyDown.AddListener(this, [this](const std::string& key) { DeveloperKey(key); });
+}
+
+bool ScreenOpeners::DeveloperKey(const std::string& key) {
+  Game* g = game();
+  if (!g || g->state() != States::Playing) return false;
+  if (key == "F5" && menuTrader) {
+    menuTrader->Open();
+  } else if (key == "F6" && menuGoldGem) {
+    menuGoldGem->Open();
+  } else if (key == "F7" && luckySpin) {
+    luckySpin->Open();
+  } else if (key == "F8" && menuItems) {
+    menuItems->Open();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fs
+
+namespace fs {
+
+bool ScreenOpeners::OpenForScreenshot(const std::string& name) {
+  ScreenOpeners* s = Instance.Get();
+  if (!s) return false;
+  MenuInventory* inventory = s->menuInventory.Get();
+  const char* tabs[] = {"inventory", "weapons", "materials", "talents"};
+  int tab = -1;
+  for (int i = 0; i < 4; ++i)
+    if (name == tabs[i]) tab = i;
+  const bool other = name == "weaponmaker" || name == "trader" || name == "goldtrader" || name == "luckyspin";
+  if (tab < 0 && !other) return false;
+  ProgressBatch batch;
+  if (MoneyManager* money = MoneyManager::Instance.Get()) {
+    money->AddCoins(2400, false, &batch);
+    money->AddGems(60, false, &batch);
+  }
+  if (CollectableManager* items = CollectableManager::Instance.Get())
+    for (CollectableItems item : {CollectableItems::Copper, CollectableItems::Iron, CollectableItems::Gold,
+                                  CollectableItems::Gear, CollectableItems::Herb})
+      items->SaveItem(item, 4, false, &batch);
+  batch.SetInt("Consumable_Katana", 1);
+  batch.SetInt("Consumable_Level_Katana", 1);
+  batch.SetInt("HealthTalent", 3);
+  batch.Commit();
+  if (tab >= 0 && inventory) {
+    inventory->Open(tab);
+  } else if (name == "weaponmaker" && s->menuItems) {
+    s->menuItems->Open();
+    // The katana's row chosen once the rows have started, so the shot shows its preview and stats.
+    s->InvokeCallback(
+        0.2f,
+        [items = s->menuItems] {
+          if (MenuItems* m = items.Get())
+            for (const Ref<CraftableItem>& c : m->allCraftableItems)
+              if (c && c->craftedItemName == "Katana") m->Select(c->itemSlot.Get());
+        },
+        true);
+  } else if (name == "trader" && s->menuTrader) {
+    s->menuTrader->Open();
+  } else if (name == "goldtrader" && s->menuGoldGem) {
+    s->menuGoldGem->Open();
+  } else if (name == "luckyspin" && s->luckySpin) {
+    s->luckySpin->Open();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fs

@@ -1,0 +1,496 @@
+// The progression screens' rules: talent chains bought in order and paid all or nothing, crafting and
+// upgrading weapons, equipping, the traders and the exchange, the lucky spin's draw and the doubled
+// loot panel.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "combat/Weapon.h"
+#include "combat/WeaponManager.h"
+#include "core/DataManager.h"
+#include "core/Game.h"
+#include "core/Map.h"
+#include "core/MenuGame.h"
+#include "core/MenuRewardPortal.h"
+#include "core/Portal.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerControllerTPS.h"
+#include "player/PlayerTPS.h"
+#include "progression/ChestRewardSlot.h"
+#include "progression/CollectableItemSlot.h"
+#include "progression/CollectableManager.h"
+#include "progression/CraftableItem.h"
+#include "progression/DoubleReward.h"
+#include "progression/Economy.h"
+#include "progression/GoldGemSlot.h"
+#include "progression/ItemSlot.h"
+#include "progression/LuckySpinWheel.h"
+#include "progression/MenuCollectables.h"
+#include "progression/MenuInventory.h"
+#include "progression/MenuItems.h"
+#include "progression/MenuTraderShop.h"
+#include "progression/MoneyManager.h"
+#include "progression/TalentSlot.h"
+#include "progression/TraderCollectableSlot.h"
+#include "progression/UILuckySpin.h"
+#include "progression/UpgradeTree.h"
+#include "progression/WeaponSlot.h"
+#include "progression/WeaponsMenu.h"
+#include "support/GameRun.h"
+
+namespace fs {
+namespace {
+
+constexpr std::array<int, 10> kPrices{50, 40, 30, 25, 20, 15, 10, 10, 5, 5};  // slot 0 .. slot 9
+
+UpgradeTree* NewChain(World& world, const std::string& key) {
+  GameObject* o = world.CreateObject(key);
+  for (int i = 0; i < 10; ++i) {
+    GameObject* s = world.CreateObject("Talent" + std::to_string(i), &o->transform());
+    auto* slot = s->AddComponent<TalentSlot>();
+    slot->price = kPrices[static_cast<size_t>(i)];
+    slot->bt = Ref<Button>(s->AddComponent<Button>());
+  }
+  auto* tree = o->AddComponent<UpgradeTree>();
+  tree->upgradeData = key;
+  return tree;
+}
+
+TEST(Talents, AChainIsBoughtFromItsLastSlotAndEachNeedsThePrevious) {
+  test::Economy e;
+  e.Start();
+  UpgradeTree* tree = NewChain(e.world, "HealthTalent");
+  e.world.Step(1.f / 60.f);
+  struct Case {
+    int level;
+    const char* available;  // the one available slot index, or none
+  };
+  for (Case c : {Case{0, "9"}, Case{3, "6"}, Case{9, "0"}, Case{10, ""}}) {
+    SCOPED_TRACE(c.level);
+    e.data->SetInt("HealthTalent", c.level);
+    tree->UpdateTree();
+    std::string available;
+    for (size_t i = 0; i < tree->talentSlots.size(); ++i)
+      if (tree->talentSlots[i]->available) available += std::to_string(i);
+    EXPECT_EQ(available, c.available);
+    for (size_t i = 0; i < tree->talentSlots.size(); ++i)  // acquired and unavailable slots take no tap
+      EXPECT_EQ(tree->talentSlots[i]->bt->interactable, tree->talentSlots[i]->available);
+  }
+}
+
+TEST(Talents, APurchasePaysItsGemsFirstAndTooFewGemsBuyNothing) {
+  test::Economy e;
+  e.data->SetInt("PLAYERGEMS", 12);
+  e.Start();
+  UpgradeTree* tree = NewChain(e.world, "SpeedTalent");
+  e.world.Step(1.f / 60.f);
+  TalentSlot* first = tree->talentSlots[9].Get();
+  first->Buy();  // 5 gems
+  EXPECT_EQ(e.data->GetInt("SpeedTalent", 0), 1);
+  EXPECT_EQ(e.data->GetPlayerGems(), 7);
+  EXPECT_TRUE(tree->talentSlots[8]->available);
+  first->Buy();  // no longer the next slot: nothing
+  EXPECT_EQ(e.data->GetInt("SpeedTalent", 0), 1);
+  tree->talentSlots[8]->Buy();  // 5 more
+  EXPECT_EQ(e.data->GetPlayerGems(), 2);
+  tree->talentSlots[7]->Buy();  // 10 gems needed, 2 held: refused, the level stays
+  EXPECT_EQ(e.data->GetInt("SpeedTalent", 0), 2);
+  EXPECT_EQ(e.data->GetPlayerGems(), 2);
+  EXPECT_TRUE(tree->talentSlots[7]->available);
+}
+
+TEST(Talents, ABoughtTalentChangesThePlayerAtOnce) {
+  GameRun run;
+  run.Play(1.f);
+  MoneyManager::Instance->AddGems(100, false);
+  UpgradeTree* speed = NewChain(run.world, "SpeedTalent");
+  run.Play(0.1f);
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  for (int i = 9; i >= 3; --i) speed->talentSlots[static_cast<size_t>(i)]->Buy();  // level 7
+  speed->talentSlots[2]->Buy();                                                    // level 8: 30 gems, 10 held
+  EXPECT_EQ(run.data()->GetInt("SpeedTalent", 0), 7);
+  EXPECT_FLOAT_EQ(p->controller->baseMoveSpeed, 25.f);
+  EXPECT_FLOAT_EQ(p->controller->sprintSpeed, 7.f);
+  EXPECT_EQ(run.data()->GetPlayerGems(), 100 - 5 - 5 - 10 - 10 - 15 - 20 - 25);
+}
+
+TEST(Weapons, CraftingOwnsTheWeaponOnlyWhenTheWholeCostIsPaid) {
+  test::Economy e;
+  e.Start();
+  CraftableItem* katana = e.world.CreateObject("Katana")->AddComponent<CraftableItem>();
+  katana->craftedItemName = "Katana";
+  katana->requieredMaterials = {
+      {CollectableItems::Iron, 2}, {CollectableItems::Copper, 3}, {CollectableItems::Coin, 150}};
+  e.items->SaveItem(CollectableItems::Iron, 2, false);
+  e.items->SaveItem(CollectableItems::Copper, 3, false);
+  e.money->AddCoins(149, false);
+  EXPECT_FALSE(katana->Craft());  // one coin short: nothing paid, nothing owned
+  EXPECT_EQ(e.Count(CollectableItems::Iron), 2);
+  EXPECT_EQ(e.data->GetInt("Consumable_Katana", 0), 0);
+  EXPECT_EQ(katana->StoredLevel(), -1);
+  e.money->AddCoins(1, false);
+  EXPECT_TRUE(katana->Craft());
+  EXPECT_EQ(e.data->GetInt("Consumable_Katana", 0), 1);
+  EXPECT_EQ(katana->StoredLevel(), 0);
+  EXPECT_EQ(e.data->GetPlayerCoins(), 0);
+  EXPECT_EQ(e.Count(CollectableItems::Copper), 0);
+  EXPECT_FALSE(katana->Craft());  // owned: crafted once only
+  EXPECT_EQ(e.data->GetInt("Consumable_Katana", 0), 1);
+}
+
+TEST(Weapons, UpgradesRunWhileTheLevelIsThreeOrLessAndTheCostIsMet) {
+  GameRun run;  // the game's weapon table
+  run.Play(0.5f);
+  DataManager* data = run.data();
+  data->SetInt("Consumable_Katana", 1);
+  data->SetInt("Consumable_Level_Katana", 0);
+  CraftableItem* katana = run.world.CreateObject("Katana")->AddComponent<CraftableItem>();
+  katana->craftedItemName = "Katana";
+  // "3Ir-1Go-200in" at level 0
+  EXPECT_EQ(katana->NextCost(),
+            (RequirementList{{CollectableItems::Iron, 3}, {CollectableItems::Gold, 1}, {CollectableItems::Coin, 200}}));
+  CollectableManager::Instance->SaveItem(CollectableItems::Iron, 3, false);
+  CollectableManager::Instance->SaveItem(CollectableItems::Gold, 1, false);
+  EXPECT_FALSE(katana->Upgrade());  // no coins
+  EXPECT_EQ(katana->StoredLevel(), 0);
+  EXPECT_EQ(CollectableManager::GetCount(CollectableItems::Iron), 3);
+  MoneyManager::Instance->AddCoins(200, false);
+  EXPECT_TRUE(katana->Upgrade());
+  EXPECT_EQ(katana->StoredLevel(), 1);
+  EXPECT_EQ(CollectableManager::GetCount(CollectableItems::Iron), 0);
+  data->SetInt("Consumable_Level_Katana", 4);
+  EXPECT_FALSE(katana->CanUpgrade());
+  EXPECT_TRUE(katana->NextCost().empty());  // the top level shows no cost lines
+  MoneyManager::Instance->AddCoins(100000, false);
+  EXPECT_FALSE(katana->Upgrade());
+  EXPECT_EQ(katana->StoredLevel(), 4);
+}
+
+TEST(Weapons, EquippingPlacesTheWeaponInTheHandsAndStoresIt) {
+  GameRun run;
+  run.Play(0.5f);
+  run.data()->SetInt("Consumable_Bo", 1);
+  run.data()->SetInt("Consumable_Level_Bo", 0);
+  GameObject* tab = run.world.CreateObject("Weapons");
+  tab->SetActive(false);
+  auto* menu = tab->AddComponent<WeaponsMenu>();
+  GameObject* equip = run.world.CreateObject("Equip", &tab->transform());
+  menu->bEquip = Ref<Button>(equip->AddComponent<Button>());
+  menu->tEquip = Ref<Text>(run.world.CreateObject("Label", &equip->transform())->AddComponent<Text>());
+  std::vector<WeaponSlot*> slots;
+  for (const char* name : {"Fist", "Katana", "Bo"}) {
+    auto* slot = run.world.CreateObject(name, &tab->transform())->AddComponent<WeaponSlot>();
+    slot->weaponName = name;
+    slot->isFist = std::string(name) == "Fist";
+    slots.push_back(slot);
+  }
+  tab->SetActive(true);
+  run.Play(0.1f);
+  EXPECT_FALSE(equip->activeSelf());
+  menu->Select(slots[1]);  // never crafted: no equip button
+  EXPECT_FALSE(equip->activeSelf());
+  menu->Select(slots[2]);
+  ASSERT_TRUE(equip->activeSelf());
+  EXPECT_EQ(menu->tEquip->text, "Equip!");
+  menu->Equip();
+  EXPECT_EQ(run.data()->GetEquipedWeapon(), "Bo");
+  WeaponManager* hands = OVBehaviour::player<PlayerTPS>()->gameObject().GetComponentInChildren<WeaponManager>(true);
+  ASSERT_NE(hands, nullptr);
+  ASSERT_TRUE(hands->weaponInfo);
+  EXPECT_EQ(hands->weaponInfo->weapon, "Bo");
+  EXPECT_EQ(menu->tEquip->text, "Equipped");
+  EXPECT_FALSE(menu->bEquip->interactable);
+}
+
+TEST(Traders, ACoinPurchaseGivesTheMaterialOnlyWhenPaid) {
+  test::Economy e;
+  e.Start();
+  GameObject* shopObject = e.world.CreateObject("Shop");
+  auto* shop = shopObject->AddComponent<MenuTraderShop>();
+  GameObject* coins = e.world.CreateObject("Coins", &shopObject->transform());
+  shop->bBuyWithCoins = Ref<Button>(coins->AddComponent<Button>());
+  auto* iron = e.world.CreateObject("Iron", &shopObject->transform())->AddComponent<TraderCollectableSlot>();
+  iron->collectableItem = CollectableItems::Iron;
+  iron->price = 50;
+  shop->SetUpCollectableList();
+  e.world.Step(1.f / 60.f);
+  e.money->AddCoins(99, false);
+  shop->Select(iron);
+  EXPECT_TRUE(shop->bBuyWithCoins->interactable);
+  EXPECT_TRUE(shop->BuyWithCoins());
+  EXPECT_EQ(e.Count(CollectableItems::Iron), 1);
+  EXPECT_EQ(e.data->GetPlayerCoins(), 49);
+  EXPECT_FALSE(shop->bBuyWithCoins->interactable);  // 49 left for a price of 50, at once
+  EXPECT_FALSE(shop->BuyWithCoins());               // pressed anyway: nothing given
+  EXPECT_EQ(e.Count(CollectableItems::Iron), 1);
+  EXPECT_EQ(e.data->GetPlayerCoins(), 49);
+}
+
+TEST(Traders, AnExchangePaysFirstAndGivesNothingWhenItCannotPay) {
+  struct Case {
+    SlotType type;
+    int coins, gems;
+    bool usable;
+    int coinsAfter, gemsAfter;
+  };
+  for (Case c :
+       {Case{SlotType::ConvGemsToCoins, 0, 10, true, 500, 0}, Case{SlotType::ConvGemsToCoins, 0, 9, false, 0, 9},
+        Case{SlotType::ConvCoinsToGems, 1000, 0, true, 0, 10},
+        Case{SlotType::ConvCoinsToGems, 999, 0, false, 999, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.type) * 10000 + c.coins + c.gems);
+    test::Economy e;
+    e.Start();
+    e.money->AddCoins(c.coins, false);
+    e.money->AddGems(c.gems, false);
+    auto* slot = e.world.CreateObject("Exchange")->AddComponent<GoldGemSlot>();
+    slot->bSlot = Ref<Button>(slot->gameObject().AddComponent<Button>());
+    slot->slotType = c.type;
+    slot->value_A = c.type == SlotType::ConvGemsToCoins ? 10 : 1000;
+    slot->value_B = c.type == SlotType::ConvGemsToCoins ? 500 : 10;
+    slot->SetUpSlot();
+    EXPECT_EQ(slot->bSlot->interactable, c.usable);
+    EXPECT_EQ(slot->Apply(), c.usable);  // the video's success, also when the button was not usable
+    EXPECT_EQ(e.data->GetPlayerCoins(), c.coinsAfter);
+    EXPECT_EQ(e.data->GetPlayerGems(), c.gemsAfter);
+  }
+}
+
+LuckySpinWheel* NewWheel(World& world, int slots) {
+  auto* wheel = world.CreateObject("Wheel")->AddComponent<LuckySpinWheel>();
+  wheel->tWheel = Ref<Transform>(&world.CreateObject("Disc", &wheel->transform())->transform());
+  wheel->slots.resize(static_cast<size_t>(slots));
+  return wheel;
+}
+
+TEST(LuckySpin, TheDrawFollowsTheWeights) {
+  test::Economy e;
+  e.Start();
+  LuckySpinWheel* wheel = NewWheel(e.world, 3);
+  // running totals with N = 3: weights x 33.33
+  struct Case {
+    std::vector<float> weights;
+    float r;
+    int slot;
+  };
+  for (const Case& c :
+       {Case{{1, 1, 2}, 0.f, 0}, Case{{1, 1, 2}, 33.f, 0}, Case{{1, 1, 2}, 34.f, 1}, Case{{1, 1, 2}, 67.f, 2},
+        Case{{1, 1, 2}, 133.f, 2}, Case{{0, 1, 0}, 0.f, 0}, Case{{0, 1, 0}, 0.01f, 1}, Case{{0, 1, 0}, 33.f, 1},
+        Case{{0, 0, 0}, 0.f, 0}, Case{{1}, 33.f, 0}}) {
+    SCOPED_TRACE(c.r);
+    EXPECT_EQ(wheel->SlotForDraw(c.weights, c.r), c.slot);
+  }
+  Random::InitState(7);
+  std::array<int, 3> wins{};
+  for (int i = 0; i < 4000; ++i) ++wins[static_cast<size_t>(wheel->GetWeightedSlot({1, 1, 2}))];
+  EXPECT_NEAR(wins[2] / 4000.0, 0.5, 0.03);
+  EXPECT_NEAR(wins[0] / 4000.0, 0.25, 0.03);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(wheel->GetWeightedSlot({0, 0, 0}), 0);
+}
+
+TEST(LuckySpin, TheSlotUnderThePointerIsPaidAndASpinDuringASpinIsDropped) {
+  test::Economy e;
+  e.Start();
+  LuckySpinWheel* wheel = NewWheel(e.world, 8);
+  wheel->slots[3] = {nullptr, nullptr, 10, CollectableItems::Gem};
+  wheel->slots[5] = {nullptr, nullptr, 2, CollectableItems::Iron};
+  wheel->slots[6] = {nullptr, nullptr, 40, CollectableItems::Coin};
+  EXPECT_FLOAT_EQ(wheel->TargetAngle(3), 1935.f);
+  for (int slot : {3, 5, 6}) {
+    SCOPED_TRACE(slot);
+    std::vector<float> only(8, 0.f);
+    only[static_cast<size_t>(slot)] = 1.f;
+    const int gems = e.data->GetPlayerGems(), coins = e.data->GetPlayerCoins(), iron = e.Count(CollectableItems::Iron);
+    ASSERT_TRUE(wheel->Spin(only));
+    EXPECT_FALSE(wheel->Spin(only));  // dropped
+    e.Play(wheel->spinDuration + 0.1f);
+    EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_EQ(wheel->result, slot);
+    EXPECT_NEAR(wheel->tWheel->localEulerAngles().z, std::fmod(wheel->TargetAngle(slot), 360.f), 0.01f);
+    EXPECT_EQ(e.data->GetPlayerGems() - gems, slot == 3 ? 10 : 0);
+    EXPECT_EQ(e.data->GetPlayerCoins() - coins, slot == 6 ? 40 : 0);  // a coin slot fills the wallet
+    EXPECT_EQ(e.Count(CollectableItems::Iron) - iron, slot == 5 ? 2 : 0);
+  }
+}
+
+TEST(LuckySpin, TheFreeSpinIsKeptWhilstTheWheelTurnsAndPaidWhenTheGameStops) {
+  test::Economy e;
+  e.Start();
+  LuckySpinWheel* wheel = NewWheel(e.world, 8);
+  for (WheelSlot& s : wheel->slots) s = {nullptr, nullptr, 5, CollectableItems::Gem};
+  wheel->freeWeights = wheel->rewardedWeights = std::vector<float>(8, 1.f);
+  auto* screen = e.world.CreateObject("LuckySpin")->AddComponent<UILuckySpin>();
+  screen->luckySpin = Ref<LuckySpinWheel>(wheel);
+  e.world.Step(1.f / 60.f);
+  wheel->RewardedSpin();  // a video spin turns
+  EXPECT_FALSE(screen->FreeSpin());
+  EXPECT_TRUE(e.data->GetBool(UILuckySpin::kFreeSpinKey, true));  // not spent
+  e.Play(5.f);
+  EXPECT_TRUE(screen->FreeSpin());
+  EXPECT_FALSE(e.data->GetBool(UILuckySpin::kFreeSpinKey, true));
+  const int gems = e.data->GetPlayerGems();
+  e.data->OnApplicationPause(true);  // the game goes to the background during the spin: paid now
+  EXPECT_FALSE(wheel->IsSpinning());
+  EXPECT_EQ(e.data->GetPlayerGems(), gems + 5);
+  e.Play(5.f);
+  EXPECT_EQ(e.data->GetPlayerGems(), gems + 5);  // once
+  EXPECT_FALSE(screen->FreeSpin());              // used
+}
+
+TEST(DoubledRewards, ThePanelShowsEachMaterialOnceWithItsCount) {
+  GameRun run;
+  run.Play(0.5f);
+  Map* map = run.game()->map.Get();
+  map->doubleMoney = 0;
+  map->doubleGems = 7;
+  map->_doubleItem = {"Copper", "Iron", "Copper", "Special", "Copper"};
+  GameObject* panel = run.world.CreateObject("Doubled");
+  panel->SetActive(false);
+  auto* doubled = panel->AddComponent<DoubleReward>();
+  GameObject* lines = run.world.CreateObject("Lines", &panel->transform());
+  doubled->slotsParent = Ref<Transform>(&lines->transform());
+  for (const char* name : {"Coins", "Gems"})
+    run.world.CreateObject(name, &lines->transform())->AddComponent<ChestRewardSlot>();
+  GameObject* line = run.world.CreateObject("Line");
+  line->AddComponent<ChestRewardSlot>();
+  line->SetActive(false);
+  doubled->slot = Ref<GameObject>(line);
+  panel->SetActive(true);
+  ASSERT_EQ(doubled->materialRewards, (RequirementList{{CollectableItems::Copper, 3}, {CollectableItems::Iron, 1}}));
+  EXPECT_FALSE(lines->transform().GetChild(0)->gameObject().activeSelf());  // no coins found
+  EXPECT_TRUE(lines->transform().GetChild(1)->gameObject().activeSelf());
+  ASSERT_EQ(lines->transform().childCount(), 4);
+  EXPECT_EQ(lines->transform().GetChild(2)->gameObject().GetComponent<ChestRewardSlot>()->value, 3);
+  EXPECT_EQ(lines->transform().GetChild(3)->gameObject().GetComponent<ChestRewardSlot>()->value, 1);
+  panel->SetActive(false);
+  panel->SetActive(true);  // shown again: rebuilt, not added to
+  run.Play(0.1f);
+  EXPECT_EQ(lines->transform().childCount(), 4);
+}
+
+TEST(DoubledRewards, TheExitPortalShowsTheDoubledLootAndPaysItExactlyOnce) {
+  GameRun run;
+  run.Play(2.f);
+  Map* map = run.game()->map.Get();
+  map->doubleGems = 12;
+  map->doubleMoney = 0;
+  map->_doubleItem = {"Co", "Ir", "Co", "Co", "Ir", "Co"};
+  Portal* way = map->portalsPoints.at(1).Get();
+  way->Unlock();
+  OVBehaviour::player<PlayerTPS>()->controller->SetPosition(way->transform().position());
+  run.Play(1.f);
+  MenuRewardPortal* screen = run.game()->menuGame->menuReward.Get();
+  const int gems = run.data()->GetPlayerGems(), copper = run.data()->GetItemCount("Copper");
+  screen->Reward();  // headless videos are granted
+  DoubleReward* panel = screen->doubleRewardsUI->GetComponent<DoubleReward>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->materialRewards, (RequirementList{{CollectableItems::Copper, 4}, {CollectableItems::Iron, 2}}));
+  Transform* lines = panel->slotsParent.Get();
+  EXPECT_FALSE(lines->GetChild(0)->gameObject().activeSelf());  // no coins found on the map
+  EXPECT_TRUE(lines->GetChild(1)->gameObject().activeSelf());
+  screen->RewardContinue();
+  screen->RewardContinue();  // a second press in the same frame
+  EXPECT_EQ(run.data()->GetPlayerGems(), gems + 12);
+  EXPECT_EQ(run.data()->GetItemCount("Copper"), copper + 4);
+}
+
+TEST(Inventory, TheInventoryPausesTheGameOnItsTabAndGivesTheTimeBack) {
+  test::Economy e;
+  e.Start();
+  GameObject* screen = e.world.CreateObject("Inventory");
+  screen->SetActive(false);
+  auto* inventory = screen->AddComponent<MenuInventory>();
+  std::vector<GameObject*> contents;
+  for (const char* name : {"Spells", "Weapons", "Materials", "Talents"}) {
+    contents.push_back(e.world.CreateObject(name, &screen->transform()));
+    GameObject* tab = e.world.CreateObject(std::string("Tab") + name, &screen->transform());
+    tab->AddComponent<Image>();
+    inventory->tabButtons.emplace_back(tab->AddComponent<Button>());
+  }
+  inventory->tabButtonSprites = {"on", "off"};
+  inventory->spellMenu = Ref<GameObject>(contents[0]);
+  inventory->weaponsMenu = Ref<GameObject>(contents[1]);
+  inventory->menuCollectables = Ref<GameObject>(contents[2]);
+  inventory->menuTalent = Ref<GameObject>(contents[3]);
+  inventory->Open(MenuInventory::kTalentTab);
+  e.world.Step(1.f / 60.f);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(contents[static_cast<size_t>(i)]->activeSelf(), i == 3);
+  EXPECT_EQ(inventory->tabButtons[3]->gameObject().GetComponent<Image>()->sprite, "on");
+  EXPECT_EQ(inventory->tabButtons[0]->gameObject().GetComponent<Image>()->sprite, "off");
+  EXPECT_FLOAT_EQ(inventory->tabButtons[0]->transform().localPosition().y, -MenuInventory::kTabDrop);
+  inventory->ChangeTab(1);
+  EXPECT_TRUE(contents[1]->activeSelf());
+  EXPECT_FALSE(contents[3]->activeSelf());
+  EXPECT_FLOAT_EQ(inventory->tabButtons[1]->transform().localPosition().y, 0.f);
+  inventory->Close();
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST(Inventory, AMaterialHeldNoneOfIsAbsentUntilOneIsPickedUp) {
+  test::Economy e;
+  e.Start();
+  GameObject* tab = e.world.CreateObject("Materials");
+  tab->SetActive(false);
+  auto* menu = tab->AddComponent<MenuCollectables>();
+  auto* copper = e.world.CreateObject("Copper", &tab->transform())->AddComponent<CollectableItemSlot>();
+  copper->collectableItem = CollectableItems::Copper;
+  copper->tItemCount = Ref<Text>(e.world.CreateObject("Count", &copper->transform())->AddComponent<Text>());
+  tab->SetActive(true);
+  EXPECT_FALSE(copper->gameObject().activeSelf());
+  tab->SetActive(false);
+  e.items->SaveItem(CollectableItems::Copper, 3, false);
+  tab->SetActive(true);
+  EXPECT_TRUE(copper->gameObject().activeSelf());
+  EXPECT_EQ(copper->tItemCount->text, "3");
+  (void)menu;
+}
+
+TEST(Weapons, TheItemMenuOffersWhatTheWeaponAllows) {
+  GameRun run;
+  run.Play(0.5f);
+  GameObject* menuObject = run.world.CreateObject("Items");
+  menuObject->SetActive(false);
+  auto* menu = menuObject->AddComponent<MenuItems>();
+  auto button = [&](const char* name) {
+    GameObject* b = run.world.CreateObject(name, &menuObject->transform());
+    return Ref<Button>(b->AddComponent<Button>());
+  };
+  menu->bCraft = button("Craft");
+  menu->bUpgrade = button("Upgrade");
+  menu->bEquip = button("Equip");
+  menu->tUpgrade = Ref<Text>(run.world.CreateObject("UpgradeLabel", &menuObject->transform())->AddComponent<Text>());
+  GameObject* row = run.world.CreateObject("Katana", &menuObject->transform());
+  auto* slot = row->AddComponent<ItemSlot>();
+  auto* katana = row->AddComponent<CraftableItem>();
+  katana->craftedItemName = "Katana";
+  katana->requieredMaterials = {{CollectableItems::Iron, 2}};
+  menuObject->SetActive(true);
+  run.Play(0.1f);
+  menu->Select(slot);
+  EXPECT_TRUE(menu->bCraft->gameObject().activeSelf());
+  EXPECT_FALSE(menu->bCraft->interactable);  // no iron
+  EXPECT_FALSE(menu->bEquip->gameObject().activeSelf());
+  run.data()->SetInt("Consumable_Katana", 1);
+  run.data()->SetInt("Consumable_Level_Katana", 4);
+  menu->SetUpButtonForItem(katana);
+  EXPECT_FALSE(menu->bCraft->gameObject().activeSelf());
+  EXPECT_TRUE(menu->bEquip->gameObject().activeSelf());
+  EXPECT_TRUE(menu->bUpgrade->gameObject().activeSelf());
+  EXPECT_FALSE(menu->bUpgrade->interactable);
+  EXPECT_EQ(menu->tUpgrade->text, "MAX !");
+  katana->isLegendary = true;
+  menu->SetUpButtonForItem(katana);
+  EXPECT_FALSE(menu->bEquip->gameObject().activeSelf());
+  EXPECT_FALSE(menu->bUpgrade->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace fs
