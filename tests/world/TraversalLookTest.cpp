@@ -26,10 +26,11 @@ struct Frame {
     }
     return n;
   }
-  // Greenish pixels (the glider's wings, lit or in shade) in the band just above the player's head.
+  // Greenish pixels (the glider's wings, lit or in shade) in the band about the player's head (the
+  // camera frames a glider a little higher or lower with the run-up's speed).
   int WingPixels() const {
     int n = 0;
-    for (int y = height * 2 / 5; y < height / 2; ++y)
+    for (int y = height * 3 / 10; y < height * 3 / 5; ++y)
       for (int x = width / 5; x < width * 4 / 5; ++x) {
         size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
         const int r = rgba[i], g = rgba[i + 1], b = rgba[i + 2];
