@@ -107,9 +107,11 @@ void AudioSource::StartWaiting(AudioSystem& audio) {
       _mainWaiting = false;  // the clip went, or the unheard sound ended or was stopped
     } else if (std::shared_ptr<const Pcm> sound = audio.SoundFor(*c)) {
       _mainWaiting = false;
-      double at = mixer.Position(_main);
-      mixer.Stop(_main);
-      StartMain(audio, std::move(sound), static_cast<float>(at));
+      if (!mixer.ReplaceClip(_main, sound)) {  // a clip whose samples differ from its outline
+        double at = mixer.Position(_main);
+        mixer.Stop(_main);
+        StartMain(audio, std::move(sound), static_cast<float>(at));
+      }
     }
   }
   std::erase_if(_waiting, [&](Waiting& w) {
@@ -119,6 +121,7 @@ void AudioSource::StartWaiting(AudioSystem& audio) {
     if (!sound) return false;
     auto shot = std::find_if(_shots.begin(), _shots.end(), [&](const Shot& s) { return s.voice == w.voice; });
     if (shot == _shots.end()) return true;
+    if (mixer.ReplaceClip(w.voice, sound)) return true;
     double at = mixer.Position(w.voice);
     mixer.Stop(w.voice);
     shot->voice = mixer.Start(std::move(sound), audio.ParamsFor(*this, shot->volumeScale, false), at);

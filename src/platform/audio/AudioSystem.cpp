@@ -108,6 +108,7 @@ VoiceParams AudioSystem::ParamsFor(const AudioSource& s, float volumeScale, bool
 
 void AudioSystem::Update() {
   for (AudioSource* s : _sources) s->Refresh(*this);
+  _mixer.Tick(_world.clock().unscaledDeltaTime);
   _device->Update(_world.clock().unscaledDeltaTime);
   _mixer.Reap();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/audio/Pcm.h"
 
@@ -26,11 +27,14 @@ VoiceId Mixer::Start(std::shared_ptr<const Pcm> clip, const VoiceParams& params,
   if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return {};
   std::shared_ptr<const Pcm> replaced;  // freed after the lock: never make the mixing thread wait on a free
   std::lock_guard lock(_mutex);
+  // Free voices first, then those the game is done with (stopped or over, still being heard): which
+  // of them is taken changes only what is heard. Only when every voice plays on by the game's
+  // clock is the oldest one that does not loop taken over, which the game's clock alone decides.
   uint32_t pick = 0;
   for (uint32_t i = 1; i <= kMaxVoices && !pick; ++i)
-    if (!_voices[i].used || _voices[i].ended) pick = i;
+    if (!_voices[i].used || (_voices[i].ended && _voices[i].over)) pick = i;
   for (uint32_t i = 1; i <= kMaxVoices && !pick; ++i)
-    if (_voices[i].fading) pick = i;
+    if (_voices[i].fading || _voices[i].over) pick = i;
   if (!pick) {
     uint64_t oldest = UINT64_MAX;
     for (uint32_t i = 1; i <= kMaxVoices; ++i)
@@ -55,6 +59,8 @@ VoiceId Mixer::Start(std::shared_ptr<const Pcm> clip, const VoiceParams& params,
   v.position = std::clamp(seconds * v.clip->sampleRate, 0.0, frames);
   if (params.loop) v.position = std::fmod(v.position, frames);
   v.ended = v.position >= frames;
+  v.clock = v.position;
+  v.over = v.ended;
   return {pick, generation};
 }
 
@@ -87,39 +93,68 @@ void Mixer::SetPaused(VoiceId id, bool paused) {
 void Mixer::Seek(VoiceId id, double seconds) {
   std::lock_guard lock(_mutex);
   Voice* v = Find(id);
-  if (!v || v->ended) return;
+  if (!v || v->over) return;
   double frames = static_cast<double>(v->clip->frames());
   double p = std::isfinite(seconds) ? std::max(0.0, seconds) * v->clip->sampleRate : 0.0;
   if (v->params.loop)
     p = std::fmod(p, frames);
   else
     p = std::min(p, frames);
-  v->position = p;
-  v->ended = p >= frames;
+  v->position = v->clock = p;
+  v->ended = v->over = p >= frames;
+}
+
+bool Mixer::ReplaceClip(VoiceId id, std::shared_ptr<const Pcm> clip) {
+  if (!clip) return false;
+  std::shared_ptr<const Pcm> replaced;  // freed after the lock
+  std::lock_guard lock(_mutex);
+  Voice* v = Find(id);
+  if (!v || clip->frames() != v->clip->frames() || clip->sampleRate != v->clip->sampleRate) return false;
+  replaced = std::exchange(v->clip, std::move(clip));
+  return true;
+}
+
+void Mixer::Tick(double seconds) {
+  if (!(seconds > 0.0)) return;
+  std::lock_guard lock(_mutex);
+  if (_allPaused) return;
+  for (uint32_t i = 1; i <= kMaxVoices; ++i) {
+    Voice& v = _voices[i];
+    if (!v.used || v.fading || v.over || v.paused || v.params.held) continue;
+    double length = static_cast<double>(v.clip->frames());
+    v.clock += seconds * std::clamp(static_cast<double>(v.params.pitch), 0.0, 8.0) * v.clip->sampleRate;
+    if (v.clock < length) continue;
+    if (v.params.loop) {
+      v.clock = std::fmod(v.clock, length);
+    } else {
+      v.clock = length;
+      v.over = true;
+    }
+  }
 }
 
 bool Mixer::Playing(VoiceId id) const {
   std::lock_guard lock(_mutex);
   const Voice* v = Find(id);
-  return v && !v->ended;
+  return v && !v->over;
 }
 
 bool Mixer::Paused(VoiceId id) const {
   std::lock_guard lock(_mutex);
   const Voice* v = Find(id);
-  return v && !v->ended && v->paused;
+  return v && !v->over && v->paused;
 }
 
 double Mixer::Position(VoiceId id) const {
   std::lock_guard lock(_mutex);
   const Voice* v = Find(id);
-  return v && !v->ended ? v->position / v->clip->sampleRate : 0.0;
+  return v && !v->over ? v->clock / v->clip->sampleRate : 0.0;
 }
 
 int Mixer::activeVoices() const {
   std::lock_guard lock(_mutex);
   int n = 0;
-  for (uint32_t i = 1; i <= kMaxVoices; ++i) n += _voices[i].used && !_voices[i].ended && !_voices[i].fading;
+  for (uint32_t i = 1; i <= kMaxVoices; ++i) n += _voices[i].used && !_voices[i].over && !_voices[i].fading;
   return n;
 }
 
@@ -128,7 +163,8 @@ void Mixer::Reap() {
     std::lock_guard lock(_mutex);
     for (uint32_t i = 1; i <= kMaxVoices; ++i) {
       Voice& v = _voices[i];
-      if (v.used && v.ended) {
+      // A stopped voice is over for the game at once; the others when both clocks are at the end.
+      if (v.used && v.ended && (v.over || v.fading)) {
         _reaped.push_back(std::move(v.clip));
         v.used = v.fading = false;
         ++v.generation;

@@ -4,6 +4,10 @@
 // allocated or freed while mixing.
 // Threads: a device may mix on its own thread. Every call below takes `mutex()` for its own short
 // duration, except Mix and Advance, which expect the caller to hold it (the device does).
+// Two clocks per voice: where the device has got to (what is heard) and the game's own clock, which
+// `Tick` moves on by the frame's time. Everything the game asks (Playing, Paused, Position, which
+// voice a new one takes over) answers from the game's clock, so a run with a sound card replays
+// with the null device to the same state, however the card's thread keeps up.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -31,12 +35,18 @@ class Mixer {
   void SetParams(VoiceId id, const VoiceParams& params);
   void SetPaused(VoiceId id, bool paused);
   void Seek(VoiceId id, double seconds);  // wraps for looping voices, clamps for others
+  // Puts `clip` in the voice's place, where it is on both clocks: a clip's samples that were not
+  // ready when it started (it played as its silent outline). False, and nothing changes, when the
+  // voice is gone or the clip's length or rate differ.
+  bool ReplaceClip(VoiceId id, std::shared_ptr<const Pcm> clip);
+  // Moves the game's clock of every voice on by `seconds` (the frame's unscaled time), once a frame.
+  void Tick(double seconds);
   // ---- state (main thread)
-  bool Playing(VoiceId id) const;  // started and not yet at its end (paused counts)
+  bool Playing(VoiceId id) const;  // started and not yet at its end (paused counts), by the game's clock
   bool Paused(VoiceId id) const;
-  double Position(VoiceId id) const;  // seconds into the clip; 0 once it is gone
+  double Position(VoiceId id) const;  // seconds into the clip by the game's clock; 0 once it is gone
   int activeVoices() const;
-  // Frees the voices that reached their end (clip memory goes on the main thread, never in Mix).
+  // Frees the voices that reached their end on both clocks (clip memory goes on the main thread, never in Mix).
   void Reap();
 
   // ---- master (main thread)
@@ -56,7 +66,9 @@ class Mixer {
  private:
   struct Voice {
     std::shared_ptr<const Pcm> clip;
-    double position = 0.0;  // in clip frames
+    double position = 0.0;  // in clip frames, as far as the device has got
+    double clock = 0.0;     // in clip frames, by the game's clock (Tick)
+    bool over = false;      // at its end by the game's clock
     VoiceParams params;
     float currentLeft = 0.f, currentRight = 0.f;  // gains reached so far (ramped towards params)
     uint64_t startOrder = 0;

@@ -197,7 +197,66 @@ TEST(Mixer, ResamplesBetweenSamplesAndAcrossTheLoopSeam) {
     EXPECT_NEAR(out[2 * i + 1], looping[i], 1e-6f);
     EXPECT_NEAR(out[2 * i], looping[i] + ending[i], 1e-6f);
   }
+  EXPECT_TRUE(mixer.Playing(once)) << "heard to its end, but the game's clock has not moved yet";
+  mixer.Tick(8.0 / 48000.0);  // four samples at half speed
   EXPECT_FALSE(mixer.Playing(once));
+}
+
+// What the game asks follows the game's clock alone, whether the device is ahead of it, behind it
+// or not running: a run with a sound card and its replay with the null device see the same.
+TEST(Mixer, TheGameSeesItsOwnClockWhereverTheDeviceIs) {
+  auto clip = std::make_shared<Pcm>();
+  clip->sampleRate = 1000;
+  clip->samples.assign(100, 0.25f);  // 0.1 s
+  for (int deviceFrames : {0, 20, 50, 100, 400}) {
+    SCOPED_TRACE(deviceFrames);
+    Mixer mixer(1000);
+    VoiceId v = mixer.Start(clip, {});
+    {
+      std::lock_guard lock(mixer.mutex());
+      mixer.Advance(deviceFrames);
+    }
+    mixer.Reap();
+    EXPECT_TRUE(mixer.Playing(v));
+    EXPECT_DOUBLE_EQ(mixer.Position(v), 0.0);
+    mixer.Tick(0.05);
+    EXPECT_TRUE(mixer.Playing(v));
+    EXPECT_NEAR(mixer.Position(v), 0.05, 1e-9);
+    EXPECT_EQ(mixer.activeVoices(), 1);
+    mixer.Tick(0.05);
+    EXPECT_FALSE(mixer.Playing(v));
+    EXPECT_EQ(mixer.activeVoices(), 0);
+  }
+}
+
+// A clip's samples replacing its silent outline keep the voice where it is on both clocks.
+TEST(Mixer, ReplacingAnOutlineKeepsTheVoiceAndItsPlace) {
+  auto outline = std::make_shared<Pcm>();
+  outline->sampleRate = 1000;
+  outline->silentFrames = 100;
+  auto samples = std::make_shared<Pcm>();
+  samples->sampleRate = 1000;
+  samples->samples.assign(100, 0.5f);
+  Mixer mixer(1000);
+  VoiceId v = mixer.Start(outline, {});
+  mixer.Tick(0.03);
+  {
+    std::lock_guard lock(mixer.mutex());
+    mixer.Advance(30);
+  }
+  ASSERT_TRUE(mixer.ReplaceClip(v, samples));
+  EXPECT_NEAR(mixer.Position(v), 0.03, 1e-9);
+  float out[2 * 4];
+  {
+    std::lock_guard lock(mixer.mutex());
+    mixer.Mix(out, 4);
+  }
+  EXPECT_GT(out[0], 0.f) << "heard from where the outline had got to";
+  auto shorter = std::make_shared<Pcm>();
+  shorter->sampleRate = 1000;
+  shorter->samples.assign(50, 0.5f);
+  EXPECT_FALSE(mixer.ReplaceClip(v, shorter));
+  EXPECT_FALSE(mixer.ReplaceClip({}, samples));
 }
 
 }  // namespace
