@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "quests/MissionSO.h"
 
 namespace fs {
@@ -14,7 +15,10 @@ FS_COMPONENT(ShurikenStar) {
   type.Base<OVBehaviour>()
       .Field("matObtainedStar", &ShurikenStar::matObtainedStar)
       .Field("matNotObtainedStar", &ShurikenStar::matNotObtainedStar)
-      .Field("particleObj", &ShurikenStar::particleObj);
+      .Field("particleObj", &ShurikenStar::particleObj)
+      .Field("starImage", &ShurikenStar::starImage)
+      .Field("obtainedTint", &ShurikenStar::obtainedTint)
+      .Field("notObtainedTint", &ShurikenStar::notObtainedTint);
 }
 FS_COMPONENT(ShurikenTree) {
   type.Base<OVBehaviour>().Field("tree", &ShurikenTree::tree).Field("petals", &ShurikenTree::petals);
@@ -36,6 +40,7 @@ void ShurikenStar::Awake() {
 void ShurikenStar::StarGet() {
   obtained = true;
   if (MeshRenderer* m = starMesh.Get()) m->material() = matObtainedStar;
+  if (Image* i = starImage.Get()) i->SetColor(obtainedTint);
   for (const Ref<ParticleSystem>& s : particles)
     if (ParticleSystem* p = s.Get()) p->startColor = getColor;
 }
@@ -43,6 +48,7 @@ void ShurikenStar::StarGet() {
 void ShurikenStar::StarNotGet() {
   obtained = false;
   if (MeshRenderer* m = starMesh.Get()) m->material() = matNotObtainedStar;
+  if (Image* i = starImage.Get()) i->SetColor(notObtainedTint);
   for (const Ref<ParticleSystem>& s : particles)
     if (ParticleSystem* p = s.Get()) p->startColor = notGetColor;
 }

@@ -10,6 +10,7 @@
 
 namespace fs {
 
+class Image;
 class MeshRenderer;
 class MissionSO;
 class ParticleSystem;
@@ -19,6 +20,8 @@ class ShurikenStar : public OVBehaviour {
   // ---- designer fields
   Material matObtainedStar, matNotObtainedStar;
   Ref<GameObject> particleObj;
+  Ref<Image> starImage;  // a flat star (the chapter screen's row): tinted gold when obtained
+  Color obtainedTint = Color{1.f, 0.85f, 0.25f, 1.f}, notObtainedTint = Color{0.35f, 0.35f, 0.4f, 1.f};
 
   // ---- found at creation
   Ref<MeshRenderer> starMesh;

@@ -20,6 +20,10 @@ struct TutoRun : GameRun {
   TutoRun() {
     Play(2.f);
     hud = &game()->menuGame->gameObject();
+    // The game's own steps go: the steps under test are the only ones following the game.
+    game()->menuGame->tutos.clear();
+    for (TutoElements* own : hud->GetComponentsInChildren<TutoElements>(true)) world.Destroy(&own->gameObject());
+    Play(0.1f);
   }
   struct Step {
     Ref<TutoElements> step;
@@ -52,8 +56,8 @@ struct TutoRun : GameRun {
 
 TEST(Tutorial, AStepShowsOnItsMapAndRetiresWhenPlayBeginsOnAnother) {
   TutoRun run;
-  TutoRun::Step road = run.Make(0, "Move", false);
-  TutoRun::Step slab = run.Make(1, "Slab", true);
+  TutoRun::Step road = run.Make(0, "TestMove", false);
+  TutoRun::Step slab = run.Make(1, "TestSlab", true);
   run.Play(0.1f);
   run.Load(0);
   EXPECT_TRUE(road.step->activated);
@@ -83,7 +87,7 @@ TEST(Tutorial, RetiredStepsAreSkippedAtCreationOnlyFromLevelSixteen) {
     TutoRun run;
     run.data()->SetBool(TutoElements::Key(0), true);
     run.data()->SetInt(DataManager::LEVEL, level);
-    TutoRun::Step road = run.Make(0, "Move", false);
+    TutoRun::Step road = run.Make(0, "TestMove", false);
     run.Play(0.1f);
     run.Load(0);
     EXPECT_EQ(!road.step, level >= 16);
@@ -93,7 +97,7 @@ TEST(Tutorial, RetiredStepsAreSkippedAtCreationOnlyFromLevelSixteen) {
 
 TEST(Tutorial, TriggersStartTheStepTheyNameOncePerLoadOrOnEveryEntry) {
   TutoRun run;
-  TutoRun::Step slab = run.Make(1, "Slab", true);
+  TutoRun::Step slab = run.Make(1, "TestSlab", true);
   GameObject* playerBody = &OVBehaviour::player()->gameObject();
   Collider* body = playerBody->GetComponentInChildren<Collider>();
   ASSERT_NE(body, nullptr);
@@ -102,7 +106,7 @@ TEST(Tutorial, TriggersStartTheStepTheyNameOncePerLoadOrOnEveryEntry) {
   for (bool once : {true, false}) {
     SCOPED_TRACE(once);
     TutoTrigger* trigger = run.world.CreateObject("Trigger")->AddComponent<TutoTrigger>();
-    trigger->tutoTrigger = "Slab";
+    trigger->tutoTrigger = "TestSlab";
     trigger->playOnlyOnce = once;
     int shows = 0;
     for (int entry = 0; entry < 2; ++entry) {
