@@ -459,7 +459,7 @@ def maps():
                                                marked("Pickups/Special", "Relic1", [12, 0, -4], "MissionForestC", 1)]})
     # The first road's lessons, in the order the road meets them (the player walks towards +z).
     place("ImperialRoad/Map0", {
-        "Anchor_Characters_0": [{"instance": "Characters/Sensei", "name": "Sensei", "position": [-2, 1.5, 50],
+        "Anchor_Characters_0": [{"instance": "Characters/Sensei", "name": "Sensei", "position": [-3, 1.5, 46],
                                  "overrides": {"": {"Sensei": {"tutoTrigger": "Jutsu"},
                                                     "SphereCollider": {"radius": 3}}}}],
         "Anchor_Enemies_1": [trigger("TutoAttack", "Attack", [10, 0, -6], [14, 3, 2])],
@@ -470,8 +470,8 @@ def maps():
                                 "components": [{"BoxCollider": {"size": [14, 3, 0.6], "center": [0, 1.5, 0]}}],
                                 "children": [{"name": "Rail", "position": [0, 0.5, 0], "scale": [14, 1, 0.4],
                                               "components": [{"MeshRenderer": {"mesh": "Cube", "color": "#8a6a40"}}]}]}],
-        "Anchor_Pickups_0": [trigger("TutoJutsu", "Jutsu", [-6, 0, 12], [14, 3, 2], stop=True),
-                             trigger("TutoAutoAttack", "AutoAttack", [-6, 0, 20], [14, 3, 2])]})
+        "Anchor_Pickups_0": [trigger("TutoJutsu", "Jutsu", [-6, 0, 6], [14, 3, 2], stop=True),
+                             trigger("TutoAutoAttack", "AutoAttack", [-6, 0, 12], [14, 3, 2])]})
 
 
 if __name__ == "__main__":

@@ -120,6 +120,10 @@ void People::Start() {
   onEnterTrigger.AddListener(this, [this] { OpenIcon(); });
 }
 
+void People::OnTriggerExit(Collider& other) {
+  if (!talking()) Interractable::OnTriggerExit(other);
+}
+
 void People::OpenIcon() {
   GameObject* icon = bubble.Get();
   if (!icon) return;

@@ -67,6 +67,9 @@ class People : public Interractable {
   Vector3 _bubbleScale{1.f};
 
   void Start() override;
+  // A talk holds the player still, which switches the player's collider off for a while: the exit
+  // that causes is no leaving.
+  void OnTriggerExit(Collider& other) override;
   void Interract() override;
   void Exit() override;
   virtual void ActionEnd();
