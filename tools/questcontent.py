@@ -284,8 +284,8 @@ def chapter_ui():
             node("Stars", (480, 120), (0, 120), active=False, children=[node("Camera", (10, 10)), *stars]),
             label("MissionNbr", "Mission 1", (440, 60), (0, 20), font=40),
             label("MissionName", "", (440, 60), (0, -40), font=30, color="#f0e0b0"),
-            button("Previous", "<", (80, 80), (-200, 120), "#2a4a30", None, font=44),
-            button("Next", ">", (80, 80), (200, 120), "#2a4a30", None, font=44),
+            button("Previous", "<", (80, 80), (-210, 20), "#2a4a30", None, font=44),
+            button("Next", ">", (80, 80), (210, 20), "#2a4a30", None, font=44),
             button("Play", "Play", (240, 80), (0, -150), "#3f8f4a", "Interact", font=36),
             button("Hub", "Back to the village", (300, 64), (0, -250), "#6a4a3a", "Back", font=26)])])
     write("UI/Chapter.json", {"template": root})
