@@ -1,7 +1,12 @@
 #include "quests/Conversation.h"
 
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/publisher/OVManager.h"
+#include "platform/resources/Problems.h"
 #include "platform/resources/Registry.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
@@ -47,6 +52,26 @@ void ShowButton(const Ref<Button>& b, bool on) {
 void PlaySound(const OVManager* ov, const std::string& category, const std::string& name) {
   if (SoundManager* s = ov ? ov->soundManager.Get() : nullptr) s->PlayOneAudioSource(category, name, 1.f, 1.f);
 }
+
+// The content checker: every voice set a bubble names has its five clips.
+[[maybe_unused]] const bool kVoicesChecked = [] {
+  ResourceStore::AddCheck("voices", [](ResourceStore& store, Problems& problems) {
+    std::vector<std::string> have;
+    for (AudioClip* c : store.LoadAll<AudioClip>("Sounds/Effects")) have.push_back(c->name());
+    for (GameObject* root : store.LoadAll<GameObject>("")) {
+      for (Bubble* b : root->GetComponentsInChildren<Bubble>(true)) {
+        if (b->characterType.empty()) continue;
+        for (int i = 1; i <= 5; ++i) {
+          const std::string clip = b->characterType + std::to_string(i);
+          if (std::find(have.begin(), have.end(), clip) == have.end())
+            problems.Add({"Sounds/Effects/" + clip + ".json", 0, root->name() + "/" + b->gameObject().name(),
+                          "the bubble's voice \"" + b->characterType + "\" needs the clip \"" + clip + "\""});
+        }
+      }
+    }
+  });
+  return true;
+}();
 
 }  // namespace
 
