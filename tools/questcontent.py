@@ -457,22 +457,18 @@ def maps():
                                                          "MissionForestA", i) for i in range(3)]})
     place("Forest/Map1", {"Anchor_Pickups_0": [marked("Pickups/Special", "Relic0", [8, 0, 4], "MissionForestC", 0),
                                                marked("Pickups/Special", "Relic1", [12, 0, -4], "MissionForestC", 1)]})
-    # The first road's lessons, in the order the road meets them (the player walks towards +z).
+    # The first road's lessons, in the order the road meets them (the player walks towards +z). The
+    # road itself stays clear (other runs walk it straight to the pack): the sensei's lesson, the
+    # only one that holds the player, waits beside the road, by the sensei.
     place("ImperialRoad/Map0", {
         "Anchor_Characters_0": [{"instance": "Characters/Sensei", "name": "Sensei", "position": [-3, 1.5, 46],
                                  "overrides": {"": {"Sensei": {"tutoTrigger": "Jutsu"},
-                                                    "SphereCollider": {"radius": 3}}}}],
+                                                    "SphereCollider": {"radius": 3}}}},
+                                trigger("TutoJutsu", "Jutsu", [-2, 0, 42], [6, 3, 4], stop=True)],
         "Anchor_Enemies_1": [trigger("TutoAttack", "Attack", [10, 0, -6], [14, 3, 2])],
         "Anchor_Obstacles_0": [trigger("TutoLock", "Lock", [12, 0, -6], [14, 3, 2]),
-                               trigger("TutoJump", "Jump", [12, 0, 2], [14, 3, 2],
-                                       blocker="Anchors/Anchor_Obstacles_0/JumpBlocker"),
-                               {"name": "JumpBlocker", "position": [12, 0, 6],
-                                "components": [{"BoxCollider": {"size": [14, 3, 0.6], "center": [0, 1.5, 0]}}],
-                                "children": [{"name": "Rail", "position": [0, 0.5, 0], "scale": [14, 1, 0.4],
-                                              "components": [{"MeshRenderer": {"mesh": "Cube", "color": "#8a6a40"}}]}]}],
-        "Anchor_Pickups_0": [trigger("TutoJutsu", "Jutsu", [-6, 0, 6], [14, 3, 2], stop=True),
-                             trigger("TutoAutoAttack", "AutoAttack", [-6, 0, 12], [14, 3, 2])]})
-
+                               trigger("TutoJump", "Jump", [12, 0, 2], [14, 3, 2])],
+        "Anchor_Pickups_0": [trigger("TutoAutoAttack", "AutoAttack", [-6, 0, 20], [34, 3, 2])]})
 
 if __name__ == "__main__":
     missions()

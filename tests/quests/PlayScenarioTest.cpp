@@ -78,14 +78,16 @@ TEST(PlayScenario, AFreshInstallIsTaughtTheFirstRoadsStepsInOrderAndNeverFrozen)
     if (seen.size() != before) {
       const std::string& s = seen.back();
       if (s == "Attack") run.ui.PressKey("K");
-      if (s == "Jump") run.ui.PressKey("Space");
+      if (s == "Jump") {
+        run.ui.PressKey("Space");
+        run.ui.input().KeyDown("A");  // over to the sensei beside the road
+      }
       if (s == "Jutsu") {
+        run.ui.input().KeyUp("A");
         run.Seconds(0.5f);
         EXPECT_FALSE(run.controller()->canMove);  // held until the taught sign
         run.ui.PressKey("1");
-        run.ui.input().KeyUp("W");
-        run.Frames(2);
-        run.ui.input().KeyDown("W");
+        EXPECT_TRUE(run.controller()->canMove);
       }
     }
     stoppedFrames = run.controller()->canMove ? 0 : stoppedFrames + 1;
