@@ -262,6 +262,25 @@ def ground_cells(bounds, holes):
     return sorted(cells, key=lambda c: (c[2], c[0]))
 
 
+# ---- chapters: a hub zone portal opens the chapter screen of its zone (five missions and the looks)
+CHAPTERS = {
+    "Forest": dict(displayZoneName="Whispering Woods", bgCubeColor="#2f7a3a", bgPadColor="#12301a",
+                   colorZoneName="#7dff8a"),
+    "Islands": dict(displayZoneName="Turquoise Isles", bgCubeColor="#1f8a8a", bgPadColor="#0c3434",
+                    colorZoneName="#7ffff0"),
+    "Clouds": dict(displayZoneName="Cloud Temple", bgCubeColor="#6a3a9a", bgPadColor="#26123a",
+                   colorZoneName="#d8a0ff"),
+}
+
+
+def chapter_components(p):
+    zone = p["dest"][0]
+    if "ZonePortal" not in p["types"] or zone not in CHAPTERS:
+        return []
+    return [{"ChapterPortal": {"missions": [f"Missions/Mission{zone}{c}" for c in "ABCDE"],
+                               "chapterDisplay": CHAPTERS[zone]}}]
+
+
 def portal_node(m, p, look):  # noqa: C901 (one node with its parts)
     x, z = p["pos"][0], p["pos"][1]
     y = m["floor"] + (p["pos"][2] if len(p["pos"]) > 2 else 0)
@@ -274,7 +293,8 @@ def portal_node(m, p, look):  # noqa: C901 (one node with its parts)
         comp["textToUnlock"] = f"Portals/Portal{i}/Hint/Text"
     node = {"name": f"Portal{i}", "position": vec(x, y, z), "rotation": vec(0, p["yaw"], 0),
             "components": [{"Portal": comp},
-                           {"BoxCollider": {"isTrigger": True, "size": [4, 3.5, 1.5], "center": [0, 1.75, 0]}}],
+                           {"BoxCollider": {"isTrigger": True, "size": [4, 3.5, 1.5], "center": [0, 1.75, 0]}},
+                           *chapter_components(p)],
             "children": [{"instance": "Props/Gate", "name": "Gate"},
                          # A slab the gate stands on, and a wall just behind it: walking through a
                          # locked portal ends against stone, never off the map.

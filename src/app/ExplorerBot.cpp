@@ -29,6 +29,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/ButtonManagerTPS.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
 #include "progression/Chest.h"
@@ -36,6 +37,13 @@
 #include "progression/CollectableManager.h"
 #include "progression/ExperienceManager.h"
 #include "progression/MoneyManager.h"
+#include "progression/SimpleCollect.h"
+#include "quests/ChapterManager.h"
+#include "quests/Conversation.h"
+#include "quests/QuestGiver.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestPopUp.h"
+#include "quests/QuestTriggerEvent.h"
 
 namespace fs {
 
@@ -113,7 +121,10 @@ std::string ExplorerBot::Summary() const {
          std::to_string(_report.seen.size()) + (_report.seen.size() == 1 ? " map" : " maps") + " seen; " +
          std::to_string(_report.chestsOpened) + (_report.chestsOpened == 1 ? " chest" : " chests") + " opened; " +
          std::to_string(_report.coins) + " coins, " + std::to_string(_report.gems) + " gems, " +
-         std::to_string(_report.materials) + " materials, level " + std::to_string(_report.level);
+         std::to_string(_report.materials) + " materials, level " + std::to_string(_report.level) +
+         (_report.questsTaken ? "; " + std::to_string(_report.questsTaken) + " quests taken, " +
+                                    std::to_string(_report.questsClaimed) + " claimed"
+                              : std::string());
 }
 
 void ExplorerBot::ReportBoss(float dt) {
@@ -416,6 +427,10 @@ void ExplorerBot::Tick() {
     _input.PadButtonUp(_signHeld);
     _signHeld.clear();
   }
+  if (!_padHeld.empty()) {
+    _input.PadButtonUp(_padHeld);
+    _padHeld.clear();
+  }
   _attackCooldown -= dt;
   _castCooldown -= dt;
   _lockCooldown -= dt;
@@ -460,6 +475,8 @@ void ExplorerBot::Tick() {
     _detour = nullptr;
     _skipped.clear();
     _pressedChests.clear();
+    _givers.clear();
+    _giver = nullptr;
     if (m) {
       _report.route += (_report.route.empty() ? "" : " > ") + MapName(*g);
       if (std::find(_report.seen.begin(), _report.seen.end(), MapName(*g)) == _report.seen.end())
@@ -497,6 +514,7 @@ void ExplorerBot::Tick() {
   _lastPosition = position;
   _hasLastPosition = true;
   ReportBoss(dt);
+  if (Quests(position)) return;
   if (Fight(position)) return;
   if (Gather(position)) return;
   // A boss standing on the map is the way on: its portal opens when it falls.
@@ -530,6 +548,158 @@ void ExplorerBot::Tick() {
     PressJump();
     _stuckTime = 0.f;
   }
+}
+
+// ---- quests
+
+namespace {
+
+constexpr float kGiverReach = 2.5f;   // it stops this close to a giver, well inside its volume
+constexpr float kGiverLeave = 9.f;    // and walks this far out to talk to it again
+constexpr float kGiverGiveUp = 40.f;  // seconds on one giver before it gives up
+constexpr int kAnswerFrames = 20;     // frames between two answers
+
+bool Shown(const Ref<Button>& b) { return b && b->gameObject().activeInHierarchy() && b->interactable; }
+
+}  // namespace
+
+void ExplorerBot::PressPad(const char* button) {
+  _input.PadButtonDown(button);
+  _padHeld = button;
+}
+
+bool ExplorerBot::Quests(const Vector3& position) {
+  QuestManager* quests = QuestManager::Instance.Get();
+  if (!quests) return false;
+  // The report follows the stored statuses, whoever changed them.
+  std::string statuses;
+  for (const Quest& q : quests->QuestList) {
+    const QuestStatus now = quests->StoredStatus(q.Id);
+    statuses += static_cast<char>('0' + static_cast<int>(now));
+  }
+  if (!_lastStatus.empty() && _lastStatus.size() == statuses.size())
+    for (size_t i = 0; i < statuses.size(); ++i)
+      if (statuses[i] != _lastStatus[i]) {
+        const std::string& id = quests->QuestList[i].Id;
+        if (statuses[i] == '1') {
+          ++_report.questsTaken;
+          Log::Info("[BOT] quest taken: " + id);
+        }
+        if (statuses[i] == '3') {
+          ++_report.questsClaimed;
+          Log::Info("[BOT] quest claimed: " + id);
+        }
+      }
+  _lastStatus = statuses;
+
+  // Screens first: the chapter screen plays its mission; a pop-up accepts or claims; a talk answers.
+  const bool answerNow = ++_answerWait >= kAnswerFrames;
+  if (ChapterManager* chapter = ChapterManager::Instance.Get(); chapter && chapter->IsOpen()) {
+    Stop();
+    if (answerNow && Shown(chapter->bPlay)) {
+      _answerWait = 0;
+      Log::Info("[BOT] chapter: play");
+      if (RectTransform* r = chapter->bPlay->gameObject().GetComponent<RectTransform>()) {
+        _tapAt = r->screenRect().center();
+        _input.PointerDown(kFinger, _tapAt);
+        _tapHeld = true;
+      }
+    }
+    return true;
+  }
+  if (QuestPopUp* popUp = quests->questPopUp.Get(); popUp && popUp->gameObject().activeInHierarchy()) {
+    Stop();
+    if (answerNow && (Shown(popUp->bAccept) || Shown(popUp->bClaim))) {
+      _answerWait = 0;
+      PressPad("Y");  // accept or claim (both on the interact action)
+    }
+    return true;
+  }
+  ConversationManager* talks = ConversationManager::Instance.Get();
+  if (talks && talks->transform().childCount() > 0) {
+    Stop();
+    Conversation* c = talks->transform().GetChild(0)->gameObject().GetComponent<Conversation>();
+    if (c && answerNow) {
+      if (Shown(c->bYes) || Shown(c->bYesFree)) {
+        _answerWait = 0;
+        PressPad("Y");
+      } else if (Shown(c->bNo)) {
+        _answerWait = 0;
+        PressPad("B");
+      }
+    }
+    return true;
+  }
+  _answerWait = std::min(_answerWait, kAnswerFrames);
+
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  if (!m) return false;
+  const Quest* current = quests->HasQuest() ? quests->GetQuest(quests->currentQuest) : nullptr;
+  // The lit quest objects of the current quest.
+  if (current && quests->StoredStatus(current->Id) == QuestStatus::InProgress) {
+    QuestTriggerEvent* nearest = nullptr;
+    float best = 60.f;
+    for (QuestTriggerEvent* t : m->gameObject().GetComponentsInChildren<QuestTriggerEvent>())
+      if (t->questID == current->Id && t->gameObject().GetComponent<SimpleCollect>()) {
+        const float d = Math::Distance(position, t->transform().position());
+        if (d < best) best = d, nearest = t;
+      }
+    if (nearest) {
+      Steer(position, nearest->transform().position());
+      return true;
+    }
+  }
+  // A giver with a quest to take (none held) or to claim.
+  QuestGiver* giver = nullptr;
+  for (QuestGiver* q : m->gameObject().GetComponentsInChildren<QuestGiver>()) {
+    if (std::find(_givers.begin(), _givers.end(), q) != _givers.end()) continue;
+    const QuestStatus s = quests->StoredStatus(q->questID);
+    if ((s == QuestStatus::NotStarted && !current) || s == QuestStatus::Done) {
+      giver = q;
+      break;
+    }
+  }
+  if (giver != _giver) {
+    _giver = giver;
+    _giverTime = 0.f;
+    _leavingGiver = false;
+    if (giver) Log::Info("[BOT] heading for " + giver->gameObject().name());
+  }
+  if (!giver) return false;
+  _giverTime += _world.clock().unscaledDeltaTime;
+  if (_giverTime > kGiverGiveUp) {
+    Log::Info("[BOT] " + giver->gameObject().name() + " is out of reach");
+    _givers.push_back(giver);
+    _giver = nullptr;
+    return false;
+  }
+  const Vector3 at = giver->transform().position();
+  const float d = Math::Distance(position * Vector3(1.f, 0.f, 1.f), at * Vector3(1.f, 0.f, 1.f));
+  if (!giver->interractable) _leavingGiver = true;  // talked already: out of reach and back
+  if (_leavingGiver) {
+    if (d > kGiverLeave) {
+      _leavingGiver = false;
+    } else {
+      Vector3 away = position - at;
+      away.y = 0.f;
+      if (Math::SqrMagnitude(away) < 1e-4f) away = Vector3{0.f, 0.f, -1.f};
+      Steer(position, at + Math::Normalized(away) * (kGiverLeave + 2.f));
+      return true;
+    }
+  }
+  if (d > kGiverReach) {
+    Steer(position, at);
+    return true;
+  }
+  Stop();
+  ButtonManagerTPS* buttons = ButtonManagerTPS::Instance.Get();
+  if (buttons && Shown(buttons->bInterract) && answerNow) {
+    _answerWait = 0;
+    Log::Info("[BOT] talks to " + giver->gameObject().name());
+    PressPad("Y");
+  }
+  return true;
 }
 
 }  // namespace fs

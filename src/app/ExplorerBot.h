@@ -37,6 +37,7 @@ class ExplorerBot {
     std::vector<std::string> seen;                      // every map entered, once each, in the order first seen
     int chestsOpened = 0;                               // chests the bot opened
     int coins = 0, gems = 0, materials = 0, level = 1;  // held at the last frame played
+    int questsTaken = 0, questsClaimed = 0;             // quests accepted and claimed at their givers
   };
 
   // Installs the bot on `world` (one input-phase system); the world must outlive it.
@@ -61,6 +62,10 @@ class ExplorerBot {
   bool Gather(const Vector3& playerPosition);
   // With a pack ahead: signs fire (1, 2, 3 on the d-pad, one a frame) and casts it; true while busy.
   bool CastAtPack(const Vector3& playerPosition);
+  // Quests: answers talks, pop-ups and the chapter screen, walks to a giver with a quest to take or
+  // claim, and to the lit quest objects of the current quest; true while it does.
+  bool Quests(const Vector3& playerPosition);
+  void PressPad(const char* button);  // down this frame, up at the next
   void SetStick(const Vector2& value);
   void SetLook(float x);  // the right stick, sideways: turns the camera
   void Stop();            // both sticks released
@@ -99,6 +104,13 @@ class ExplorerBot {
   Vector2 _look{0.f};
   bool _tapHeld = false;
   Vector2 _tapAt{0.f};
+  std::string _padHeld;              // a pad button pressed for one frame ("" none)
+  const void* _giver = nullptr;      // the quest giver it heads for
+  float _giverTime = 0;              // seconds spent on it
+  bool _leavingGiver = false;        // walking out of its reach, to talk again
+  std::vector<const void*> _givers;  // givers of this map it gave up on
+  std::string _lastStatus;           // quest statuses at the last frame, for the report
+  int _answerWait = 0;               // frames since the last answer to a talk, pop-up or screen
 };
 
 }  // namespace fs

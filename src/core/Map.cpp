@@ -23,7 +23,7 @@ FS_COMPONENT(Map) {
 
 void Map::Start() {
   if (LabelManager* labels = LabelManager::Instance.Get()) labels->TextZone(mapName);
-  // Quest items and mission objects of the map are switched on here once quests and missions exist.
+  onMapStart.Invoke(*this);
   SkyBoxManager();
   AmbianceAndMusicManager(false, false);
   if (Game* g = game())

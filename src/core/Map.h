@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/OVBehaviour.h"
+#include "platform/runtime/Event.h"
 
 namespace fs {
 
@@ -13,6 +14,9 @@ class Enemy;
 
 class Map : public OVBehaviour {
  public:
+  // Raised when a map starts, before its music: quest items and mission objects are switched on here.
+  static inline Event<Map&> onMapStart;
+
   // ---- designer fields
   int mapID = -1;
   std::string mapName;                // shown as the zone title when the map starts

@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/GameSound.h"
 #include "core/MenuRewardPortal.h"
+#include "core/TutoStep.h"
 #include "platform/publisher/OVConfig.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
@@ -21,6 +22,7 @@ FS_COMPONENT(MenuGame) {
       .Field("holderRenderer", &MenuGame::holderRenderer)
       .Field("chestRewards", &MenuGame::chestRewards)
       .Field("menuReward", &MenuGame::menuReward)
+      .Field("tutos", &MenuGame::tutos)
       .Operation("Back", &MenuGame::Back)
       .Operation("Inventory", &MenuGame::Inventory)
       .Operation("DesactivateChestMenu", &MenuGame::DesactivateChestMenu);
@@ -49,6 +51,12 @@ void MenuGame::Inventory() {
 void MenuGame::DesactivateChestMenu() {
   if (GameObject* o = chestRewards.Get()) o->SetActive(false);
   if (GameObject* o = holderRenderer.Get()) o->SetActive(false);
+}
+
+TutoStep* MenuGame::GetTuto(const std::string& targetID) const {
+  for (const Ref<TutoStep>& t : tutos)
+    if (TutoStep* step = t.Get(); step && step->triggerName == targetID) return step;
+  return nullptr;
 }
 
 }  // namespace fs

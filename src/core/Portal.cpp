@@ -193,8 +193,8 @@ void Portal::Enter() {
 }
 
 void Portal::LaunchChapter() {
-  // The chapter screen of the destination zone opens here once it exists; until then a zone portal
-  // leads straight into the zone's first map.
+  if (openChapter && openChapter(*this)) return;
+  Log::Warning(name() + ": no chapter screen for zone portal to '" + zone + "'; travelling at once");
   if (Game* g = game()) g->LoadMapInter(zone, nextMap, portalID);
 }
 

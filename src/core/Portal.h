@@ -2,6 +2,7 @@
 // Portal: a vortex that carries the player to a numbered entry point of a map of a zone, and the
 // entry point players arrive at on this map (its position, and its forward for the step out). It may
 // be locked until a condition is met; the unlock is stored per zone, map and portal number.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ class Portal : public OVBehaviour {
   // Objects whose enemies (on them or below, also inactive ones) join `enemies` when the portal
   // starts: a map names where its guards stand before the enemy kinds are placed there.
   std::vector<Ref<GameObject>> guardAnchors;
+
+  // Opens the chapter screen of a zone portal; false when no screen answers (then the portal leads
+  // straight into the zone's first map). Filled by the chapter screen.
+  static inline std::function<bool(Portal&)> openChapter;
 
   // ---- state
   bool once = false;  // entered; blocks a second entry

@@ -251,7 +251,7 @@ void PlayerTPS::SetMission(MissionSO* mission) {
   MissionUI* panel = MissionPanel();
   if (!panel) return;
   panel->RefreshMission();
-  if (mission) mission->missionUpdate.AddListener(panel, [panel] { panel->RefreshMission(); });
+  panel->Follow(mission);
 }
 
 // ---- parts

@@ -13,6 +13,7 @@
 #include "presentation/SoundManager.h"
 #include "progression/MoneyManager.h"
 #include "progression/ProgressBatch.h"
+#include "quests/QuestManager.h"
 
 namespace fs {
 
@@ -66,6 +67,8 @@ void CollectableManager::SaveItem(CollectableItems item, int count, bool doubleI
     if (Game* g = game())
       if (Map* m = g->map.Get())
         for (int i = 0; i < std::min(count, kMostTallied); ++i) m->_doubleItem.push_back(ItemName(item));
+  if (QuestManager* quests = QuestManager::Instance.Get())
+    if (quests->HasQuest()) quests->CheckQuestStatus();
 }
 
 bool CollectableManager::ItemExist(CollectableItems item, int amount) const { return GetCount(item) >= amount; }

@@ -91,9 +91,13 @@ TEST(GameFlow, EveryLoadGoesThroughHomeToPlayingAndReplacesTheMap) {
   run.Play(1.f);
   run.changes.clear();
   // The sound service makes each category's source once, on its first sound: not counted here.
+  // Nor the tutorial steps, which retire (and go) when play leaves their map.
   auto objectsBesideSound = [&run] {
     Transform& sound = OVBehaviour::ovManager()->soundManager->transform();
-    return run.world.objectCount() - static_cast<size_t>(sound.childCount());
+    size_t steps = 0;
+    if (GameObject* tutorials = run.world.Find("Tutorials"))
+      tutorials->transform().ForEachInHierarchy([&](Transform&) { ++steps; });
+    return run.world.objectCount() - static_cast<size_t>(sound.childCount()) - steps;
   };
   size_t objects = objectsBesideSound();
   run.game()->LoadMap("Hub", 0, 2);

@@ -146,6 +146,8 @@ TEST(World, WalkingOffEveryEdgeEndsStandingOnTheMap) {
     // The edges are the point here, not the trips: every portal counts as taken already.
     for (const Ref<Portal>& p : run->game()->map->portalsPoints)
       if (p) p->once = true;
+    // Nor fights: the first road's lesson that switches the automatic strikes on is skipped.
+    if (GameObject* lesson = run->world.Find("TutoAutoAttack")) lesson->SetActive(false);
     for (int d = 0; d < 4; ++d) {
       Walk(*run, directions[d], 9.f);
       ExpectStandingOn(*run, m, bounds, std::string("walked ") + names[d]);

@@ -1,0 +1,209 @@
+// Scenarios on the game's own content: a fresh install walks the first road and is taught by its
+// tutorial steps in order; in the village the player takes, completes and claims both quests by
+// talking to Kaito and Hana; a zone portal opens its chapter screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/Map.h"
+#include "core/Portal.h"
+#include "platform/physics/CharacterMotor.h"
+#include "platform/publisher/OVManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "player/PlayerControllerTPS.h"
+#include "player/PlayerTPS.h"
+#include "progression/CollectableManager.h"
+#include "progression/MoneyManager.h"
+#include "quests/ChapterManager.h"
+#include "quests/Conversation.h"
+#include "quests/MissionSO.h"
+#include "quests/QuestGiver.h"
+#include "quests/QuestManager.h"
+#include "quests/Tutorial.h"
+#include "support/GameRun.h"
+#include "support/UiTestDriver.h"
+
+namespace fs {
+namespace {
+
+const char* kTutorials = "Canvas/MenuGame/Tutorials/";
+
+struct Scenario : GameRun {
+  test::UiTestDriver ui{world};
+  Scenario() { OVManager::rewardedPolicy = RewardedPolicy::Grant; }
+  PlayerTPS* player() const { return OVBehaviour::player<PlayerTPS>(); }
+  PlayerControllerTPS* controller() const { return player()->controller.Get(); }
+  GameObject* Find(const std::string& path) const { return ui.Find(path); }
+  void Frames(int n) { ui.Frames(n); }
+  void Seconds(float s) { ui.Frames(static_cast<int>(s * 60.f + 0.5f)); }
+  void StandAt(const Vector3& p) {
+    controller()->SetPosition(p);
+    Seconds(0.2f);
+  }
+  Conversation* Talk() const {
+    ConversationManager* m = ConversationManager::Instance.Get();
+    return m && m->transform().childCount() > 0 ? m->transform().GetChild(0)->gameObject().GetComponent<Conversation>()
+                                                : nullptr;
+  }
+};
+
+TEST(PlayScenario, AFreshInstallIsTaughtTheFirstRoadsStepsInOrderAndNeverFrozen) {
+  Scenario run;
+  run.Seconds(2.f);
+  ASSERT_EQ(run.game()->map->mapID, 0);
+  const std::vector<std::string> steps{"Move", "Attack", "Lock", "Jump", "Jutsu", "AutoAttack"};
+  std::vector<std::string> seen;
+  auto look = [&] {
+    for (const std::string& s : steps)
+      if (run.ui.Shown(kTutorials + ("Tuto" + s + "/Card")) ||
+          (s == "AutoAttack" && run.ui.Shown("Player/AutoAttacker") && !seen.empty() && seen.back() == "Jutsu"))
+        if (std::find(seen.begin(), seen.end(), s) == seen.end()) seen.push_back(s);
+  };
+  run.Find("Player/AutoAttacker")->SetActive(false);  // the step switches it on
+  look();
+  ASSERT_EQ(seen, std::vector<std::string>{"Move"});
+  // Walk up the road, pressing what each step teaches when it shows.
+  run.ui.input().KeyDown("W");
+  int stoppedFrames = 0;
+  // The road's bandits wait beyond the last lesson.
+  for (int frame = 0; frame < 60 * 20 && seen.size() < steps.size(); ++frame) {
+    run.Frames(1);
+    const size_t before = seen.size();
+    look();
+    if (seen.size() != before) {
+      const std::string& s = seen.back();
+      if (s == "Attack") run.ui.PressKey("K");
+      if (s == "Jump") {
+        run.ui.PressKey("Space");
+        run.ui.input().KeyDown("A");  // over to the sensei beside the road
+      }
+      if (s == "Jutsu") {
+        run.ui.input().KeyUp("A");
+        run.Seconds(0.5f);
+        EXPECT_FALSE(run.controller()->canMove);  // held until the taught sign
+        run.ui.PressKey("1");
+        EXPECT_TRUE(run.controller()->canMove);
+      }
+    }
+    stoppedFrames = run.controller()->canMove ? 0 : stoppedFrames + 1;
+    ASSERT_LT(stoppedFrames, 120) << "the player stands frozen after " << seen.back();
+  }
+  run.ui.input().KeyUp("W");
+  EXPECT_EQ(seen, steps);
+  EXPECT_GT(run.player()->transform().position().z, 60.f);
+  EXPECT_TRUE(run.controller()->canMove);
+  EXPECT_FALSE(run.Find(std::string(kTutorials) + "TutoSlab/Card")->activeSelf());  // another map's step
+}
+
+// Talks to a character standing at `where` and answers yes (E) until the pop-up opens.
+void TalkAndAccept(Scenario& run, const Vector3& where, int yeses) {
+  run.StandAt(where + Vector3{0.f, 0.5f, -20.f});  // out of reach first
+  run.StandAt(where + Vector3{0.f, 0.5f, -3.f});
+  run.ui.PressKey("E");
+  ASSERT_NE(run.Talk(), nullptr) << "no conversation";
+  run.Seconds(2.1f);
+  for (int i = 0; i < yeses; ++i) {
+    run.ui.PressKey("E");
+    run.Seconds(1.1f);
+  }
+}
+
+TEST(PlayScenario, BothVillageQuestsAreTakenCompletedAndClaimedThroughTheirGivers) {
+  Scenario run;
+  run.Seconds(1.f);
+  run.game()->LoadMap("Hub", 0, 0);
+  run.Seconds(1.f);
+  QuestManager* quests = QuestManager::Instance.Get();
+  ASSERT_NE(quests, nullptr);
+  const Vector3 kaito{-10.f, 0.2f, 0.f}, hana{10.f, 0.2f, 0.f};
+
+  // Kaito: three bubbles, the last one's yes opens the pop-up; accept there.
+  TalkAndAccept(run, kaito, 3);
+  ASSERT_TRUE(run.ui.Shown("Canvas/MenuGame/Quests/PopUp"));
+  run.ui.PressKey("E");  // Accept
+  EXPECT_EQ(quests->currentQuest, "QuestSmithIron");
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuGame/Quests/QuestButton"));
+  run.ui.PressKey("Q");  // the trackers: Iron and Coin
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuGame/Quests/Trackers"));
+  EXPECT_EQ(run.ui.TextOf("Canvas/MenuGame/Quests/Trackers/Tracker/Amounts"), "0/3");
+  run.Seconds(2.5f);
+  EXPECT_FALSE(run.ui.Shown("Canvas/MenuGame/Quests/Trackers"));  // they close by themselves
+
+  // Talking to Hana while holding Kaito's quest plays her other-quest talk: no yes.
+  TalkAndAccept(run, hana, 0);
+  EXPECT_EQ(run.ui.Shown("Canvas/MenuGame/Conversations/HanaOther/Answers/YesFree") ||
+                run.ui.Shown("Canvas/MenuGame/Conversations/HanaOther/Answers/Yes"),
+            false);
+  run.ui.PressKey("Escape");
+
+  // The iron and coins come: the quest is done and the bubble shows.
+  MoneyManager::Instance->AddCoins(100, false);
+  CollectableManager::Instance->SaveItem(CollectableItems::Iron, 3, false);
+  run.Seconds(0.1f);
+  EXPECT_EQ(run.data()->GetQuestStatus("QuestSmithIron"), QuestStatus::Done);
+  EXPECT_TRUE(run.ui.Shown("Canvas/MenuGame/Quests/Bubble"));
+  TalkAndAccept(run, kaito, 1);
+  ASSERT_TRUE(run.ui.Shown("Canvas/MenuGame/Quests/PopUp/Card/Claim"));
+  run.ui.PressKey("E");  // Claim
+  EXPECT_EQ(run.data()->GetQuestStatus("QuestSmithIron"), QuestStatus::Claimed);
+  EXPECT_EQ(MoneyManager::Instance->playerCoins, 300);
+  EXPECT_EQ(CollectableManager::GetCount(CollectableItems::Gear), 2);
+  EXPECT_FALSE(quests->HasQuest());
+
+  // Hana's lanterns light up in the forest once her quest is taken.
+  TalkAndAccept(run, hana, 2);
+  run.ui.PressKey("E");
+  ASSERT_EQ(quests->currentQuest, "QuestForestLanterns");
+  run.game()->LoadMap("Forest", 0, 0);
+  run.Seconds(1.f);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* lantern = run.Find("Lantern" + std::to_string(i));
+    ASSERT_NE(lantern, nullptr);
+    ASSERT_TRUE(lantern->activeSelf());
+    run.StandAt(lantern->transform().position() + Vector3{0.f, 0.5f, 0.f});
+    EXPECT_FALSE(lantern->activeSelf());
+  }
+  EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), 3);
+  EXPECT_EQ(run.data()->GetQuestStatus("QuestForestLanterns"), QuestStatus::Done);
+  // Leaving the forest counts nothing more.
+  run.game()->LoadMap("Hub", 0, 0);
+  run.Seconds(1.f);
+  EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), 3);
+  TalkAndAccept(run, hana, 1);
+  run.ui.PressKey("E");
+  EXPECT_EQ(run.data()->GetQuestStatus("QuestForestLanterns"), QuestStatus::Claimed);
+  EXPECT_EQ(MoneyManager::Instance->playerGems, 15);
+  EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), 0);
+}
+
+TEST(PlayScenario, AZonePortalOpensItsChapterAndPlayEntersTheZoneWithTheMission) {
+  Scenario run;
+  run.Seconds(1.f);
+  run.game()->LoadMap("Hub", 0, 0);
+  run.Seconds(1.f);
+  Portal* forest = run.game()->map->portalsPoints[1].Get();
+  forest->Unlock();
+  run.StandAt(forest->transform().position() + Vector3{0.f, 0.5f, 0.f});
+  ChapterManager* chapter = ChapterManager::Instance.Get();
+  ASSERT_TRUE(chapter->IsOpen());
+  EXPECT_EQ(run.ui.TextOf("Canvas/MenuGame/Chapter/Screen/TopPad/Zone"), "Whispering Woods");
+  EXPECT_EQ(run.ui.TextOf("Canvas/MenuGame/Chapter/Screen/MissionName"), "Gather spirit herbs");
+  EXPECT_FALSE(run.ui.Shown("Canvas/MenuGame/Chapter/Screen/Next"));
+  EXPECT_FALSE(run.ui.Shown("Canvas/MenuGame/Chapter/Screen/Previous"));
+  run.ui.Tap("Canvas/MenuGame/Chapter/Screen/Play");
+  run.Seconds(1.5f);
+  EXPECT_FALSE(chapter->IsOpen());
+  EXPECT_EQ(run.game()->currentZone, "Forest");
+  ASSERT_NE(run.player()->currentMission.Get(), nullptr);
+  EXPECT_EQ(run.player()->currentMission->name(), "MissionForestA");
+  // The spirit herbs of that mission are on the map; the relics of another mission are not.
+  EXPECT_NE(run.Find("SpiritHerb0"), nullptr);
+}
+
+}  // namespace
+}  // namespace fs
