@@ -1,7 +1,9 @@
 #include "progression/ScreenOpeners.h"
 
+#include <functional>
+#include <utility>
+
 #include "core/Game.h"
-#include "platform/input/Input.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +18,8 @@
 #include "progression/MoneyManager.h"
 #include "progression/ProgressBatch.h"
 #include "progression/UILuckySpin.h"
+#include "quests/Conversation.h"
+#include "quests/People.h"
 
 namespace fs {
 
@@ -39,24 +43,30 @@ void ScreenOpeners::Start() {
     b->onClick.AddListener(this, [this] {
       if (MenuInventory* m = menuInventory.Get()) m->Open(0);
     });
-  world().GetModule<Input>().onKeyDown.AddListener(this, [this](const std::string& key) { DeveloperKey(key); });
+  // The characters of the hub open the screens with their "yes".
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"Trader",
+       [this] {
+         if (MenuTraderShop* m = menuTrader.Get()) m->Open();
+       }},
+      {"GoldTrader",
+       [this] {
+         if (MenuGoldGem* m = menuGoldGem.Get()) m->Open();
+       }},
+      {"LuckySpin",
+       [this] {
+         if (UILuckySpin* m = luckySpin.Get()) m->Open();
+       }},
+      {"WeaponMaker",
+       [this] {
+         if (MenuItems* m = menuItems.Get()) m->Open();
+       }},
+  };
+  for (const auto& [name, open] : actions) CharacterActions::Register(name, [open](People&) { open(); });
 }
 
-bool ScreenOpeners::DeveloperKey(const std::string& key) {
-  Game* g = game();
-  if (!g || g->state() != States::Playing) return false;
-  if (key == "F5" && menuTrader) {
-    menuTrader->Open();
-  } else if (key == "F6" && menuGoldGem) {
-    menuGoldGem->Open();
-  } else if (key == "F7" && luckySpin) {
-    luckySpin->Open();
-  } else if (key == "F8" && menuItems) {
-    menuItems->Open();
-  } else {
-    return false;
-  }
-  return true;
+void ScreenOpeners::OnDestroy() {
+  for (const char* name : {"Trader", "GoldTrader", "LuckySpin", "WeaponMaker"}) CharacterActions::Unregister(name);
 }
 
 }  // namespace fs

@@ -1,8 +1,8 @@
 #pragma once
-// ScreenOpeners: opens the progression screens from the HUD: the inventory button (key I through its
-// "Inventory" action) and developer keys for the
-// screens that the characters will open (F5 material trader, F6 gold trader, F7 lucky spin, F8 weapon
-// maker) while the game is being played.
+// ScreenOpeners: opens the progression screens: the inventory from the HUD's button (key I through its
+// "Inventory" action); the material trader, the gold trader, the lucky spin and the weapon maker from
+// the "yes" of their characters in the hub (the actions "Trader", "GoldTrader", "LuckySpin" and
+// "WeaponMaker").
 #include "core/OVBehaviour.h"
 
 namespace fs {
@@ -26,9 +26,8 @@ class ScreenOpeners : public OVBehaviour {
   Ref<UILuckySpin> luckySpin;
 
   void Awake() override;
-  void Start() override;
-  // True when `key` opened a screen.
-  bool DeveloperKey(const std::string& key);
+  void Start() override;  // the inventory button, and the characters' actions that open the screens
+  void OnDestroy() override;
   // For screenshots: opens "inventory", "weapons", "materials", "talents", "weaponmaker", "trader",
   // "goldtrader" or "luckyspin" after giving the player some coins, gems and materials and a crafted
   // katana to show. False for another name or without the screens.
