@@ -3,6 +3,8 @@
 // last guard dies. Each puzzle is also played from its start: sign fire, walk onto the slab, walk on.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/Map.h"
 #include "enemies/Enemy.h"
 #include "platform/physics/BoxCollider.h"
@@ -120,7 +122,7 @@ TEST(IcebergMeltingActivable, FlattensEveryIcebergAndRemovesIt) {
 
 // ---- the map sheets' puzzles, played
 
-TEST(BramblePass, FireOnTheSlabBurnsTheWallAndTheWayLeadsToTheNextMap) {
+TEST(BramblePass, FireBurnsTheWallTheArchersOpenTheDoorAndTheWayLeadsToTheNextMap) {
   WorldStage s("ImperialRoad", 1);
   Transform* wall = s.Find("Anchors/Anchor_Obstacles_0/BrambleWall");
   ASSERT_NE(wall, nullptr);
@@ -139,8 +141,19 @@ TEST(BramblePass, FireOnTheSlabBurnsTheWallAndTheWayLeadsToTheNextMap) {
   EXPECT_TRUE(s.Get<ElementSlab>("Anchors/Anchor_Slabs_0/FireSlab")->_onceActivated);
   s.run->Play(2.5f);
   EXPECT_FALSE(wallObject);
-  // The way is open: walking on reaches the portal and the next map loads.
+  // Past the wall the bramble door holds until both archers are dead.
+  auto* door = s.Get<BrambleDoor>("Pieces/BrambleDoor");
+  ASSERT_NE(door, nullptr);
   s.WalkTo(Vector3(-15.f, 0.f, 80.f), 6.f);
+  EXPECT_FALSE(s.WalkTo(portal, 4.f, 0.2f));
+  EXPECT_LT(s.run->playerPosition().z, 99.f);
+  ASSERT_EQ(door->enemyList.size(), 2u);
+  for (Ref<Enemy> archer : std::vector<Ref<Enemy>>(door->enemyList))
+    if (archer) archer->TakeDamage(1e6f);
+  s.run->Play(5.5f);
+  EXPECT_TRUE(door->opened);
+  // The way is open: walking on reaches the portal and the next map loads.
+  s.WalkTo(Vector3(-15.f, 0.f, 88.f), 6.f);
   s.WalkTo(portal, 8.f, 0.2f);
   s.run->Play(2.f);
   ASSERT_TRUE(s.game()->map);

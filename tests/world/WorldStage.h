@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Map.h"
 #include "elements/ElementManager.h"
 #include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
