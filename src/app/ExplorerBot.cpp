@@ -44,6 +44,8 @@
 #include "quests/QuestManager.h"
 #include "quests/QuestPopUp.h"
 #include "quests/QuestTriggerEvent.h"
+#include "world/ElementSlab.h"
+#include "world/InteractableItem.h"
 
 namespace fs {
 
@@ -77,6 +79,8 @@ constexpr int kPackSize = 2;           // ... when there are at least this many
 constexpr float kPackAngle = 35.f;     // degrees off the player's facing that count as ahead
 constexpr float kAimAngle = 12.f;      // a fireball is cast when one of them is this close to the facing
 constexpr float kCastEvery = 4.f;      // seconds from one fire sign to the next
+constexpr float kSlabReach = 45.f;     // an unlit slab this near is lit before walking on
+constexpr float kSlabGiveUp = 15.f;    // seconds after which a slab not lit is left alone
 
 bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
@@ -120,6 +124,7 @@ std::string ExplorerBot::Summary() const {
          " kills, " + std::to_string(_report.casts) + " casts; route " + _report.route + "; " +
          std::to_string(_report.seen.size()) + (_report.seen.size() == 1 ? " map" : " maps") + " seen; " +
          std::to_string(_report.chestsOpened) + (_report.chestsOpened == 1 ? " chest" : " chests") + " opened; " +
+         std::to_string(_report.slabsLit) + (_report.slabsLit == 1 ? " slab" : " slabs") + " lit; " +
          std::to_string(_report.coins) + " coins, " + std::to_string(_report.gems) + " gems, " +
          std::to_string(_report.materials) + " materials, level " + std::to_string(_report.level) +
          (_report.questsTaken ? "; " + std::to_string(_report.questsTaken) + " quests taken, " +
@@ -151,6 +156,51 @@ Boss* ExplorerBot::LivingBoss(Map& m) {
     if (auto* b = dynamic_cast<Boss*>(e); b && b->isAlive && b->bossActivated && b->gameObject().activeInHierarchy())
       return b;
   return nullptr;
+}
+
+bool ExplorerBot::SolveSlab(const Vector3& position, float dt) {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  ElementManager* elements = p ? p->elementManager.Get() : nullptr;
+  if (!m || !elements) return false;
+  const Vector3 flat(1.f, 0.f, 1.f);
+  ElementSlab* best = nullptr;
+  float nearest = kSlabReach;
+  for (ElementSlab* s : m->gameObject().GetComponentsInChildren<ElementSlab>()) {
+    if (s == _slab && s->_onceActivated) {
+      ++_report.slabsLit;
+      Log::Info("[BOT] " + MapName(*g) + ": lit the " + std::string(FindElement(s->elementType)->name) + " slab");
+      _slab = nullptr;
+    }
+    if (s->_onceActivated || !s->item || !FindElement(s->elementType) || !ElementManager::IsUnlocked(s->elementType))
+      continue;
+    if (std::find(_skippedSlabs.begin(), _skippedSlabs.end(), s) != _skippedSlabs.end()) continue;
+    const float d = Math::Distance(position * flat, s->transform().position() * flat);
+    if (d < nearest) nearest = d, best = s;
+  }
+  if (!best) return false;
+  const ElementInfo* element = FindElement(best->elementType);
+  if (best != _slab) {
+    _slab = best;
+    _slabTime = 0.f;
+    Log::Info("[BOT] " + MapName(*g) + ": goes to light the " + element->name + " slab");
+  }
+  _slabTime += dt;
+  if (_slabTime > kSlabGiveUp) {
+    Log::Info("[BOT] " + MapName(*g) + ": the " + std::string(element->name) + " slab is out of reach");
+    _skippedSlabs.push_back(best);
+    _slab = nullptr;
+    return false;
+  }
+  if (elements->currentElementType != best->elementType) {
+    // The signs are given one a frame by the cast routine (Fight runs first every frame).
+    if (_signs.empty() && !_signWait) _signs = element->sequence;
+    Stop();
+    return true;
+  }
+  Steer(position, best->transform().position());
+  return true;
 }
 
 Portal* ExplorerBot::ChooseTarget() const {
@@ -277,6 +327,7 @@ bool ExplorerBot::CastAtPack(const Vector3& position) {
     _signWait = true;
     return true;
   }
+  if (_slab) return false;  // the charge is for the slab it goes to light
   Vector3 forward = p->transform().forward();
   forward.y = 0.f;
   int ahead = 0;
@@ -477,6 +528,8 @@ void ExplorerBot::Tick() {
     _pressedChests.clear();
     _givers.clear();
     _giver = nullptr;
+    _slab = nullptr;
+    _skippedSlabs.clear();
     if (m) {
       _report.route += (_report.route.empty() ? "" : " > ") + MapName(*g);
       if (std::find(_report.seen.begin(), _report.seen.end(), MapName(*g)) == _report.seen.end())
@@ -517,6 +570,7 @@ void ExplorerBot::Tick() {
   if (Quests(position)) return;
   if (Fight(position)) return;
   if (Gather(position)) return;
+  if (SolveSlab(position, dt)) return;
   // A boss standing on the map is the way on: its portal opens when it falls.
   if (Boss* boss = m ? LivingBoss(*m) : nullptr) {
     if (_boss.Get() != boss) {

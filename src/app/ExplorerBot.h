@@ -5,7 +5,8 @@
 // retry on the lose screen, fights the enemies that come for it (it faces the nearest one and presses
 // attack when one is in reach; a portal locked until its guards fall is still its goal; a pack of
 // enemies ahead, or a boss, gets a fireball: it signs 1, 2, 3 and casts; a boss of the map is sought
-// out before any portal), and logs
+// out before any portal; an unlit element slab near its way is lit: it signs the slab's element, when
+// unlocked, and steps onto it), and logs
 // what it does ("[BOT] ..." lines). Its choices depend only on
 // the game's state, so a seeded run with the bot is as reproducible as the game.
 #include <cstdint>
@@ -36,6 +37,7 @@ class ExplorerBot {
     std::string route;                                  // "ImperialRoad/0 > ImperialRoad/1 > ..."
     std::vector<std::string> seen;                      // every map entered, once each, in the order first seen
     int chestsOpened = 0;                               // chests the bot opened
+    int slabsLit = 0;                                   // element slabs the bot lit (it signs their element)
     int coins = 0, gems = 0, materials = 0, level = 1;  // held at the last frame played
     int questsTaken = 0, questsClaimed = 0;             // quests accepted and claimed at their givers
   };
@@ -60,6 +62,8 @@ class ExplorerBot {
   void CountProgress();  // the report's coins, gems, materials and level
   // Steers to loot lying near the route and opens closed chests near it; true while it does.
   bool Gather(const Vector3& playerPosition);
+  // An unlit element slab near the way whose element it has: sign that element, step onto it.
+  bool SolveSlab(const Vector3& playerPosition, float dt);
   // With a pack ahead: signs fire (1, 2, 3 on the d-pad, one a frame) and casts it; true while busy.
   bool CastAtPack(const Vector3& playerPosition);
   // Quests: answers talks, pop-ups and the chapter screen, walks to a giver with a quest to take or
@@ -90,6 +94,9 @@ class ExplorerBot {
   std::vector<const void*> _skipped;        // pickups and chests of this map it gave up on
   std::vector<const void*> _pressedChests;  // chests of this map it pressed interact at
   std::string _signs;                       // d-pad signs still to give
+  const void* _slab = nullptr;              // the slab it goes to light
+  float _slabTime = 0;                      // seconds spent on it
+  std::vector<const void*> _skippedSlabs;   // slabs it gave up on, on this map
   std::string _signHeld;                    // the d-pad button down this frame ("" none)
   bool _signWait = false;                   // the frame between a sign's release and the next sign
   float _attackCooldown = 0;

@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "world/ElementHits.h"
 
 namespace fs {
 
@@ -54,6 +55,7 @@ void FrostDamage::Shatter() {
   if (own) own->SetTrigger(true);
   canShatter = false;
   _onceShatter = true;
+  ElementHits::Raise(world(), ElementType::frost, transform().position(), transform().lossyScale().x * 0.5f);
   spells::Effect("FrostSpawn", transform().position(), Math::Identity(), kShatterEffectSize);
   Ref<BoxCollider> ownRef(own);
   InvokeCallback(kRootTriggerSeconds, [ownRef] {

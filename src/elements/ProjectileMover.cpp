@@ -17,6 +17,7 @@
 #include "presentation/EffectLifetime.h"
 #include "presentation/SoundManager.h"
 #include "presentation/VfxManager.h"
+#include "world/ElementHits.h"
 
 namespace fs {
 
@@ -137,6 +138,7 @@ GameObject* ProjectileMover::SpawnImpact(const Vector3& at, const Quaternion& ro
     for (ExplosionDamage* blast : copy->GetComponentsInChildren<ExplosionDamage>(true)) blast->damage = explosionDamage;
   EndAfterParticles(world(), *copy);
   lastImpact = copy;
+  if (fromPlayer) ElementHits::Raise(world(), ElementType::fire, at, size * 0.45f);  // the blast reaches 0.45 x size
   return copy;
 }
 

@@ -29,3 +29,23 @@ TEST(ExplorerBot, WalksThroughTheFirstPortalAtEveryFrameRate) {
 
 }  // namespace
 }  // namespace fs
+
+namespace fs {
+namespace {
+
+// Bramble Pass: the bot signs fire for both fire slabs on its way and lights them (the bramble wall
+// before the next portal and the rock on the shelf).
+TEST(ExplorerBot, LightsTheSlabsOnItsRoute) {
+  Log::Capture log;
+  auto progress = KeyValueStore::InMemory();
+  progress->SetString("ZONE1", "ImperialRoad");
+  progress->SetInt("MAP1", 1);
+  GameRun run(std::move(progress));
+  ExplorerBot bot(run.world);
+  StepSeconds(run.world, 40.f);
+  EXPECT_GE(bot.report().slabsLit, 2) << bot.Summary();  // both, and again on a later visit
+  EXPECT_TRUE(log.Contains("[BOT] ImperialRoad/1: lit the Fire slab")) << bot.Summary();
+}
+
+}  // namespace
+}  // namespace fs
