@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "player/PlayerTPS.h"
 #include "world/BrambleActivation.h"
 #include "world/BrambleDoor.h"
 #include "world/ElementSlab.h"
@@ -124,6 +125,10 @@ TEST(IcebergMeltingActivable, FlattensEveryIcebergAndRemovesIt) {
 
 TEST(BramblePass, FireBurnsTheWallTheArchersOpenTheDoorAndTheWayLeadsToTheNextMap) {
   WorldStage s("ImperialRoad", 1);
+  // The puzzle, not the fight: the road's bandits are gone, and the archers' arrows cannot kill.
+  for (const char* bandit : {"Anchors/Anchor_Enemies_0/Bandit0", "Anchors/Anchor_Enemies_0/Bandit1"})
+    if (Enemy* e = s.Get<Enemy>(bandit)) e->TakeDamage(1e6f);
+  OVBehaviour::player<PlayerTPS>()->currentHP = 1e6f;
   Transform* wall = s.Find("Anchors/Anchor_Obstacles_0/BrambleWall");
   ASSERT_NE(wall, nullptr);
   Ref<GameObject> wallObject(&wall->gameObject());

@@ -10,6 +10,7 @@
 #include "player/CamTPS.h"
 #include "support/OffscreenGl.h"
 #include "world/GateOfWindsStage.h"
+#include "world/ZoneController.h"
 
 namespace fs {
 namespace {
@@ -68,6 +69,9 @@ TEST(TraversalLook, TheGliderAStompAndATornadoRide) {
   ASSERT_TRUE(look.gl.rendererError().empty()) << look.gl.rendererError();
   GateOfWindsStage run;
   if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
+  // In colour, as once its badge is picked up (the zone waits drained until then).
+  ASSERT_NE(ZoneController::ActivateZoneInMap(), nullptr);
+  run.Play(2.f);
 
   // The glide over the chasm.
   run.Place({-34.f, 0.5f, -4.f}, 0.f);
