@@ -4,7 +4,7 @@
 // forward, jumps when a gap is ahead or when it is stuck, presses Play on the home screen and
 // retry on the lose screen, fights the enemies that come for it (it faces the nearest one and presses
 // attack when one is in reach; a portal locked until its guards fall is still its goal; a pack of
-// enemies ahead gets a fireball: it signs 1, 2, 3 and casts), and logs
+// enemies ahead gets a spell: it signs each unlocked element in turn, fire first, and casts), and logs
 // what it does ("[BOT] ..." lines). Its choices depend only on
 // the game's state, so a seeded run with the bot is as reproducible as the game.
 #include <cstdint>
@@ -52,7 +52,8 @@ class ExplorerBot {
   void CountProgress();  // the report's coins, gems, materials and level
   // Steers to loot lying near the route and opens closed chests near it; true while it does.
   bool Gather(const Vector3& playerPosition);
-  // With a pack ahead: signs fire (1, 2, 3 on the d-pad, one a frame) and casts it; true while busy.
+  // With a pack ahead: signs the next unlocked element (on the d-pad, one a frame) and casts it; true
+  // while busy.
   bool CastAtPack(const Vector3& playerPosition);
   void SetStick(const Vector2& value);
   void SetLook(float x);  // the right stick, sideways: turns the camera
@@ -78,6 +79,7 @@ class ExplorerBot {
   std::vector<const void*> _skipped;        // pickups and chests of this map it gave up on
   std::vector<const void*> _pressedChests;  // chests of this map it pressed interact at
   std::string _signs;                       // d-pad signs still to give
+  int _nextElement = 0;                     // the element table's entry to sign next (if unlocked)
   std::string _signHeld;                    // the d-pad button down this frame ("" none)
   bool _signWait = false;                   // the frame between a sign's release and the next sign
   float _attackCooldown = 0;

@@ -17,6 +17,26 @@ FS_COMPONENT(SpellRequirementRow) {
       .Field("itemName", &SpellRequirementRow::itemName);
 }
 
+namespace {
+// The icons of the cost lines are drawn shapes: each item keeps one colour (coins gold, gems violet).
+Color ItemColor(CollectableItems item) {
+  switch (item) {
+    case CollectableItems::Copper: return {0.85f, 0.50f, 0.25f, 1.f};
+    case CollectableItems::Iron: return {0.66f, 0.70f, 0.76f, 1.f};
+    case CollectableItems::Gold: return {0.95f, 0.76f, 0.19f, 1.f};
+    case CollectableItems::Gear: return {0.55f, 0.58f, 0.62f, 1.f};
+    case CollectableItems::Wire: return {0.36f, 0.62f, 0.95f, 1.f};
+    case CollectableItems::Mushroom: return {0.86f, 0.30f, 0.28f, 1.f};
+    case CollectableItems::Meat: return {0.72f, 0.36f, 0.36f, 1.f};
+    case CollectableItems::Herb: return {0.40f, 0.76f, 0.40f, 1.f};
+    case CollectableItems::Special: return {0.63f, 0.44f, 1.f, 1.f};
+    case CollectableItems::Coin: return {1.f, 0.84f, 0.25f, 1.f};
+    case CollectableItems::Gem: return {0.75f, 0.30f, 0.88f, 1.f};
+    default: return Color::White();
+  }
+}
+}  // namespace
+
 int SpellRequirementRow::Held(CollectableItems item) {
   if (item == CollectableItems::Coin || item == CollectableItems::Gem) {
     MoneyManager* m = MoneyManager::Instance.Get();
@@ -36,6 +56,7 @@ void SpellRequirementRow::SetUpRequirementSlot(const RequieredMaterials& requier
     VfxManager* v = g ? g->vfxManager.Get() : nullptr;
     const std::string sprite = v ? v->GetSprite(name) : std::string();
     i->SetSprite(sprite);
+    i->SetColor(ItemColor(line.item));
   }
   if (Text* t = count.Get()) {
     t->SetText(std::to_string(held) + " / " + std::to_string(line.neededCount));
