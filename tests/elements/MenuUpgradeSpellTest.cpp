@@ -4,10 +4,12 @@
 // and the developer key.
 #include <gtest/gtest.h>
 
+#include "elements/MenuSpells.h"
 #include "elements/MenuUpgradeSpell.h"
 #include "elements/SpellRequirementRow.h"
 #include "elements/SpellSlot.h"
 #include "elements/SpellStage.h"
+#include "elements/SpellUnlockSlot.h"
 #include "elements/SpellUpgradeSO.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
@@ -179,6 +181,34 @@ TEST(MenuUpgradeSpell, TheDeveloperKeyOpensAndClosesTheScreenWhilePlaying) {
   EXPECT_TRUE(s.menu()->shown());
   s.menu()->bClose->Click();
   EXPECT_FALSE(s.menu()->shown());
+}
+
+TEST(MenuSpells, EachOpeningUncoversTheAvailableElementsAndHoldsThePlayer) {
+  ScreenStage s;
+  GameObject* menu = s.world.CreateObject("Spells");
+  menu->SetActive(false);
+  MenuSpells* spells = menu->AddComponent<MenuSpells>();
+  std::vector<GameObject*> covers;
+  for (const char* name : {"Fire", "Water", "Thunder"}) {
+    GameObject* slot = s.world.CreateObject(name);
+    slot->transform().SetParent(&menu->transform());
+    GameObject* cover = s.world.CreateObject("Lock");
+    cover->transform().SetParent(&slot->transform());
+    SpellUnlockSlot* u = slot->AddComponent<SpellUnlockSlot>();
+    u->spellName = name;
+    u->isDefault = std::string(name) == "Fire";
+    u->toDesactivate.emplace_back(cover);
+    spells->spellUnlockSlots.emplace_back(u);
+    covers.push_back(cover);
+  }
+  s.Unlock("Water");
+  menu->SetActive(true);
+  EXPECT_FALSE(s.controller()->canMove);
+  EXPECT_FALSE(covers[0]->activeSelf()) << "fire is available without an unlock";
+  EXPECT_FALSE(covers[1]->activeSelf());
+  EXPECT_TRUE(covers[2]->activeSelf()) << "thunder is still locked";
+  menu->SetActive(false);
+  EXPECT_TRUE(s.controller()->canMove);
 }
 
 }  // namespace

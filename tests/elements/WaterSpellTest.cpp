@@ -2,6 +2,7 @@
 // and how forceful), the wave's speed and lifetime, and its push.
 #include <gtest/gtest.h>
 
+#include "combat/BattleManager.h"
 #include "elements/SpellStage.h"
 #include "elements/WaterWave.h"
 #include "platform/physics/Rigidbody.h"
@@ -99,6 +100,31 @@ TEST(WaterSpell, ALevelFiveWaveStartsTwentyAheadAndMissesWhatIsBehindIt) {
   s.Play(1.5f);
   EXPECT_FLOAT_EQ(near->health, 500.f);
   EXPECT_FLOAT_EQ(far->health, 400.f);
+}
+
+}  // namespace
+}  // namespace fs
+
+namespace fs {
+namespace {
+
+TEST(WaterAndThunder, TheAttackPressCastsAtTheCastAnimationsReleaseFrame) {
+  struct Case {
+    const char *element, *signs, *spell;
+  } cases[] = {{"Water", "231", "WaterSpell"}, {"Thunder", "213", "ThunderSpell"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    SpellStage s;
+    s.ClearRoad();
+    s.Unlock(c.element);
+    s.Play(0.2f);
+    s.Signs(c.signs);
+    s.player()->battleManager->Attack();
+    EXPECT_TRUE(s.InTrash(c.spell).empty()) << "not before the release frame";
+    s.Play(0.5f);
+    EXPECT_EQ(s.InTrash(c.spell).size(), 1u);
+    EXPECT_EQ(s.elements()->currentElementType, ElementType::none);
+  }
 }
 
 }  // namespace
