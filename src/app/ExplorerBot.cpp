@@ -73,7 +73,7 @@ constexpr float kLootReach = 12.f;     // loot lying this close is picked up on 
 constexpr float kChestReach = 30.f;    // a closed chest this close is opened on the way
 constexpr float kChestArrived = 2.5f;  // it presses interact this close to a chest
 constexpr float kDetourGiveUp = 6.f;   // seconds after which a pickup or chest not reached is left
-constexpr bool kCastsAtPacks = true;   // it signs and casts fire at a pack
+constexpr bool kCastsAtPacks = true;   // it signs and casts its unlocked elements in turn at a pack
 constexpr float kPackRange = 16.f;     // enemies this close and ahead of the player make a pack ...
 constexpr int kPackSize = 2;           // ... when there are at least this many
 constexpr float kPackAngle = 35.f;     // degrees off the player's facing that count as ahead
@@ -309,6 +309,14 @@ void ExplorerBot::Steer(const Vector3& position, const Vector3& target) {
   }
 }
 
+namespace {
+std::string LowerName(const ElementInfo& e) {
+  std::string n = e.name;
+  if (!n.empty()) n[0] = static_cast<char>(n[0] - 'A' + 'a');
+  return n;
+}
+}  // namespace
+
 bool ExplorerBot::CastAtPack(const Vector3& position) {
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
   Game* g = OVBehaviour::game();
@@ -344,13 +352,23 @@ bool ExplorerBot::CastAtPack(const Vector3& position) {
   if (ahead < kPackSize || !aimed) return false;
   if (elements->currentElementType == ElementType::none) {
     if (_castCooldown > 0.f) return false;
-    Log::Info("[BOT] pack of " + std::to_string(ahead) + " ahead: signs fire");
-    _signs = "123";
+    // Every unlocked element in turn (fire first; only fire on a fresh game).
+    int count = 0;
+    const ElementInfo* table = Elements(count);
+    const ElementInfo* next = nullptr;
+    for (int i = 0; i < count && !next; ++i) {
+      const ElementInfo& e = table[(_nextElement + i) % count];
+      if (ElementManager::IsUnlocked(e.type)) next = &e, _nextElement = (_nextElement + i + 1) % count;
+    }
+    if (!next) return false;
+    Log::Info("[BOT] pack of " + std::to_string(ahead) + " ahead: signs " + LowerName(*next));
+    _signs = next->sequence;
     _castCooldown = kCastEvery;
     return true;
   }
-  if (elements->currentElementType == ElementType::fire && _attackCooldown <= 0.f && !_attackHeld) {
-    Log::Info("[BOT] casts fire at a pack of " + std::to_string(ahead));
+  if (_attackCooldown <= 0.f && !_attackHeld) {
+    const ElementInfo* e = FindElement(elements->currentElementType);
+    Log::Info("[BOT] casts " + (e ? LowerName(*e) : std::string("?")) + " at a pack of " + std::to_string(ahead));
     _input.PadButtonDown("X");
     _attackHeld = true;
     _attackCooldown = kStrikeEvery;

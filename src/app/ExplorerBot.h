@@ -4,9 +4,9 @@
 // forward, jumps when a gap is ahead or when it is stuck, presses Play on the home screen and
 // retry on the lose screen, fights the enemies that come for it (it faces the nearest one and presses
 // attack when one is in reach; a portal locked until its guards fall is still its goal; a pack of
-// enemies ahead, or a boss, gets a fireball: it signs 1, 2, 3 and casts; a boss of the map is sought
-// out before any portal; an unlit element slab near its way is lit: it signs the slab's element, when
-// unlocked, and steps onto it), and logs
+// enemies ahead, or a boss, gets a spell: it signs each unlocked element in turn, fire first, and
+// casts; a boss of the map is sought out before any portal; an unlit element slab near its way is
+// lit: it signs the slab's element, when unlocked, and steps onto it), and logs
 // what it does ("[BOT] ..." lines). Its choices depend only on
 // the game's state, so a seeded run with the bot is as reproducible as the game.
 #include <cstdint>
@@ -64,7 +64,8 @@ class ExplorerBot {
   bool Gather(const Vector3& playerPosition);
   // An unlit element slab near the way whose element it has: sign that element, step onto it.
   bool SolveSlab(const Vector3& playerPosition, float dt);
-  // With a pack ahead: signs fire (1, 2, 3 on the d-pad, one a frame) and casts it; true while busy.
+  // With a pack ahead: signs the next unlocked element (on the d-pad, one a frame) and casts it; true
+  // while busy.
   bool CastAtPack(const Vector3& playerPosition);
   // Quests: answers talks, pop-ups and the chapter screen, walks to a giver with a quest to take or
   // claim, and to the lit quest objects of the current quest; true while it does.
@@ -97,6 +98,7 @@ class ExplorerBot {
   const void* _slab = nullptr;              // the slab it goes to light
   float _slabTime = 0;                      // seconds spent on it
   std::vector<const void*> _skippedSlabs;   // slabs it gave up on, on this map
+  int _nextElement = 0;                     // the element table's entry to sign next (if unlocked)
   std::string _signHeld;                    // the d-pad button down this frame ("" none)
   bool _signWait = false;                   // the frame between a sign's release and the next sign
   float _attackCooldown = 0;

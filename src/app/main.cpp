@@ -1,6 +1,7 @@
 // fiveseals: starts the game. Headless runs use a fixed frame time and are deterministic for a seed.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -226,6 +227,10 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
+  // What the developer options below store is part of the run's start: a recording keeps it.
+  std::vector<std::pair<std::string, StoredValue>> beforeOptions;
+  if (recorder) beforeOptions = Recording::Snapshot(progress);
+
   // --map: the run starts as a restart on that position would (the position is stored like a trip's).
   if (!options.mapZone.empty())
     if (DataManager* d = OVBehaviour::dataManager())
@@ -245,6 +250,18 @@ int main(int argc, char** argv) {
     for (const auto& [name, level] : options.spellLevels)
       if (const ElementInfo* e = FindElementByName(name)) d->store().SetInt(e->levelKey, level);
   }
+  if (recorder)
+    for (auto& [key, value] : Recording::Snapshot(progress)) {
+      auto was =
+          std::find_if(beforeOptions.begin(), beforeOptions.end(), [&](const auto& kv) { return kv.first == key; });
+      if (was != beforeOptions.end() && was->second == value) continue;
+      auto in = std::find_if(recording.progress.begin(), recording.progress.end(),
+                             [&](const auto& kv) { return kv.first == key; });
+      if (in != recording.progress.end())
+        in->second = value;
+      else
+        recording.progress.emplace_back(key, value);
+    }
 
   std::unique_ptr<ExplorerBot> bot;
   if (options.bot == "explorer") bot = std::make_unique<ExplorerBot>(world);

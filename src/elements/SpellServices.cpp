@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/ResourcesManager.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/runtime/Random.h"
 #include "platform/storage/KeyValueStore.h"
@@ -41,6 +42,17 @@ void CamShake(float amplitude, float frequency, float duration) {
 GameObject* Effect(const std::string& name, const Vector3& position, const Quaternion& rotation, float size) {
   VfxManager* v = Vfx();
   return v ? v->GetNPlayVfxCustomParent(name, position, rotation, Trash(), size) : nullptr;
+}
+
+GameObject* SpawnSpell(const std::string& name, const Vector3& position, const Quaternion& rotation, Transform* parent,
+                       float size) {
+  ResourcesManager* r = OVBehaviour::resourcesManager();
+  return r ? r->InstantiateSpell(name, position, rotation, parent, size) : nullptr;
+}
+
+void PlayLoop(const std::string& clip, float volume, float pitch, Transform& on, float maxDistance,
+              const std::string& key) {
+  if (SoundManager* s = Sound()) s->PlayEffect(clip, volume, pitch, &on, maxDistance, true, key, kLoopInterval);
 }
 
 int StoredLevel(const std::string& rawKey) {

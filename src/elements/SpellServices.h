@@ -15,6 +15,8 @@ class VfxManager;
 
 namespace spells {
 
+constexpr float kLoopInterval = 0.03f;  // the throttle of every looping spell sound
+
 SoundManager* Sound();
 VfxManager* Vfx();
 Transform* Trash();  // the game's trash container, or null
@@ -26,6 +28,14 @@ void PlaySpellSoundAt(const std::string& clip, float pitch);
 void CamShake(float amplitude, float frequency, float duration);
 // A free-standing effect (under the trash container) by its catalogue name.
 GameObject* Effect(const std::string& name, const Vector3& position, const Quaternion& rotation, float size);
+
+// A copy of the spell catalogue's template `name` (ResourcesManager), local scale `size`; null (with
+// the catalogue's warning) when the name is unknown or there is no catalogue.
+GameObject* SpawnSpell(const std::string& name, const Vector3& position, const Quaternion& rotation, Transform* parent,
+                       float size);
+// A looping 3D sound on `on`, stored under `key`; it ends when `on` goes.
+void PlayLoop(const std::string& clip, float volume, float pitch, Transform& on, float maxDistance,
+              const std::string& key);
 
 // The stored upgrade level of a spell under its raw key (no suffix); 0 when never written.
 int StoredLevel(const std::string& rawKey);

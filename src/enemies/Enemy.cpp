@@ -280,9 +280,15 @@ void Enemy::SetLookAt() {
 }
 
 void Enemy::RedFlash() {
+  // The flashes are kept and completed by handle: killing by target searched every running tween of
+  // the game once per renderer, per hit (50 blasts on a pack took most of a second).
+  for (const Tween& t : _flashTweens) t.Complete();
+  _flashTweens.clear();
+  std::vector<Tween> started;
   for (MeshRenderer* r : RendererHelper::Get3DRenderers(gameObject())) {
-    RendererHelper::CompleteMaterialTweens(*r);
-    RendererHelper::BlinkColor(*r, kFlashColor, kFlashSeconds, kFlashBlinks);
+    RendererHelper::BlinkColor(*r, kFlashColor, kFlashSeconds, kFlashBlinks, started);
+    _flashTweens.insert(_flashTweens.end(), started.begin(), started.end());
+    started.clear();
   }
 }
 

@@ -5,11 +5,13 @@
 // All of it is simulation state: the flash, the stun star and the bar only follow it, so a headless
 // run behaves like a window run.
 #include <string>
+#include <vector>
 
 #include "core/OVBehaviour.h"
 #include "platform/math/Math.h"
 #include "platform/resources/WiredEvent.h"
 #include "platform/runtime/Event.h"
+#include "platform/tween/Tween.h"
 
 namespace fs {
 
@@ -51,6 +53,7 @@ class Enemy : public OVBehaviour {
   bool stun = false;
   bool itemBreak = false;  // a breakable object, not a creature
   Ref<GameObject> _stunStar;
+  std::vector<Tween> _flashTweens;  // the running hit flashes of the body's renderers
 
   // ---- tuning
   static constexpr float kEjectSeconds = 1.5f;  // a knock-back keeps the enemy inactive this long

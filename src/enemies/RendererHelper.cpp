@@ -50,6 +50,16 @@ void RendererHelper::BlinkColor(MeshRenderer& renderer, const Color& color, floa
     FlashMaterialColor(renderer, i, kColor, color, blinkDuration, nbBlinks);
 }
 
+void RendererHelper::BlinkColor(MeshRenderer& renderer, const Color& color, float blinkDuration, int nbBlinks,
+                                std::vector<Tween>& running) {
+  // Each material's flash must start from its resting colour: the running flashes end first.
+  for (const Tween& t : running) t.Complete();
+  running.clear();
+  if (renderer.materials.empty()) renderer.material();
+  for (size_t i = 0; i < renderer.materials.size(); ++i)
+    running.push_back(FlashMaterialColor(renderer, i, kColor, color, blinkDuration, nbBlinks));
+}
+
 void RendererHelper::BlinkEmission(MeshRenderer& renderer, const Color& color, float blinkDuration, int nbBlinks,
                                    float intensity) {
   CompleteMaterialTweens(renderer);

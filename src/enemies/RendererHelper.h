@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/tween/Tween.h"
 
 namespace fs {
 
@@ -19,6 +20,11 @@ class RendererHelper {
   // Completes and stops the renderer's material tweens, then flashes every material's colour to
   // `color` nbBlinks times over blinkDuration, ending on the colour it had.
   static void BlinkColor(MeshRenderer& renderer, const Color& color, float blinkDuration, int nbBlinks);
+  // The same for a caller that keeps its flashes: the flashes in `running` are completed (no search
+  // through every running tween) and the new ones replace them. Only for renderers whose material
+  // tweens are all flashes kept this way.
+  static void BlinkColor(MeshRenderer& renderer, const Color& color, float blinkDuration, int nbBlinks,
+                         std::vector<Tween>& running);
   // The same on the first material's emission ("_EMISSION" on while it flashes, off at the end), with
   // `color` brought to `intensity` by IntensifyColor.
   static void BlinkEmission(MeshRenderer& renderer, const Color& color, float blinkDuration, int nbBlinks,

@@ -8,10 +8,14 @@
 #include "core/Map.h"
 #include "elements/ElementManager.h"
 #include "elements/SpellManager.h"
+#include "enemies/ChaseBehaviour.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemyUnit.h"
+#include "enemies/RoamBehaviour.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterMotor.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -34,6 +38,11 @@ struct SpellStage : GameRun {
   PlayerControllerTPS* controller() const { return player()->controller.Get(); }
   void PlacePlayer(const Vector3& p, float yaw = 0.f) {
     controller()->motor()->SetPositionAndRotation(p, Math::Euler(0.f, yaw, 0.f));
+  }
+
+  // Removes the road's own enemies: they would join chains, and their deaths slow the game down.
+  void ClearRoad() {
+    for (Enemy* e : game()->map->gameObject().GetComponentsInChildren<Enemy>(true)) world.Destroy(&e->gameObject());
   }
 
   // The sign buttons as a finger presses them (the button's own click handler).
@@ -80,6 +89,12 @@ struct SpellStage : GameRun {
     world.Destroy(holder);
     Play(1.f / 60.f);
     return unit;
+  }
+  // Keeps an enemy where it is: no walking back to its post, no chase, no push.
+  void Pin(EnemyUnit& e) {
+    for (Component* c : e.gameObject().GetComponents<Component>())
+      if (dynamic_cast<RoamBehaviour*>(c) || dynamic_cast<ChaseBehaviour*>(c)) world.Destroy(c);
+    if (Rigidbody* rb = e.rb.Get()) rb->SetConstraints(kFreezeAll);
   }
   // A bandit that stands still with plenty of health, so every hit shows in its health.
   EnemyUnit* Dummy(const Vector3& position, float health = 500.f) {

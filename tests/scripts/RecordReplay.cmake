@@ -1,10 +1,12 @@
 # Records a run of the explorer bot and replays it headless on a fresh data folder: the replay must
 # end in the same state, bit for bit, and match every state check of the recording on the way.
-# -DGAME=<fiveseals> -DWORK=<scratch folder> -DMODE=headless|window|realtime
+# -DGAME=<fiveseals> -DWORK=<scratch folder> -DMODE=headless|window|realtime|spells
 # headless: 60 game seconds without a window. window: 30 game seconds in a small offscreen window
 # (SDL's offscreen driver). realtime: 8 game seconds in that window at the machine's own, uneven
 # frame times, with the sound device's thread running. Both exit with 77 (skipped) when no GL
-# context can be made here.
+# context can be made here. spells: 90 game seconds headless in the arena with every element
+# unlocked and the wind, water and thunder spells at level 5 (options stored before the recording's
+# start, so the replay starts from them too).
 file(REMOVE_RECURSE "${WORK}")
 if(MODE STREQUAL "window")
   set(record --screenshot "${WORK}/last.png" --frames 1800 --size 90x160)
@@ -12,6 +14,10 @@ elseif(MODE STREQUAL "realtime")
   set(ENV{SDL_VIDEODRIVER} offscreen)
   set(ENV{SDL_AUDIODRIVER} dummy)
   set(record --seconds 8 --size 90x160)
+elseif(MODE STREQUAL "spells")
+  set(record --headless --seconds 90 --map Arena/0 --unlock-element Wind --unlock-element Water
+             --unlock-element Thunder --unlock-element Frost --spell-level Wind=5 --spell-level Water=5
+             --spell-level Thunder=5)
 else()
   set(record --headless --seconds 60)
 endif()

@@ -1,0 +1,71 @@
+#include "elements/MenuUpgradeSpell.h"
+
+#include "core/Game.h"
+#include "elements/SpellSlot.h"
+#include "platform/input/Input.h"
+#include "platform/publisher/OVManager.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "presentation/SoundManager.h"
+
+namespace fs {
+
+FS_COMPONENT(MenuUpgradeSpell) {
+  type.Base<OVBehaviour>()
+      .Field("getSpell", &MenuUpgradeSpell::getSpell)
+      .Field("bClose", &MenuUpgradeSpell::bClose)
+      .Field("screen", &MenuUpgradeSpell::screen)
+      .Operation("Show", &MenuUpgradeSpell::Show)
+      .Operation("Hide", &MenuUpgradeSpell::Hide);
+}
+
+void MenuUpgradeSpell::Awake() {
+  OVBehaviour::Awake();
+  Instance = this;
+}
+
+void MenuUpgradeSpell::Start() {
+  if (Button* b = bClose.Get())
+    b->onClick.AddListener(this, [this] {
+      if (OVManager* ov = ovManager())
+        if (SoundManager* s = ov->soundManager.Get()) s->PlayOneAudioSource("UI", "ButtonBack", 1.f, 1.f);
+      Hide();
+    });
+  // Until the spell maker stands in the world, a developer key opens the screen while playing.
+  world().GetModule<Input>().onKeyDown.AddListener(this, [this](const std::string& key) {
+    Game* g = game();
+    if (key != kDeveloperKey && key != "u") return;
+    if (shown())
+      Hide();
+    else if (g && g->state() == States::Playing)
+      Show();
+  });
+}
+
+bool MenuUpgradeSpell::shown() const {
+  const GameObject* s = screen.Get();
+  return s && s->activeSelf();
+}
+
+void MenuUpgradeSpell::Show() {
+  GameObject* s = screen.Get();
+  if (!s) return;
+  s->SetActive(true);
+  RefreshAllSlots();
+}
+
+void MenuUpgradeSpell::Hide() {
+  if (GameObject* s = screen.Get()) s->SetActive(false);
+}
+
+void MenuUpgradeSpell::RefreshAllSlots() {
+  // Slots of elements unlocked since the last opening appear; each shown slot is refreshed.
+  for (SpellSlot* slot : gameObject().GetComponentsInChildren<SpellSlot>(true)) {
+    const bool available = slot->Available();
+    if (slot->gameObject().activeSelf() != available) slot->gameObject().SetActive(available);
+    if (available && slot->gameObject().activeInHierarchy()) slot->RefreshSlotVisual();
+  }
+}
+
+}  // namespace fs
