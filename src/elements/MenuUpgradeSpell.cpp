@@ -2,12 +2,13 @@
 
 #include "core/Game.h"
 #include "elements/SpellSlot.h"
-#include "platform/input/Input.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "presentation/SoundManager.h"
+#include "quests/Conversation.h"
+#include "quests/People.h"
 
 namespace fs {
 
@@ -32,16 +33,11 @@ void MenuUpgradeSpell::Start() {
         if (SoundManager* s = ov->soundManager.Get()) s->PlayOneAudioSource("UI", "ButtonBack", 1.f, 1.f);
       Hide();
     });
-  // Until the spell maker stands in the world, a developer key opens the screen while playing.
-  world().GetModule<Input>().onKeyDown.AddListener(this, [this](const std::string& key) {
-    Game* g = game();
-    if (key != kDeveloperKey && key != "u") return;
-    if (shown())
-      Hide();
-    else if (g && g->state() == States::Playing)
-      Show();
-  });
+  // The spell maker's "yes" opens the screen.
+  CharacterActions::Register("SpellMaker", [this](People&) { Show(); });
 }
+
+void MenuUpgradeSpell::OnDestroy() { CharacterActions::Unregister("SpellMaker"); }
 
 bool MenuUpgradeSpell::shown() const {
   const GameObject* s = screen.Get();

@@ -15,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "progression/CollectableManager.h"
 #include "progression/MoneyManager.h"
+#include "quests/Conversation.h"
+#include "quests/People.h"
 
 namespace fs {
 namespace {
@@ -171,13 +173,11 @@ TEST(MenuUpgradeSpell, ATableShorterThanTheLevelShowsItsLastEntryAndOffersNoUpgr
   EXPECT_EQ(MoneyManager::Instance->playerCoins, 10000);
 }
 
-TEST(MenuUpgradeSpell, TheDeveloperKeyOpensAndClosesTheScreenWhilePlaying) {
+TEST(MenuUpgradeSpell, TheSpellMakersYesOpensTheScreen) {
   ScreenStage s;
   ASSERT_FALSE(s.menu()->shown());
-  s.world.GetModule<Input>().KeyDown("U");
-  s.Play(1.f / 60.f);
-  s.world.GetModule<Input>().KeyUp("U");
-  s.Play(1.f / 60.f);
+  People* maker = s.world.CreateObject("SpellMaker")->AddComponent<People>();
+  EXPECT_TRUE(CharacterActions::Run("SpellMaker", *maker));
   EXPECT_TRUE(s.menu()->shown());
   s.menu()->bClose->Click();
   EXPECT_FALSE(s.menu()->shown());
