@@ -1,7 +1,6 @@
 #include "combat/WeaponManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "combat/CombatSound.h"
 #include "combat/Weapon.h"
@@ -13,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/resources/Registry.h"
+#include "platform/runtime/CharConv.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
