@@ -11,6 +11,13 @@ endif()
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# Every program but the page runs under node (tests, replays) on the host's files as they are; all
+# of them link the GL backend, which is WebGL 2.
+add_link_options(-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+                 "$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,fiveseals_web>>:-sNODERAWFS=1>")
+# node runs them; its experimental fetch clashes with the file access of NODERAWFS.
+set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE FILEPATH "" FORCE)
+
 # Whole archives (types that register themselves from their own file) as the desktop links them.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
@@ -44,7 +51,8 @@ foreach(dir glm CLI nlohmann stb fast_float)
   endif()
   file(CREATE_LINK "/usr/include/${dir}" "${FS_WEB_HEADERS}/${dir}" SYMBOLIC)
 endforeach()
-include_directories(SYSTEM "${FS_WEB_HEADERS}" "${FS_WEB_HEADERS}/fast_float")
+# The web libraries' headers too (the tests include sqlite3.h directly, as the desktop finds it).
+include_directories(SYSTEM "${FS_WEB_HEADERS}" "${FS_WEB_HEADERS}/fast_float" "${FS_WEB_DEPS}/include")
 foreach(pkg glm CLI11 nlohmann_json)
   set(${pkg}_DIR "${PROJECT_SOURCE_DIR}/cmake/web/header-only" CACHE PATH "" FORCE)
 endforeach()
@@ -57,6 +65,8 @@ if(FS_BUILD_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
   foreach(t gtest gtest_main gmock gmock_main)
-    add_library(GTest::${t} ALIAS ${t})
+    if(NOT TARGET GTest::${t})  # GoogleTest's own file makes these names too
+      add_library(GTest::${t} ALIAS ${t})
+    endif()
   endforeach()
 endif()

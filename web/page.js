@@ -88,6 +88,9 @@
     document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
   });
 
+  // Ask the browser to keep the saves under storage pressure (granted or not by its own rules).
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+
   var script = document.createElement('script');
   script.src = 'fiveseals.js';
   script.onerror = function () { show('Five Seals could not load', 'The game files could not be fetched.'); };

@@ -105,7 +105,12 @@ to_chars_result Shortest(char* first, char* last, T value) {
   }
   k += snprintf(shortSci + k, sizeof shortSci - k, "e%c%02d", exponent < 0 ? '-' : '+',
                 exponent < 0 ? -exponent : exponent);
-  if (f <= k) return Copy(first, last, fixed, static_cast<size_t>(f));
+  if (f <= k) {
+    // A whole number past its shortest digits is written with its exact digits (123456792, not
+    // 123456790: the same length, and the standard takes the one nearest the value).
+    if (exponent >= n) f = snprintf(fixed, sizeof fixed, "%.0f", static_cast<double>(value));
+    return Copy(first, last, fixed, static_cast<size_t>(f));
+  }
   return Copy(first, last, shortSci, static_cast<size_t>(k));
 }
 
