@@ -15,8 +15,8 @@ add_link_options(-fwasm-exceptions)
 # of them link the GL backend, which is WebGL 2.
 add_link_options(-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
                  "$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,fiveseals_web>>:-sNODERAWFS=1>")
-# node runs them; its experimental fetch clashes with the file access of NODERAWFS.
-set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE FILEPATH "" FORCE)
+# node runs them (tests/web/node-run: its experimental fetch clashes with the file access of NODERAWFS).
+set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/web/node-run" CACHE FILEPATH "" FORCE)
 
 # Whole archives (types that register themselves from their own file) as the desktop links them.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")

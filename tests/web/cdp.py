@@ -95,7 +95,7 @@ class WebSocket:
 class Browser:
     """One headless Chromium with a profile folder of its own (removed by close())."""
 
-    def __init__(self, chromium="chromium", timeout=60, profile=None):
+    def __init__(self, chromium="chromium", timeout=60, profile=None, extra_args=()):
         self.profile = profile or tempfile.mkdtemp(prefix="fiveseals-chromium-")
         self.own_profile = profile is None
         self.timeout = timeout
@@ -104,7 +104,7 @@ class Browser:
                 "--disable-gpu-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required", "--mute-audio",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                "--window-size=390,844", "about:blank"]
+                "--window-size=390,844", *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -7,7 +7,8 @@ Serves PAGE_DIR on a loopback port, opens it at a phone's size (390x844 CSS px, 
 ratio 3, touch) and checks, in order: the first frame comes within FIRST_FRAME_LIMIT_S; the canvas
 is WebGL 2; a drag on the joystick moves the player; a tap on pause opens the home screen; a reload
 continues with the progress stored before it; a fixed-step frame matches the desktop build's
---screenshot of the same frame (with --native-game). --figures writes the measured figures as
+--screenshot of the same frame (with --native-game); a browser without WebGL shows its message.
+--figures writes the measured figures as
 JSON; --images writes the page's screenshots there. Exit 0 when every check passes.
 Only loopback addresses are used; the browser's profile and every file made are removed at the end.
 """
@@ -232,6 +233,19 @@ class PageTest:
 
         if self.args.native_game:
             self.compare_with_native()
+        self.without_webgl()
+
+    def without_webgl(self):
+        # A browser without WebGL says so on the page instead of failing silently.
+        bare = cdp.Browser(chromium=self.args.chromium, extra_args=("--disable-3d-apis",))
+        try:
+            bare.attach()
+            bare.call("Page.navigate", url=self.base)
+            shown = bare.wait_for("window.fiveseals && window.fiveseals.error == 'no-webgl2' && "
+                                  "document.getElementById('message').textContent", 20)
+            self.check(bool(shown) and "WebGL 2" in shown, f"without WebGL 2 the page says so ({shown!r})")
+        finally:
+            bare.close()
 
     def compare_with_native(self):
         # The same fixed-step frame, drawn by the page and by the desktop build, at 1:1 pixels.
