@@ -129,7 +129,8 @@ EMSCRIPTEN_KEEPALIVE const char* fiveseals_probe() {
     player = "[" + Format::Number(at.x) + "," + Format::Number(at.y) + "," + Format::Number(at.z) + "]";
   }
   KeyValueStore& store = game->world->GetModule<DeviceStorage>().store();
-  json = "{\"frames\":" + std::to_string(game->frames) + ",\"state\":" + Quoted(state) + ",\"player\":" + player +
+  json = "{\"frames\":" + std::to_string(game->frames) + ",\"state\":" + Quoted(state) +
+         ",\"paused\":" + (game->world->applicationPaused() ? "true" : "false") + ",\"player\":" + player +
          ",\"store\":" + Quoted(StoreText(store)) + ",\"storeAtStart\":" + Quoted(game->storeAtStart) + "}";
   return json.c_str();
 }

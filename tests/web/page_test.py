@@ -162,6 +162,11 @@ class PageTest:
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
         self.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
+    def set_visibility(self, state):
+        # What a browser does when its tab is hidden or shown again (headless tabs stay visible).
+        self.browser.evaluate("Object.defineProperty(document, 'visibilityState', {value: '%s', configurable: true});"
+                              "document.dispatchEvent(new Event('visibilitychange'))" % state)
+
     def shot(self, name):
         png = self.browser.screenshot()
         if self.args.images:
@@ -208,6 +213,17 @@ class PageTest:
         moved = (before["player"] and after["player"] and
                  sum((a - b) ** 2 for a, b in zip(after["player"], before["player"])) ** 0.5)
         self.check(bool(moved) and moved > 0.5, f"a drag on the joystick moves the player ({before['player']} -> {after['player']})")
+
+        # Hidden (another tab, the home button): the game pauses and the saves sync at once.
+        syncs = self.browser.evaluate("Module.saves.syncs")
+        self.set_visibility("hidden")
+        hidden = self.probe()
+        started = self.browser.evaluate("Module.saves.pending || Module.saves.syncs > %d" % syncs)
+        self.set_visibility("visible")
+        shown = self.probe()
+        self.check(hidden["paused"] and not shown["paused"] and bool(started),
+                   f"hiding the page pauses the game and syncs the saves at once (paused {hidden['paused']}, "
+                   f"then {shown['paused']}; sync started {bool(started)})")
 
         # Pause: a tap opens the home screen.
         self.wait_frames(10)
