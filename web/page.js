@@ -33,13 +33,13 @@
   var args = ['--size', w + 'x' + h];
   // Only numbers and one switch may come from the link: nothing from outside names files or wipes
   // progress. ?seed=N; ?frames=N stops after N frames; ?screenshot=1 draws fixed 1/60 s frames and
-  // keeps the last one as a PNG in memory (/tmp/screenshot.png), as the desktop's --screenshot does.
+  // keeps the last one as a PNG in memory (/screenshot.png), as the desktop's --screenshot does.
   var query = new URLSearchParams(location.search);
   ['seed', 'frames'].forEach(function (name) {
     var value = query.get(name);
     if (value && /^[0-9]{1,18}$/.test(value)) args.push('--' + name, value);
   });
-  if (query.get('screenshot') === '1') args.push('--screenshot', '/tmp/screenshot.png');
+  if (query.get('screenshot') === '1') args.push('--screenshot', '/screenshot.png');
 
   window.fiveseals = { started: false, error: null, firstFrameMs: null };
   window.Module = {

@@ -273,7 +273,7 @@ class PageTest:
         web_png = None
         if done:
             b64 = self.browser.evaluate(
-                "(() => { const b = Module.FS.readFile('/tmp/screenshot.png'); let s = '';"
+                "(() => { const b = Module.FS.readFile('/screenshot.png'); let s = '';"
                 " for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));"
                 " return btoa(s); })()")
             import base64
