@@ -10,7 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 # name | arguments of the recorded run
-runs=("first-steps|--bot explorer --seconds 3 --seed 5")
+# (the fights draw two random numbers per hit sound, whose order once followed the compiler's)
+runs=("first-steps|--bot explorer --seconds 3 --seed 5" "fights|--bot explorer --seconds 20 --seed 3")
 for run in "${runs[@]}"; do
   name=${run%%|*}
   read -r -a args <<<"${run#*|}"
