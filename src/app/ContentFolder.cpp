@@ -15,7 +15,13 @@ namespace fs {
 std::string FindContentFolder(const char* argv0) {
   namespace sfs = std::filesystem;
   std::error_code ec;
+#ifdef __EMSCRIPTEN__
+  // Under node /proc/self/exe is node itself: the caller names the program's own file.
+  ec = std::make_error_code(std::errc::not_supported);
+  sfs::path exe;
+#else
   sfs::path exe = sfs::canonical("/proc/self/exe", ec);
+#endif
   if (ec) exe = sfs::absolute(argv0, ec);
   for (sfs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
     sfs::path candidate = dir / "content";

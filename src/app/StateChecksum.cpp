@@ -1,12 +1,12 @@
 #include "app/StateChecksum.h"
 
-#include <bit>
 #include <cstdio>
 #include <string>
 
 #include "platform/animation/Animator.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/CharConv.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scheduler.h"
 #include "platform/runtime/World.h"

@@ -1,5 +1,9 @@
 #include "app/WindowLoop.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,28 +49,53 @@ bool HasDisplay() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return (x && *x) || (wayland && *wayland) || (driver && std::string_view(driver) == "offscreen");
+#elif defined(__EMSCRIPTEN__)
+  // A page has its canvas; the same program under node (tests, replays) has no display.
+  return EM_ASM_INT({ return typeof document != 'undefined' ? 1 : 0; }) != 0;
 #else
   return true;
 #endif
 }
 
-WindowRun RunWindow(World& world, const Options& options, bool offscreen, const StopRules& rules,
-                    const std::function<std::optional<float>()>& frameTimes) {
+// One window run: the devices, the hooks around each frame and what the run reports. A desktop run
+// drives it with the one frame loop; the browser steps it once per display frame (it cannot block).
+struct WindowSession {
+  World& world;
+  const Options& options;
+  StopRules rules;
+  std::function<std::optional<float>()> frameTimes;
+  bool screenshot;
   WindowRun run;
-  const bool screenshot = !options.screenshot.empty();
+  Devices devices;
+  std::shared_ptr<GlRenderer*> target;
+  std::chrono::steady_clock::time_point last;
+  double smoothed = kFixedFrame;
+  std::function<std::optional<float>()> fixed = FixedFrames(kFixedFrame);
+  FrameHooks hooks;
+
+  WindowSession(World& w, const Options& o, const StopRules& r, const std::function<std::optional<float>()>& times)
+      : world(w), options(o), rules(r), frameTimes(times), screenshot(!o.screenshot.empty()) {}
+  ~WindowSession() {
+    if (target) *target = nullptr;
+  }
+
+  bool Open(bool offscreen);
+  void Finish();
+};
+
+bool WindowSession::Open(bool offscreen) {
   WindowConfig config;
   config.width = options.width;
   config.height = options.height;
   if (offscreen) config.videoDriver = "offscreen";
   config.vsync = !screenshot;
-  Devices devices;
   std::string error;
   {
     DriverAllocations driver;
     devices.window = std::make_unique<SdlWindow>();
     if (!devices.window->Open(config, error)) {
       Log::Warning("window: " + error);
-      return run;
+      return false;
     }
     devices.renderer = std::make_unique<GlRenderer>(devices.window->gles());
     // The font atlas is kept in the data folder between runs (main made the folder).
@@ -74,7 +103,7 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen, const 
         DataFolder::Choose(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     if (!devices.renderer->Init(error)) {
       Log::Error("renderer: " + error);
-      return run;
+      return false;
     }
   }
   SdlWindow& window = *devices.window;
@@ -90,40 +119,39 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen, const 
 
   // The frame is drawn at the end of the frame, after the frees; the guard keeps a world that
   // outlives this loop from calling into a renderer that is gone.
-  auto target = std::make_shared<GlRenderer*>(&renderer);
-  world.AddSystem(Phase::EndOfFrame, 1000, [target, &window, &world]() {
+  target = std::make_shared<GlRenderer*>(&renderer);
+  world.AddSystem(Phase::EndOfFrame, 1000, [t = target, &window, &w = world]() {
     DriverAllocations driver;
-    if (*target) (*target)->Render(world, window.drawableWidth(), window.drawableHeight());
+    if (*t) (*t)->Render(w, window.drawableWidth(), window.drawableHeight());
   });
 
-  auto last = std::chrono::steady_clock::now();
-  double smoothed = kFixedFrame;
-  FrameHooks hooks;
-  hooks.before = [&] {
+  last = std::chrono::steady_clock::now();
+  hooks.before = [this] {
     DriverAllocations driver;
-    window.PollEvents(world);
+    devices.window->PollEvents(world);
     return true;  // closing the window asks the world to quit
   };
-  std::function<std::optional<float>()> fixed = FixedFrames(kFixedFrame);
-  hooks.frameTime = [&]() -> std::optional<float> {
+  hooks.frameTime = [this]() -> std::optional<float> {
     auto now = std::chrono::steady_clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
     smoothed += (real - smoothed) * kOverlaySmoothing;
-    renderer.SetOverlay(window.overlayWanted() ? Format::Fixed(smoothed * 1000.0, 1) + " ms  " +
-                                                     Format::Fixed(smoothed > 0 ? 1.0 / smoothed : 0.0, 0) + " fps"
-                                               : "");
+    devices.renderer->SetOverlay(devices.window->overlayWanted()
+                                     ? Format::Fixed(smoothed * 1000.0, 1) + " ms  " +
+                                           Format::Fixed(smoothed > 0 ? 1.0 / smoothed : 0.0, 0) + " fps"
+                                     : "");
     if (frameTimes) return frameTimes();
     return screenshot ? fixed() : std::optional<float>(static_cast<float>(real));
   };
-  hooks.after = [&](int64_t frame) {
+  hooks.after = [this](int64_t frame) {
+    SdlWindow& win = *devices.window;
     if (screenshot && IsLastFrame(world, rules, frame)) {
       std::vector<uint8_t> pixels;
       DriverAllocations driver;
       std::string why = "the frame could not be read back";
       std::vector<uint8_t> png;
-      if (window.ReadPixels(pixels)) {
-        png = PngWriter::Encode(window.drawableWidth(), window.drawableHeight(), pixels);
+      if (win.ReadPixels(pixels)) {
+        png = PngWriter::Encode(win.drawableWidth(), win.drawableHeight(), pixels);
         if (png.empty()) why = "the frame could not be encoded";
       }
       if (png.empty() ||
@@ -138,18 +166,64 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen, const 
       }
     }
     DriverAllocations driver;
-    window.Present();
+    win.Present();
   };
-  LoopResult loop = RunFrames(world, rules, hooks);
-  run.frames = loop.frames;
+  return true;
+}
+
+void WindowSession::Finish() {
   if (screenshot && !run.screenshotWritten && run.exitCode == EXIT_SUCCESS) {
     // The frame times ran out (a recording ended) before a limit: no last frame was kept.
     std::fprintf(stderr, "fiveseals: the run ended after %lld frames, before the screenshot was taken\n",
                  static_cast<long long>(run.frames));
     run.exitCode = EXIT_FAILURE;
   }
-  *target = nullptr;
-  return run;
+  if (target) *target = nullptr;
 }
+
+WindowRun RunWindow(World& world, const Options& options, bool offscreen, const StopRules& rules,
+                    const std::function<std::optional<float>()>& frameTimes) {
+  WindowSession session(world, options, rules, frameTimes);
+  if (!session.Open(offscreen)) return session.run;
+  LoopResult loop = RunFrames(world, rules, session.hooks);
+  session.run.frames = loop.frames;
+  session.Finish();
+  return session.run;
+}
+
+#ifdef __EMSCRIPTEN__
+BrowserWindow::BrowserWindow() = default;
+BrowserWindow::~BrowserWindow() = default;
+
+std::unique_ptr<BrowserWindow> BrowserWindow::Open(World& world, const Options& options, const StopRules& rules) {
+  std::unique_ptr<BrowserWindow> browser(new BrowserWindow());
+  browser->_session = std::make_unique<WindowSession>(world, options, rules, nullptr);
+  if (!browser->_session->Open(false)) return nullptr;
+  return browser;
+}
+
+// The same steps, in the same order, as one turn of RunFrames.
+bool BrowserWindow::Step() {
+  WindowSession& s = *_session;
+  if (_ended || IsLastFrame(s.world, s.rules, s.run.frames) || !s.hooks.before()) {
+    _ended = true;
+    return false;
+  }
+  std::optional<float> dt = s.hooks.frameTime();
+  if (!dt) {
+    _ended = true;
+    return false;
+  }
+  s.world.Step(*dt);
+  ++s.run.frames;
+  s.hooks.after(s.run.frames);
+  return true;
+}
+
+WindowRun BrowserWindow::Finish() {
+  _session->Finish();
+  return _session->run;
+}
+#endif
 
 }  // namespace fs

@@ -5,6 +5,7 @@
 // that through SDL's offscreen video driver and stays silent.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/FrameLoop.h"
@@ -29,5 +30,25 @@ WindowRun RunWindow(World& world, const Options& options, bool offscreen, const 
 // A display to open a window on (X11 or Wayland, SDL's offscreen driver asked for by name in
 // SDL_VIDEODRIVER, or a platform that always has one).
 bool HasDisplay();
+
+#ifdef __EMSCRIPTEN__
+struct WindowSession;
+// The browser's window (a WebGL 2 canvas): a page cannot block in a loop, so the page's frame callback
+// steps the run once per display frame, through the same hooks as RunWindow.
+class BrowserWindow {
+ public:
+  // Null when no window or GL context could be made (the log says why).
+  static std::unique_ptr<BrowserWindow> Open(World& world, const Options& options, const StopRules& rules);
+  ~BrowserWindow();
+  // One frame; false once the run has ended (the world quit or a limit was reached).
+  bool Step();
+  WindowRun Finish();
+
+ private:
+  BrowserWindow();
+  std::unique_ptr<WindowSession> _session;
+  bool _ended = false;
+};
+#endif
 
 }  // namespace fs

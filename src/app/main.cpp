@@ -1,5 +1,8 @@
 // fiveseals: starts the game. Headless runs use a fixed frame time and are deterministic for a seed.
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -112,7 +115,13 @@ int main(int argc, char** argv) {
   Options options;
   if (auto code = ParseOptions(argc, argv, options)) return *code;
 
-  std::string content = options.contentDir.empty() ? FindContentFolder(argv[0]) : options.contentDir;
+#ifdef __EMSCRIPTEN__
+  // Under node the program is its .js file, which argv[0] does not name.
+  const char* program = emscripten_run_script_string("typeof process != 'undefined' ? process.argv[1] : ''");
+#else
+  const char* program = argv[0];
+#endif
+  std::string content = options.contentDir.empty() ? FindContentFolder(program) : options.contentDir;
   if (content.empty()) {
     std::fprintf(stderr, "fiveseals: the game's content folder was not found next to the program\n");
     return EXIT_FAILURE;

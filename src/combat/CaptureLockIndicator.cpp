@@ -43,7 +43,7 @@ void CaptureLockIndicator::SetTarget(Transform* newTarget, bool previewMode) {
     for (int i = 0; i < 2; ++i)
       if (Image* b = Bracket(i)) {
         b->SetEnabled(true);
-        b->SetColor(Color(0.8f, 0.8f, 0.8f, 0.4f));
+        b->SetColor(Color{0.8f, 0.8f, 0.8f, 0.4f});
       }
   if (!newTarget) {
     DisableIndicator();
@@ -68,7 +68,7 @@ void CaptureLockIndicator::InitAnimForChild(int childIndex) {
   Vector3 p = t.localPosition();
   t.SetLocalPosition({side * startChildOffset * 2.f, p.y, p.z});
   Tweens::LocalMoveX(t, side * startChildOffset, lockDuration).SetEase(Ease::InCubic);
-  WidgetTweens::Color(*b, Color(1.f, 1.f, 1.f, 1.f), lockDuration).SetEase(Ease::OutCubic);
+  WidgetTweens::Color(*b, Color{1.f, 1.f, 1.f, 1.f}, lockDuration).SetEase(Ease::OutCubic);
 }
 
 void CaptureLockIndicator::LateUpdate() { Follow(); }

@@ -74,7 +74,10 @@ void Weapon::Hit(Enemy& enemy) {
 
 void Weapon::SoundHit() {
   if (weapon == kSpike) return;
-  PlayCombatSound("HitSound", weapon + std::to_string(Random::Range(1, 5)), Random::Range(0.75f, 1.f));
+  // Two draws, in this order on every compiler (the order of a call's arguments is not fixed).
+  float pitch = Random::Range(0.75f, 1.f);
+  int variant = Random::Range(1, 5);
+  PlayCombatSound("HitSound", weapon + std::to_string(variant), pitch);
 }
 
 void Weapon::SetDamageWindow(bool open, bool stun) {

@@ -1,7 +1,6 @@
 #include "combat/WeaponManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "combat/CombatSound.h"
 #include "combat/Weapon.h"
@@ -13,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/resources/Registry.h"
+#include "platform/runtime/CharConv.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
@@ -267,8 +267,10 @@ void WeaponManager::ParametersStrike(const std::string& offset) {
     return;
   }
   GameObject* fx = SpawnStrikeEffect(parsed->fxToSpawn);
-  PlayCombatSound("WooshSound", info->weapon + "Woosh" + std::to_string(Random::Range(1, 5)),
-                  Random::Range(0.75f, 1.f));
+  // Two draws, in this order on every compiler (the order of a call's arguments is not fixed).
+  float pitch = Random::Range(0.75f, 1.f);
+  int variant = Random::Range(1, 5);
+  PlayCombatSound("WooshSound", info->weapon + "Woosh" + std::to_string(variant), pitch);
   if (!fx) return;
   // The offsets always come from the current step's entry, whichever template was spawned.
   const FXBehaviour& entry = info->fxWeapon[static_cast<size_t>(_currentAnimationNbr)];

@@ -16,10 +16,12 @@ SynthQueue& SynthQueue::Instance() {
 }
 
 SynthQueue::~SynthQueue() {
+#ifndef __EMSCRIPTEN__
   if (_worker.joinable()) {
     _worker.request_stop();
     _worker.join();
   }
+#endif
 }
 
 std::shared_ptr<SynthQueue::Job> SynthQueue::JobFor(const std::string& key, const Synthesizer::Recipe& recipe) {
@@ -31,7 +33,7 @@ std::shared_ptr<SynthQueue::Job> SynthQueue::JobFor(const std::string& key, cons
 
 void SynthQueue::Request(const std::shared_ptr<Job>& job, bool urgent) {
   if (!job || job->_done.load(std::memory_order_acquire)) return;
-  std::lock_guard lock(_mutex);
+  std::unique_lock lock(_mutex);
   if (job->_state == Job::State::queued && urgent) {
     _queue.erase(std::find(_queue.begin(), _queue.end(), job));
   } else if (job->_state != Job::State::idle) {
@@ -43,8 +45,13 @@ void SynthQueue::Request(const std::shared_ptr<Job>& job, bool urgent) {
   } else {
     _queue.push_back(job);
   }
+#ifdef __EMSCRIPTEN__
+  _queue.erase(std::find(_queue.begin(), _queue.end(), job));
+  RenderOutsideLock(lock, *job);
+#else
   if (!_worker.joinable()) _worker = std::jthread([this](std::stop_token stop) { Work(stop); });
   _changed.notify_all();
+#endif
 }
 
 std::shared_ptr<const Pcm> SynthQueue::Take(const std::shared_ptr<Job>& job) {
@@ -72,6 +79,7 @@ uint64_t SynthQueue::renderCount() {
   return _renders;
 }
 
+#ifndef __EMSCRIPTEN__
 void SynthQueue::Work(std::stop_token stop) {
   std::unique_lock lock(_mutex);
   while (!stop.stop_requested()) {
@@ -81,6 +89,7 @@ void SynthQueue::Work(std::stop_token stop) {
     RenderOutsideLock(lock, *job);
   }
 }
+#endif
 
 void SynthQueue::RenderOutsideLock(std::unique_lock<std::mutex>& lock, Job& job) {
   job._state = Job::State::rendering;

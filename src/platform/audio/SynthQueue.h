@@ -6,7 +6,8 @@
 // waiting is acceptable (tests, tools), takes it at once (Take: renders on the calling thread when
 // the worker has not started it, waits when the worker is at it).
 // The worker starts with the first request and stops, joined, when the process ends. Rendering is
-// pure (Synthesizer::Render): the thread touches no game state.
+// pure (Synthesizer::Render): the thread touches no game state. A web page has no threads: there a
+// request renders at once.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -61,7 +62,9 @@ class SynthQueue {
   uint64_t renderCount();
 
  private:
+#ifndef __EMSCRIPTEN__
   void Work(std::stop_token stop);
+#endif
   static std::shared_ptr<const Pcm> Render(const Synthesizer::Recipe& recipe);
   void Finish(Job& job, std::shared_ptr<const Pcm> pcm);  // caller holds _mutex
   // Renders `job` with `lock` (on _mutex) released meanwhile, then finishes it under the lock again.
@@ -74,7 +77,9 @@ class SynthQueue {
   int _rendering = 0;
   uint64_t _renders = 0;
   bool _held = false;
+#ifndef __EMSCRIPTEN__
   std::jthread _worker;  // last: stops and joins before the queue goes
+#endif
 };
 
 }  // namespace fs

@@ -1,6 +1,5 @@
 #include "platform/render/MeshLibrary.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/DataNode.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/runtime/CharConv.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"

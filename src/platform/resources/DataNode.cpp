@@ -1,8 +1,9 @@
 #include "platform/resources/DataNode.h"
 
-#include <charconv>
 #include <cmath>
 #include <deque>
+
+#include "platform/runtime/CharConv.h"
 
 namespace fs {
 

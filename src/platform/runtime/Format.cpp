@@ -1,7 +1,8 @@
 #include "platform/runtime/Format.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/runtime/CharConv.h"
 
 namespace fs::Format {
 namespace {

@@ -1,11 +1,13 @@
 #include "platform/storage/SqliteBackend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include <thread>
 
 #include "platform/runtime/Application.h"
+#include "platform/runtime/CharConv.h"
 #include "platform/runtime/Log.h"
 
 namespace fs {
@@ -573,9 +576,15 @@ uint64_t SqliteBackend::checkpoints() const {
 
 bool SqliteBackend::StartCheckpoint() {
   if (!_db) return false;
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: the checkpoint runs here (the files are in memory until the page syncs
+  // them to the browser's storage, so it takes no longer than a set).
+  return Checkpoint();
+#else
   if (!_checkpointer) _checkpointer = std::make_unique<Checkpointer>(_path);
   _checkpointer->Start();
   return true;
+#endif
 }
 
 bool SqliteBackend::FinishCheckpoint() {
@@ -616,6 +625,13 @@ bool SqliteBackend::CheckIntegrity() {
 
 int SqliteBackend::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
   static_cast<SqliteBackend*>(self)->_walFrames = frames;
+#ifdef __EMSCRIPTEN__
+  // In a page the file is in memory until the page copies the folder to the browser's storage: tell
+  // it a commit happened (it coalesces these into a few syncs a second; see docs/storage.md).
+  EM_ASM({
+    if (Module.onStoreCommit) Module.onStoreCommit();
+  });
+#endif
   return SQLITE_OK;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/storage/StoredValue.h"
 
-#include <bit>
+#include "platform/runtime/CharConv.h"
 
 namespace fs {
 

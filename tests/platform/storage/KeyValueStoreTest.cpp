@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/CharConv.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteBackend.h"

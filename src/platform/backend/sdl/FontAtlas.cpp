@@ -38,7 +38,8 @@ std::string CacheKey(const std::string& folder) {
     if (ec) return "";
     auto changed = std::filesystem::last_write_time(path, ec);
     if (ec) return "";
-    key += path.string() + " " + std::to_string(size) + " " + std::to_string(changed.time_since_epoch().count()) + "\n";
+    key += path.string() + " " + std::to_string(size) + " " +
+           std::to_string(static_cast<long long>(changed.time_since_epoch().count())) + "\n";
   }
   return key;
 }

@@ -129,12 +129,19 @@ bool GlUiRenderer::Init(std::string& error, const std::string& cacheFolder) {
   glGenTextures(1, &_fontTexture);
   glBindTexture(GL_TEXTURE_2D, _fontTexture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
   // Read as white with the coverage as alpha, so the textured program draws glyphs and shapes too.
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 has no texture swizzle: the atlas goes up as white pixels with the coverage as alpha.
+  std::vector<uint8_t> rgba(atlas.size() * 4, 255);
+  for (size_t i = 0; i < atlas.size(); ++i) rgba[i * 4 + 3] = atlas[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
