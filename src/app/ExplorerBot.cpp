@@ -12,6 +12,7 @@
 #include "core/MenuLose.h"
 #include "core/MenuWin.h"
 #include "core/Portal.h"
+#include "elements/BadgeElement.h"
 #include "elements/ElementManager.h"
 #include "enemies/Boss.h"
 #include "enemies/CheckLock.h"
@@ -424,7 +425,18 @@ bool ExplorerBot::Gather(const Vector3& position) {
   const void* best = nullptr;
   Vector3 goal{0.f};
   float nearest = kLootReach;
+  // A badge a boss left is the first thing picked up (it unlocks its element and wakes the zone).
   if (Transform* trash = g->trash.Get())
+    for (BadgeElement* b : trash->gameObject().GetComponentsInChildren<BadgeElement>())
+      if (!b->_picked && !skipped(b)) {
+        float d = Math::Distance(position * flat, b->transform().position() * flat);
+        if (!best && d < kChestReach) {
+          best = b;
+          goal = b->transform().position();
+          if (b != _detour) Log::Info("[BOT] " + MapName(*g) + ": heading for the " + b->element + " badge");
+        }
+      }
+  if (Transform* trash = best ? nullptr : g->trash.Get())
     for (Collectable* c : trash->gameObject().GetComponentsInChildren<Collectable>())
       if (c->canCollect && !skipped(c)) {
         float d = Math::Distance(position * flat, c->transform().position() * flat);

@@ -115,14 +115,17 @@ TEST(ProgressKill, ALevelIsStoredWithItsGemsOrNotAtAll) {
 }
 
 TEST(ProgressKill, APurchaseIsStoredWithItsPaymentOrNotAtAll) {
-  KillRounds(20261227, 8, 400, BuyUntilKilled, [](KeyValueStore& store, int32_t reported) {
+  int kills = 0;
+  KillRounds(20261227, 8, 400, BuyUntilKilled, [&kills](KeyValueStore& store, int32_t reported) {
+    ++kills;
     const int steps = store.GetInt("Steps");
     EXPECT_GE(steps, reported);
     const int iron = store.GetInt("Item_Iron1");
     const int levels = store.GetInt("Consumable_Level_Sword1", -1) + 1;
-    // Every other step bought one (the last one may have been killed before its purchase).
+    // Every other step bought one; a kill between a step's gain and its purchase loses that purchase
+    // (the next run goes on from the following step), so each kill so far may have cost one.
     EXPECT_LE(levels, steps / 2);
-    EXPECT_GE(levels, steps / 2 - 1);
+    EXPECT_GE(levels, steps / 2 - kills);
     EXPECT_EQ(iron + levels, steps);  // each gain once, each payment with its level
     EXPECT_EQ(store.GetInt("PLAYERCOINS1"), 10 * iron);
   });
