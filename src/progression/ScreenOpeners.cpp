@@ -62,7 +62,10 @@ void ScreenOpeners::Start() {
          if (MenuItems* m = menuItems.Get()) m->Open();
        }},
   };
-  for (const auto& [name, open] : actions) CharacterActions::Register(name, [open](People&) { open(); });
+  for (const auto& action : actions) {
+    std::function<void()> open = action.second;
+    CharacterActions::Register(action.first, [open](People&) { open(); });
+  }
 }
 
 void ScreenOpeners::OnDestroy() {
