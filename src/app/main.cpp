@@ -260,7 +260,9 @@ int main(int argc, char** argv) {
       if (const ElementInfo* e = FindElementByName(name)) d->store().SetInt(e->levelKey, level);
   }
   if (recorder)
-    for (auto& [key, value] : Recording::Snapshot(progress)) {
+    for (auto& entry : Recording::Snapshot(progress)) {
+      const std::string& key = entry.first;
+      const StoredValue& value = entry.second;
       auto was =
           std::find_if(beforeOptions.begin(), beforeOptions.end(), [&](const auto& kv) { return kv.first == key; });
       if (was != beforeOptions.end() && was->second == value) continue;
