@@ -1,6 +1,7 @@
 #include "enemies/AiProjectileV2AbilitySO.h"
 
 #include "elements/ProjectileMover.h"
+#include "enemies/ProjectileOverrides.h"
 #include "platform/resources/Registry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -35,15 +36,6 @@ GameObject* AiProjectileV2AbilitySO::CreateSimpleProjectile(Transform& point) {
   return copy;
 }
 
-void AiProjectileV2AbilitySO::SetProjectileOverrides(ProjectileMover& p) const {
-  if (overrideSpeedAndDamage) {
-    p.speed = projectileSpeed;
-    p.damage = projectileDamage;
-  }
-  if (overrideSize) {
-    p.size = projectileSize;
-    p.transform().SetLocalScale(Vector3(projectileSize));
-  }
-}
+void AiProjectileV2AbilitySO::SetProjectileOverrides(ProjectileMover& p) const { ApplyProjectileOverrides(*this, p); }
 
 }  // namespace fs

@@ -9,6 +9,7 @@
 #include "elements/ProjectileMover.h"
 #include "enemies/AiBossSuperPowerSO.h"
 #include "enemies/AiLevitateAbilitySO.h"
+#include "enemies/AiProjectileAbilitySO.h"
 #include "enemies/AiProjectileV2AbilitySO.h"
 #include "enemies/AiShieldAbilitySO.h"
 #include "enemies/AiSpawnUnitsAbilitySO.h"
@@ -287,6 +288,31 @@ TEST(EnemyAbility, TheBossPowerFiresThePatternsWithPlainCopiesAndTheProjectileAb
         log.Contains(boss ? "no template to cast; nothing is fired" : "no projectile template; nothing is fired"));
     stage.world.Destroy(&caster->gameObject());
   }
+}
+
+TEST(EnemyAbility, TheSimpleProjectileAbilityOverridesOnlyWhatItIsAskedTo) {
+  EnemyStage stage;
+  const GameObject* orb = Probe(stage);  // speed 0, damage 1, size 1
+  EnemyUnit* caster = stage.Spawn("EN_Mage", {0, 0, 60}, Stand);
+  ASSERT_TRUE(caster);
+  for (const bool speedAndDamage : {false, true})
+    for (const bool size : {false, true}) {
+      SCOPED_TRACE(std::string(speedAndDamage ? "speed and damage" : "-") + (size ? ", size" : ""));
+      AiProjectileAbilitySO ability;
+      ability.projectile.Set(const_cast<GameObject*>(orb), "Enemies/Projectiles/PR_Orb");
+      ability.overrideSpeedAndDamage = speedAndDamage;
+      ability.overrideSize = size;
+      ability.projectileSpeed = 0.5f;
+      ability.projectileDamage = 7;
+      ability.projectileSize = 3;
+      GameObject* shot = ability.ShootProjectile(*caster);
+      ASSERT_TRUE(shot);
+      const ProjectileMover* p = shot->GetComponent<ProjectileMover>();
+      EXPECT_EQ(p->speed, speedAndDamage ? 0.5f : 0.f);
+      EXPECT_EQ(p->damage, speedAndDamage ? 7.f : 1.f);
+      EXPECT_EQ(p->size, size ? 3.f : 1.f);
+      EXPECT_NEAR(shot->transform().localScale().x, size ? 3.f : 1.f, 1e-5f);
+    }
 }
 
 // The new arrows of each frame, with the time they appeared, while the archer fights the player.
