@@ -22,8 +22,6 @@
 namespace fs {
 namespace {
 
-void Stand(EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }
-
 // Twelve star points 3 units around the caster, the k-th turned 30 k degrees.
 void GiveStarPoints(EnemyStage& stage, EnemyUnit& caster) {
   FightBehaviour* fight = caster.fightBehaviour.Get();

@@ -44,9 +44,7 @@ TEST(EnemyLook, APackAHitFlashADissolveAndBars) {
   look.Shoot(stage, "enemies-pack");
 
   // Close up: one bandit stands in front of the player, on the road's ground away from the pack.
-  EnemyUnit* bandit = stage.Spawn(
-      "EN_Bandit", {18.8f, 0, 18.6f},
-      [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }, 180);
+  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {18.8f, 0, 18.6f}, Stand, 180);
   Ref<EnemyUnit> kept(bandit);
   stage.PlacePlayer({18, 0, 16});
   stage.Play(0.5f);
@@ -104,9 +102,7 @@ TEST(EnemyLook, TheMagesFanAndTheArenaUnderFire) {
   if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
   stage.player()->invincible = true;
   stage.PlacePlayer({0, 0, 40});
-  EnemyUnit* mage = stage.Spawn(
-      "EN_Mage", {0, 0, 52},
-      [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }, 180);
+  EnemyUnit* mage = stage.Spawn("EN_Mage", {0, 0, 52}, Stand, 180);
   stage.Play(0.3f);
   mage->fightBehaviour->CastAbility(mage->fightBehaviour->abilities[0].Get());
   stage.Play(0.95f);
@@ -121,10 +117,7 @@ TEST(EnemyLook, TheMagesFanAndTheArenaUnderFire) {
   for (int k = 0; k < 20; ++k) {
     const float a = 2.f * Math::Pi * float(k) / 20.f;
     const Vector3 at = centre + Vector3(13.f * std::sin(a), 0.f, 13.f * std::cos(a));
-    stage.Spawn(
-        k % 2 ? "EN_Mage" : "EN_Archer", at,
-        [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; },
-        a * Math::Rad2Deg + 180.f);
+    stage.Spawn(k % 2 ? "EN_Mage" : "EN_Archer", at, Stand, a * Math::Rad2Deg + 180.f);
   }
   stage.Play(3.4f);
   LookFrame arena = look.Shoot(stage, "enemies-arena-projectiles");
