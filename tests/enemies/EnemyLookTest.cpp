@@ -86,6 +86,13 @@ TEST(EnemyLook, BarsOverTheArenaCrowd) {
   EXPECT_GT(RedPixels(crowd), 500);  // the bars' red fills
 }
 
+// The player on the first road at z 40, unhurt by what is fired at it; the camera without slow motion.
+void OnTheRoadUnhurt(EnemyStage& stage) {
+  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
+  stage.player()->invincible = true;
+  stage.PlacePlayer({0, 0, 40});
+}
+
 // The player `distance` units in front of `target`, facing it.
 void FaceFrom(EnemyStage& stage, const Transform& target, float distance) {
   const Vector3 at = target.position();
@@ -99,9 +106,7 @@ TEST(EnemyLook, TheMagesFanAndTheArenaUnderFire) {
   Look look("FS_ENEMY_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   EnemyStage stage;
-  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
-  stage.player()->invincible = true;
-  stage.PlacePlayer({0, 0, 40});
+  OnTheRoadUnhurt(stage);
   EnemyUnit* mage = stage.Spawn("EN_Mage", {0, 0, 52}, Stand, 180);
   stage.Play(0.3f);
   mage->fightBehaviour->CastAbility(mage->fightBehaviour->abilities[0].Get());
@@ -174,9 +179,7 @@ TEST(EnemyLook, TheBarrelBlast) {
   Look look("FS_ENEMY_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   EnemyStage stage;
-  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
-  stage.player()->invincible = true;
-  stage.PlacePlayer({0, 0, 40});
+  OnTheRoadUnhurt(stage);
   const GameObject* original = stage.store.Load<GameObject>("Enemies/EN_BarrelMan");
   GameObject* copy = stage.world.Instantiate(*original, &stage.game()->map->transform());
   copy->transform().SetPositionAndRotation({2, 0, 52}, Math::Euler(0.f, 180.f, 0.f));
