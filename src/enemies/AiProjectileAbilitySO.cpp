@@ -3,6 +3,7 @@
 #include "elements/ProjectileMover.h"
 #include "enemies/Enemy.h"
 #include "enemies/FightBehaviour.h"
+#include "enemies/ProjectileOverrides.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
@@ -45,15 +46,7 @@ GameObject* AiProjectileAbilitySO::ShootProjectile(Enemy& enemy) {
   }
   GameObject* copy = World::Current().Instantiate(*original, point->position(), point->rotation());
   ProjectileMover* p = copy ? copy->GetComponent<ProjectileMover>() : nullptr;
-  if (!p) return copy;
-  if (overrideSpeedAndDamage) {
-    p->speed = projectileSpeed;
-    p->damage = projectileDamage;
-  }
-  if (overrideSize) {
-    p->size = projectileSize;
-    p->transform().SetLocalScale(Vector3(projectileSize));
-  }
+  if (p) ApplyProjectileOverrides(*this, *p);
   return copy;
 }
 

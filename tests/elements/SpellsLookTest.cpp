@@ -12,39 +12,13 @@
 #include "player/CamTPS.h"
 #include "progression/CollectableManager.h"
 #include "progression/MoneyManager.h"
-#include "support/OffscreenGl.h"
+#include "support/LookFrame.h"
 
 namespace fs {
 namespace {
 
-struct Frame {
-  std::vector<uint8_t> rgba;
-  int Differences(const Frame& other) const {
-    int n = 0;
-    for (size_t i = 0; i + 3 < rgba.size() && i + 3 < other.rgba.size(); i += 4)
-      n += std::abs(int(rgba[i]) - int(other.rgba[i])) + std::abs(int(rgba[i + 1]) - int(other.rgba[i + 1])) +
-               std::abs(int(rgba[i + 2]) - int(other.rgba[i + 2])) >
-           60;
-    return n;
-  }
-};
-
-struct Look {
-  OffscreenGl gl;
-  std::string skip;
-  Look() {
-    std::string error;
-    if (!gl.Open(540, 960, error)) skip = "no GL context on the offscreen driver: " + error;
-  }
-  Frame Shoot(GameRun& run, const std::string& name) {
-    Frame f;
-    gl.Shoot(run.world, f.rgba, "FS_SPELLS_LOOK", name);
-    return f;
-  }
-};
-
 TEST(SpellsLook, EachElementAtLevelFiveAmongBandits) {
-  Look look;
+  Look look("FS_SPELLS_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   ASSERT_TRUE(look.gl.rendererError().empty()) << look.gl.rendererError();
   struct Case {
@@ -68,20 +42,20 @@ TEST(SpellsLook, EachElementAtLevelFiveAmongBandits) {
     for (const Vector3& at : {Vector3{0.f, 0.f, 32.f}, Vector3{6.f, 0.f, 36.f}, Vector3{-6.f, 0.f, 38.f}})
       s.Pin(*s.Dummy(at, 5000.f));
     s.Play(1.f);
-    Frame before = look.Shoot(s, std::string("spell-") + c.element + "-before");
+    LookFrame before = look.Shoot(s, std::string("spell-") + c.element + "-before");
     s.Signs(c.signs);
     if (std::string(c.element) == "Wind")
       s.player()->battleManager->Attack();
     else
       s.spells()->ThrowSpell();
     s.Play(c.seconds);
-    Frame cast = look.Shoot(s, std::string("spell-") + c.element + "-5");
+    LookFrame cast = look.Shoot(s, std::string("spell-") + c.element + "-5");
     EXPECT_GT(cast.Differences(before), 3000) << "the cast shows";
   }
 }
 
 TEST(SpellsLook, TheSpellMakersScreen) {
-  Look look;
+  Look look("FS_SPELLS_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   SpellStage s;
   for (const char* e : {"Wind", "Water", "Thunder"}) s.Unlock(e);
@@ -93,12 +67,12 @@ TEST(SpellsLook, TheSpellMakersScreen) {
   CollectableManager::Instance->SaveItem(CollectableItems::Copper, 5, false);
   CollectableManager::Instance->SaveItem(CollectableItems::Mushroom, 1, false);
   s.Play(1.5f);
-  Frame hud = look.Shoot(s, "spell-maker-closed");
+  LookFrame hud = look.Shoot(s, "spell-maker-closed");
   MenuUpgradeSpell::Instance->Show();
   s.Play(0.2f);
   look.Shoot(s, "spell-maker");  // the first frame of the screen's new glyphs and panels
   s.Play(1.f / 60.f);
-  Frame screen = look.Shoot(s, "spell-maker");
+  LookFrame screen = look.Shoot(s, "spell-maker");
   EXPECT_GT(screen.Differences(hud), 40000) << "the screen covers the game";
 }
 

@@ -7,7 +7,9 @@
 
 #include "core/Map.h"
 #include "elements/ProjectileMover.h"
+#include "enemies/AiBossSuperPowerSO.h"
 #include "enemies/AiLevitateAbilitySO.h"
+#include "enemies/AiProjectileAbilitySO.h"
 #include "enemies/AiProjectileV2AbilitySO.h"
 #include "enemies/AiShieldAbilitySO.h"
 #include "enemies/AiSpawnUnitsAbilitySO.h"
@@ -19,8 +21,6 @@
 
 namespace fs {
 namespace {
-
-void Stand(EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }
 
 // Twelve star points 3 units around the caster, the k-th turned 30 k degrees.
 void GiveStarPoints(EnemyStage& stage, EnemyUnit& caster) {
@@ -234,6 +234,83 @@ TEST(EnemyAbility, WithAnAnimationTheVolleyFollowsTheTriggerAfterItsDelay) {
   EXPECT_TRUE(Shots(stage).empty());
   stage.Play(0.1f);
   EXPECT_EQ(Shots(stage).size(), 1u);
+}
+
+// The boss's super power shares the projectile ability's patterns; it logs "FIRING ! " and casts
+// plain copies, where the projectile ability applies its overrides.
+TEST(EnemyAbility, TheBossPowerFiresThePatternsWithPlainCopiesAndTheProjectileAbilityItsOverrides) {
+  EnemyStage stage;
+  const GameObject* orb = Probe(stage);
+  AiBossSuperPowerSO power;
+  AiProjectileV2AbilitySO shots;
+  shots.overrideSpeedAndDamage = shots.overrideSize = true;
+  shots.projectileSpeed = 0;
+  shots.projectileDamage = 9;
+  shots.projectileSize = 2;
+  for (AiPatternedCastSO* ability :
+       {static_cast<AiPatternedCastSO*>(&power), static_cast<AiPatternedCastSO*>(&shots)}) {
+    const bool boss = ability == &power;
+    SCOPED_TRACE(boss ? "boss power" : "projectile ability");
+    stage.game()->ClearTrash();
+    EnemyUnit* caster = stage.Spawn("EN_Mage", {0, 0, 60}, Stand);
+    ASSERT_TRUE(caster);
+    GiveStarPoints(stage, *caster);
+    ability->projectile.Set(const_cast<GameObject*>(orb), "Enemies/Projectiles/PR_Orb");
+    ability->fireMode = FirePointType::Selected;
+    ability->firePointsIndexes = {0, 3};
+    ability->fireCount = FireCount::MultipleCast;
+    ability->castCount = 2;
+    ability->timeBetweenCasts = 1.f;
+    ability->fireDirectionMode = FireDirectionMode::CircularCast;
+    Log::Capture log;
+    ability->UseAbility(caster->transform());
+    stage.Play(1.f / 60.f);
+    EXPECT_EQ(Shots(stage).size(), 1u);  // the sweep's first shot
+    stage.Play(1.5f);
+    const std::vector<ProjectileMover*> made = Shots(stage);
+    ASSERT_EQ(made.size(), 4u);
+    for (const ProjectileMover* p : made) {
+      EXPECT_EQ(p->damage, boss ? 1.f : 9.f);
+      EXPECT_EQ(p->size, boss ? 1.f : 2.f);
+      EXPECT_NEAR(p->transform().localScale().x, boss ? 1.f : 2.f, 1e-5f);
+    }
+    EXPECT_EQ(log.Count("FIRING ! "), boss ? 1 : 0);
+    EXPECT_EQ(log.Count("Something ! "), 2);
+    // Without a template nothing is made, with a warning.
+    ability->projectile = {};
+    ability->fireCount = FireCount::OneCast;
+    ability->UseAbility(caster->transform());
+    stage.Play(0.5f);
+    EXPECT_EQ(Shots(stage).size(), 4u);
+    EXPECT_TRUE(
+        log.Contains(boss ? "no template to cast; nothing is fired" : "no projectile template; nothing is fired"));
+    stage.world.Destroy(&caster->gameObject());
+  }
+}
+
+TEST(EnemyAbility, TheSimpleProjectileAbilityOverridesOnlyWhatItIsAskedTo) {
+  EnemyStage stage;
+  const GameObject* orb = Probe(stage);  // speed 0, damage 1, size 1
+  EnemyUnit* caster = stage.Spawn("EN_Mage", {0, 0, 60}, Stand);
+  ASSERT_TRUE(caster);
+  for (const bool speedAndDamage : {false, true})
+    for (const bool size : {false, true}) {
+      SCOPED_TRACE(std::string(speedAndDamage ? "speed and damage" : "-") + (size ? ", size" : ""));
+      AiProjectileAbilitySO ability;
+      ability.projectile.Set(const_cast<GameObject*>(orb), "Enemies/Projectiles/PR_Orb");
+      ability.overrideSpeedAndDamage = speedAndDamage;
+      ability.overrideSize = size;
+      ability.projectileSpeed = 0.5f;
+      ability.projectileDamage = 7;
+      ability.projectileSize = 3;
+      GameObject* shot = ability.ShootProjectile(*caster);
+      ASSERT_TRUE(shot);
+      const ProjectileMover* p = shot->GetComponent<ProjectileMover>();
+      EXPECT_EQ(p->speed, speedAndDamage ? 0.5f : 0.f);
+      EXPECT_EQ(p->damage, speedAndDamage ? 7.f : 1.f);
+      EXPECT_EQ(p->size, size ? 3.f : 1.f);
+      EXPECT_NEAR(shot->transform().localScale().x, size ? 3.f : 1.f, 1e-5f);
+    }
 }
 
 // The new arrows of each frame, with the time they appeared, while the archer fights the player.

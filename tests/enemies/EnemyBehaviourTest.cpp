@@ -20,8 +20,6 @@
 namespace fs {
 namespace {
 
-void Stand(EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }
-
 bool LockShown() { return ButtonManagerTPS::Instance->bLock->gameObject().activeSelf(); }
 
 // Counts its casts instead of swinging.

@@ -125,9 +125,7 @@ TEST(EnemyBoss, AFallenBossLeavesItsBadgeAndIsPutAway) {
 TEST(EnemyBoss, TheLastFightsTriggerExistsOnlyInItsMissionAndWakesItsEnemies) {
   EnemyStage stage;
   stage.PlacePlayer({0, 0, 0});
-  EnemyUnit* guard = stage.Spawn("EN_Bandit", {0, 0, 60}, [](EnemyUnit& u) {
-    u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
-  });
+  EnemyUnit* guard = stage.Spawn("EN_Bandit", {0, 0, 60}, Stand);
   MissionSO mission, other;
   auto make = [&](MissionSO* needed) {
     GameObject* o = stage.world.CreateObject("LastFight");
@@ -192,12 +190,8 @@ TEST(EnemyBoss, TheThunderBossSendsFourCloudsThenRecallsThemAndStartsAgain) {
 TEST(EnemyBoss, TheBarrelLightsRunsAndHurtsThePlayerAndEachLivingEnemyOnce) {
   EnemyStage stage;
   stage.PlacePlayer({0, 0, 0});
-  EnemyUnit* near = stage.Spawn("EN_Bandit", {2, 0, 3}, [](EnemyUnit& u) {
-    u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
-  });
-  EnemyUnit* corpse = stage.Spawn("EN_Bandit", {-2, 0, 3}, [](EnemyUnit& u) {
-    u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand;
-  });
+  EnemyUnit* near = stage.Spawn("EN_Bandit", {2, 0, 3}, Stand);
+  EnemyUnit* corpse = stage.Spawn("EN_Bandit", {-2, 0, 3}, Stand);
   corpse->TakeDamage(1000);
   AiBarrelMan* barrel = Place<AiBarrelMan>(stage, "EN_BarrelMan", {0, 0, 10}, 180);
   ASSERT_TRUE(barrel);

@@ -28,9 +28,6 @@ namespace {
 // player stands at the fresh start, z 15), also at z 0, 20 and 40: nobody notices anybody.
 const Vector3 kAside{-28.f, 0.f, 36.f};
 
-// Stands at its post instead of patrolling.
-void Stand(EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }
-
 TEST(EnemyCore, ZoneScalesHealthAndSpeedAndTheOrbCarriesTheScaledHealth) {
   struct Row {
     const char* zone;

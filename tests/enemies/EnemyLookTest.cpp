@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,47 +17,16 @@
 #include "enemies/RoamBehaviour.h"
 #include "enemies/ThunderBoss.h"
 #include "player/CamTPS.h"
-#include "support/OffscreenGl.h"
+#include "support/LookFrame.h"
 
 namespace fs {
 namespace {
 
-struct Frame {
-  std::vector<uint8_t> rgba;
-  int width = 0, height = 0;
-  // Pixels that are plainly red (the flash colour) in the middle of the screen, below the HUD's bars.
-  int RedPixels() const {
-    int n = 0;
-    for (int y = height / 3; y < height * 2 / 3; ++y)
-      for (int x = 0; x < width; ++x) {
-        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
-        n += rgba[i] > 170 && rgba[i + 1] < 90 && rgba[i + 2] < 90;
-      }
-    return n;
-  }
-  int Differences(const Frame& other) const {
-    int n = 0;
-    for (size_t i = 0; i + 3 < rgba.size() && i + 3 < other.rgba.size(); i += 4)
-      n += std::abs(int(rgba[i]) - int(other.rgba[i])) + std::abs(int(rgba[i + 1]) - int(other.rgba[i + 1])) > 40;
-    return n;
-  }
-};
-
-struct Look {
-  OffscreenGl gl;
-  std::string skip;
-  Look() {
-    std::string error;
-    if (!gl.Open(540, 960, error)) skip = "no GL context on the offscreen driver: " + error;
-  }
-  Frame Shoot(EnemyStage& stage, const char* name) {
-    Frame f;
-    gl.Shoot(stage.world, f.rgba, "FS_ENEMY_LOOK", name);
-    f.width = gl.width();
-    f.height = gl.height();
-    return f;
-  }
-};
+// Pixels that are plainly red (the flash colour) in the middle of the screen, below the HUD's bars.
+int RedPixels(const LookFrame& f) {
+  return f.CountIn(0, f.height / 3, f.width, f.height * 2 / 3,
+                   [](int r, int g, int b) { return r > 170 && g < 90 && b < 90; });
+}
 
 // The player a few steps in front of the first road's pack, facing it; the pack has not noticed it.
 void FacePack(EnemyStage& stage, float z) {
@@ -68,7 +36,7 @@ void FacePack(EnemyStage& stage, float z) {
 }
 
 TEST(EnemyLook, APackAHitFlashADissolveAndBars) {
-  Look look;
+  Look look("FS_ENEMY_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   ASSERT_TRUE(look.gl.rendererError().empty()) << look.gl.rendererError();
   EnemyStage stage;
@@ -76,20 +44,18 @@ TEST(EnemyLook, APackAHitFlashADissolveAndBars) {
   look.Shoot(stage, "enemies-pack");
 
   // Close up: one bandit stands in front of the player, on the road's ground away from the pack.
-  EnemyUnit* bandit = stage.Spawn(
-      "EN_Bandit", {18.8f, 0, 18.6f},
-      [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }, 180);
+  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {18.8f, 0, 18.6f}, Stand, 180);
   Ref<EnemyUnit> kept(bandit);
   stage.PlacePlayer({18, 0, 16});
   stage.Play(0.5f);
   stage.player()->invincible = true;
-  Frame intact = look.Shoot(stage, "enemies-intact");
+  LookFrame intact = look.Shoot(stage, "enemies-intact");
   // A plain hit through the intake (a weapon's strike would also draw its trail over the body).
   bandit->TakeDamage(4);
   bandit->FeedBackDamage(stage.player()->transform().forward(), false);
   stage.Play(0.07f);
-  Frame flash = look.Shoot(stage, "enemies-hit-flash");
-  EXPECT_GT(flash.RedPixels(), intact.RedPixels() + 1000);
+  LookFrame flash = look.Shoot(stage, "enemies-hit-flash");
+  EXPECT_GT(RedPixels(flash), RedPixels(intact) + 1000);
   stage.Play(0.6f);
   // Still there: a fall into the water would have loaded the map again and taken the bandit with it.
   ASSERT_TRUE(kept);
@@ -98,15 +64,15 @@ TEST(EnemyLook, APackAHitFlashADissolveAndBars) {
   // Killed: 1.5 s later the body starts to dissolve; 4.5 s after death it is gone.
   bandit->TakeDamage(100);
   stage.Play(1.5f + 1.2f);
-  Frame dissolving = look.Shoot(stage, "enemies-dissolve");
+  LookFrame dissolving = look.Shoot(stage, "enemies-dissolve");
   stage.Play(2.f);
-  Frame gone = look.Shoot(stage, "enemies-gone");
-  EXPECT_GT(dissolving.Differences(gone), 500);
-  EXPECT_GT(intact.Differences(gone), dissolving.Differences(gone));
+  LookFrame gone = look.Shoot(stage, "enemies-gone");
+  EXPECT_GT(dissolving.Differences(gone, 40, 2), 500);
+  EXPECT_GT(intact.Differences(gone, 40, 2), dissolving.Differences(gone, 40, 2));
 }
 
 TEST(EnemyLook, BarsOverTheArenaCrowd) {
-  Look look;
+  Look look("FS_ENEMY_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   EnemyStage stage;
   stage.game()->LoadMap("Arena", 0, 0);
@@ -116,8 +82,15 @@ TEST(EnemyLook, BarsOverTheArenaCrowd) {
   int i = 0;
   for (Enemy* e : stage.game()->map->enemies.Live()) e->TakeDamage(float(i++ % 4) * 3.f);
   stage.Play(0.5f);
-  Frame crowd = look.Shoot(stage, "enemies-health-bars");
-  EXPECT_GT(crowd.RedPixels(), 500);  // the bars' red fills
+  LookFrame crowd = look.Shoot(stage, "enemies-health-bars");
+  EXPECT_GT(RedPixels(crowd), 500);  // the bars' red fills
+}
+
+// The player on the first road at z 40, unhurt by what is fired at it; the camera without slow motion.
+void OnTheRoadUnhurt(EnemyStage& stage) {
+  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
+  stage.player()->invincible = true;
+  stage.PlacePlayer({0, 0, 40});
 }
 
 // The player `distance` units in front of `target`, facing it.
@@ -130,19 +103,15 @@ void FaceFrom(EnemyStage& stage, const Transform& target, float distance) {
 }
 
 TEST(EnemyLook, TheMagesFanAndTheArenaUnderFire) {
-  Look look;
+  Look look("FS_ENEMY_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   EnemyStage stage;
-  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
-  stage.player()->invincible = true;
-  stage.PlacePlayer({0, 0, 40});
-  EnemyUnit* mage = stage.Spawn(
-      "EN_Mage", {0, 0, 52},
-      [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }, 180);
+  OnTheRoadUnhurt(stage);
+  EnemyUnit* mage = stage.Spawn("EN_Mage", {0, 0, 52}, Stand, 180);
   stage.Play(0.3f);
   mage->fightBehaviour->CastAbility(mage->fightBehaviour->abilities[0].Get());
   stage.Play(0.95f);
-  Frame fan = look.Shoot(stage, "enemies-mage-fan");
+  LookFrame fan = look.Shoot(stage, "enemies-mage-fan");
 
   stage.game()->LoadMap("Arena", 0, 0);
   stage.Play(1.2f);
@@ -153,14 +122,11 @@ TEST(EnemyLook, TheMagesFanAndTheArenaUnderFire) {
   for (int k = 0; k < 20; ++k) {
     const float a = 2.f * Math::Pi * float(k) / 20.f;
     const Vector3 at = centre + Vector3(13.f * std::sin(a), 0.f, 13.f * std::cos(a));
-    stage.Spawn(
-        k % 2 ? "EN_Mage" : "EN_Archer", at,
-        [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; },
-        a * Math::Rad2Deg + 180.f);
+    stage.Spawn(k % 2 ? "EN_Mage" : "EN_Archer", at, Stand, a * Math::Rad2Deg + 180.f);
   }
   stage.Play(3.4f);
-  Frame arena = look.Shoot(stage, "enemies-arena-projectiles");
-  EXPECT_GT(fan.Differences(arena), 1000);
+  LookFrame arena = look.Shoot(stage, "enemies-arena-projectiles");
+  EXPECT_GT(fan.Differences(arena, 40, 2), 1000);
 }
 
 struct BossShot {
@@ -172,7 +138,7 @@ struct BossShot {
 };
 
 TEST(EnemyLook, EachBossWindsUpAndAttacks) {
-  Look look;
+  Look look("FS_ENEMY_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   const BossShot shots[] = {{"ImperialRoad", 2, 1, "road", 1.1f},
                             {"Forest", 1, 2, "forest", 2.0f},
@@ -210,12 +176,10 @@ TEST(EnemyLook, EachBossWindsUpAndAttacks) {
 }
 
 TEST(EnemyLook, TheBarrelBlast) {
-  Look look;
+  Look look("FS_ENEMY_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   EnemyStage stage;
-  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
-  stage.player()->invincible = true;
-  stage.PlacePlayer({0, 0, 40});
+  OnTheRoadUnhurt(stage);
   const GameObject* original = stage.store.Load<GameObject>("Enemies/EN_BarrelMan");
   GameObject* copy = stage.world.Instantiate(*original, &stage.game()->map->transform());
   copy->transform().SetPositionAndRotation({2, 0, 52}, Math::Euler(0.f, 180.f, 0.f));

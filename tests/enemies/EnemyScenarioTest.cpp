@@ -100,9 +100,7 @@ TEST(EnemyScenario, TheAttackButtonItsKeyAndItsPadButtonStrikeTheBanditInFront) 
   test::UiTestDriver ui(stage.world);
   stage.PlacePlayer({-20, 0, 40});
   stage.player()->invincible = true;
-  EnemyUnit* bandit = stage.Spawn(
-      "EN_Bandit", {-20, 0, 42},
-      [](EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }, 180);
+  EnemyUnit* bandit = stage.Spawn("EN_Bandit", {-20, 0, 42}, Stand, 180);
   stage.Play(0.2f);
   const std::string attack = "Canvas/MenuGame/Controls/Attack";
   enum class Way { Tap, Key, Pad };

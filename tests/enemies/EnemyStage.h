@@ -9,6 +9,7 @@
 #include "enemies/CheckLock.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/PuppetTraining.h"
+#include "enemies/RoamBehaviour.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/World.h"
@@ -19,6 +20,9 @@
 #include "support/GameRun.h"
 
 namespace fs {
+
+// A spawn setup (Spawn's `before`): the unit stands where it is put instead of roaming.
+inline void Stand(EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }
 
 struct EnemyStage : GameRun {
   // Through Home into Playing on the first road; the road's training pieces (dummies, crates) are

@@ -19,40 +19,14 @@
 #include "quests/ChapterManager.h"
 #include "quests/QuestManager.h"
 #include "support/GameRun.h"
-#include "support/OffscreenGl.h"
+#include "support/LookFrame.h"
 #include "support/UiTestDriver.h"
 
 namespace fs {
 namespace {
 
-struct Frame {
-  std::vector<uint8_t> rgba;
-  int Differences(const Frame& other) const {
-    int n = 0;
-    for (size_t i = 0; i + 3 < rgba.size() && i + 3 < other.rgba.size(); i += 4)
-      n += std::abs(int(rgba[i]) - int(other.rgba[i])) + std::abs(int(rgba[i + 1]) - int(other.rgba[i + 1])) +
-               std::abs(int(rgba[i + 2]) - int(other.rgba[i + 2])) >
-           60;
-    return n;
-  }
-};
-
-struct Look {
-  OffscreenGl gl;
-  std::string skip;
-  Look() {
-    std::string error;
-    if (!gl.Open(540, 960, error)) skip = "no GL context on the offscreen driver: " + error;
-  }
-  Frame Shoot(GameRun& run, const char* name) {
-    Frame f;
-    gl.Shoot(run.world, f.rgba, "FS_QUESTS_LOOK", name);
-    return f;
-  }
-};
-
 TEST(QuestLook, TheVillageTalksGivesQuestsAndOpensChapters) {
-  Look look;
+  Look look("FS_QUESTS_LOOK");
   if (!look.skip.empty()) GTEST_SKIP() << look.skip;
   ASSERT_TRUE(look.gl.rendererError().empty()) << look.gl.rendererError();
   GameRun run;
@@ -60,7 +34,7 @@ TEST(QuestLook, TheVillageTalksGivesQuestsAndOpensChapters) {
   if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
   auto seconds = [&](float s) { ui.Frames(static_cast<int>(s * 60.f + 0.5f)); };
   seconds(2.5f);
-  Frame road = look.Shoot(run, "quests-tutorial-card");  // the first road's "Move" card
+  LookFrame road = look.Shoot(run, "quests-tutorial-card");  // the first road's "Move" card
   EXPECT_TRUE(ui.Shown("Canvas/MenuGame/Tutorials/TutoMove/Card"));
 
   // Ten missions complete: ten lit shrines, and the tree in bloom.
@@ -72,7 +46,7 @@ TEST(QuestLook, TheVillageTalksGivesQuestsAndOpensChapters) {
   p->controller->SetPosition({-30.f, 0.5f, 22.f});
   p->controller->LookAt({-30.f, 0.f, 40.f}, 0.f);
   seconds(1.5f);
-  Frame shrines = look.Shoot(run, "quests-shrines");
+  LookFrame shrines = look.Shoot(run, "quests-shrines");
   EXPECT_TRUE(ui.Shown("Hub/Map0/Anchors/Anchor_Obstacles_0/ShrineTree/Tree/Petals") ||
               run.world.Find("Petals")->activeSelf());
 
@@ -84,19 +58,19 @@ TEST(QuestLook, TheVillageTalksGivesQuestsAndOpensChapters) {
   seconds(0.3f);
   ui.PressKey("E");
   seconds(2.6f);
-  Frame talk = look.Shoot(run, "quests-conversation");
+  LookFrame talk = look.Shoot(run, "quests-conversation");
   EXPECT_GT(talk.Differences(shrines), 2000);
   for (int i = 0; i < 3; ++i) {
     ui.PressKey("E");
     seconds(1.4f);
   }
-  Frame popUp = look.Shoot(run, "quests-pop-up");
+  LookFrame popUp = look.Shoot(run, "quests-pop-up");
   ASSERT_TRUE(ui.Shown("Canvas/MenuGame/Quests/PopUp"));
   ui.PressKey("E");  // accept
   seconds(0.5f);
   ui.PressKey("Q");  // the trackers
   seconds(0.4f);
-  Frame trackers = look.Shoot(run, "quests-tracker");
+  LookFrame trackers = look.Shoot(run, "quests-tracker");
   EXPECT_TRUE(ui.Shown("Canvas/MenuGame/Quests/Trackers"));
   EXPECT_GT(trackers.Differences(popUp), 2000);
 
@@ -109,7 +83,7 @@ TEST(QuestLook, TheVillageTalksGivesQuestsAndOpensChapters) {
   ASSERT_TRUE(ChapterManager::Instance->IsOpen());
   ui.Tap("Canvas/MenuGame/Chapter/Screen/Next");
   seconds(1.2f);
-  Frame chapter = look.Shoot(run, "quests-chapter");
+  LookFrame chapter = look.Shoot(run, "quests-chapter");
   EXPECT_EQ(ChapterManager::Instance->currentMission, 1);
   EXPECT_GT(chapter.Differences(trackers), 20000);
   (void)road;
