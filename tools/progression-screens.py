@@ -112,7 +112,7 @@ def weapons_tab():
                                  "icon": P + w + "/Icon", "bSlot": P + w, "equipedBanner": P + w + "/Equipped"}}]
         slots.append(node(w, (210, 170), (x, y), comps, [
             highlight(),
-            node("Icon", (70, 70), (0, 28), [image(WHITE, w if w == "Fist" else "panel", raycast=False)]),
+            node("Icon", (70, 70), (0, 28), [image(WHITE, w, raycast=False)]),
             label("Name", display, 24, (0, -24), (200, 32)),
             stars((0, -56)),
             node("Equipped", (110, 28), (0, 70), [image("#3aa05aff", raycast=False)],
