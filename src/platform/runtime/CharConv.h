@@ -141,10 +141,13 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
 }
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format fmt, int precision) {
   if (fmt == chars_format::fixed) return fs_charconv::Fixed(first, last, value, precision);
-  char spec[8];
-  snprintf(spec, sizeof spec, "%%.*%c", fmt == chars_format::scientific ? 'e' : fmt == chars_format::hex ? 'a' : 'g');
+  char pattern[8];
+  snprintf(pattern, sizeof pattern, "%%.*%c",
+           fmt == chars_format::scientific ? 'e'
+           : fmt == chars_format::hex      ? 'a'
+                                           : 'g');
   char buf[400];
-  int n = snprintf(buf, sizeof buf, spec, precision, value);
+  int n = snprintf(buf, sizeof buf, pattern, precision, value);
   if (n < 0 || static_cast<size_t>(n) >= sizeof buf) return {last, errc::value_too_large};
   return fs_charconv::Copy(first, last, buf, static_cast<size_t>(n));
 }
