@@ -37,7 +37,9 @@
 #include "progression/Collectable.h"
 #include "progression/CollectableManager.h"
 #include "progression/ExperienceManager.h"
+#include "progression/MenuInventory.h"
 #include "progression/MoneyManager.h"
+#include "progression/ScreenOpeners.h"
 #include "progression/SimpleCollect.h"
 #include "quests/ChapterManager.h"
 #include "quests/Conversation.h"
@@ -96,6 +98,14 @@ bool Reachable(const Portal& p) {
 std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
 
 std::string Destination(const Portal& p) { return p.zone + "/" + std::to_string(p.nextMap); }
+
+// The close button of a screen that opened over the game by itself (the talent tab at level 2).
+Button* OpenScreenClose() {
+  ScreenOpeners* s = ScreenOpeners::Instance.Get();
+  MenuInventory* inventory = s ? s->menuInventory.Get() : nullptr;
+  if (!inventory || !inventory->gameObject().activeInHierarchy()) return nullptr;
+  return inventory->bClose.Get();
+}
 
 }  // namespace
 
@@ -538,6 +548,20 @@ void ExplorerBot::Tick() {
     if (rect && answer->interactable && answer->gameObject().activeInHierarchy()) {
       Log::Info("[BOT] menu: " + answer->gameObject().name());
       // A tap like a finger's, so that a recording of the run holds it.
+      _tapAt = rect->screenRect().center();
+      _input.PointerDown(kFinger, _tapAt);
+      _tapHeld = true;
+    }
+    return;
+  }
+  // A screen over the game is read a moment, then closed with its button.
+  if (Button* close = OpenScreenClose()) {
+    Stop();
+    if (++_menuWait < kMenuFrames) return;
+    _menuWait = 0;
+    RectTransform* rect = close->gameObject().GetComponent<RectTransform>();
+    if (rect && close->interactable && close->gameObject().activeInHierarchy()) {
+      Log::Info("[BOT] closes the inventory");
       _tapAt = rect->screenRect().center();
       _input.PointerDown(kFinger, _tapAt);
       _tapHeld = true;

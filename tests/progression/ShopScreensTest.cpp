@@ -10,6 +10,7 @@
 #include "combat/WeaponManager.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/LabelManager.h"
 #include "core/Map.h"
 #include "core/MenuGame.h"
 #include "core/MenuRewardPortal.h"
@@ -29,6 +30,7 @@
 #include "progression/CraftableItem.h"
 #include "progression/DoubleReward.h"
 #include "progression/Economy.h"
+#include "progression/ExperienceManager.h"
 #include "progression/GoldGemSlot.h"
 #include "progression/ItemSlot.h"
 #include "progression/LuckySpinWheel.h"
@@ -37,6 +39,7 @@
 #include "progression/MenuItems.h"
 #include "progression/MenuTraderShop.h"
 #include "progression/MoneyManager.h"
+#include "progression/ScreenOpeners.h"
 #include "progression/TalentSlot.h"
 #include "progression/TraderCollectableSlot.h"
 #include "progression/UILuckySpin.h"
@@ -431,6 +434,29 @@ TEST(Inventory, TheInventoryPausesTheGameOnItsTabAndGivesTheTimeBack) {
   EXPECT_FLOAT_EQ(inventory->tabButtons[1]->transform().localPosition().y, 0.f);
   inventory->Close();
   EXPECT_FALSE(screen->activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST(Inventory, ReachingLevelTwoOpensTheTalentsOverAPausedGameOnce) {
+  GameRun run;
+  run.Play(1.f);
+  MenuInventory* inventory = ScreenOpeners::Instance->menuInventory.Get();
+  ASSERT_NE(inventory, nullptr);
+  ExperienceManager* xp = LabelManager::Instance->experienceManager.Get();
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  p->GetXP(230.f);
+  run.Play(1.5f);
+  ASSERT_EQ(xp->currentLevel, 2);
+  ASSERT_TRUE(inventory->gameObject().activeInHierarchy());
+  EXPECT_EQ(inventory->currentTab, MenuInventory::kTalentTab);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+  inventory->bClose->Click();
+  EXPECT_FALSE(inventory->gameObject().activeInHierarchy());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+  p->GetXP(500.f);  // level 3 and beyond leave the game running
+  run.Play(3.f);
+  EXPECT_GE(xp->currentLevel, 3);
+  EXPECT_FALSE(inventory->gameObject().activeInHierarchy());
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 }
 
