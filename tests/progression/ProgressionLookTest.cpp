@@ -48,7 +48,9 @@ TEST(ProgressionLook, ALevelUpBurstsAndAChestThrowsItsLootAround) {
   run.Play(2.f);
   MoneyManager::Instance->AddCoins(1250, false);
   MoneyManager::Instance->AddGems(35, false);
-  run.Play(1.5f);  // the floating figures are gone
+  run.Play(1.5f);                      // the floating figures are gone
+  look.Shoot(run, "progression-hud");  // the window's first frame of new panels and glyphs is not complete
+  run.world.Step(1.f / 60.f);
   LookFrame before = look.Shoot(run, "progression-hud");
 
   // Level 2 opens the talents over the paused game; a tap on the screen's close button plays on.
