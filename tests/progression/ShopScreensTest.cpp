@@ -149,6 +149,58 @@ TEST(Talents, ABoughtTalentChangesThePlayerAtOnce) {
   EXPECT_EQ(run.data()->GetPlayerGems(), 100 - 5 - 5 - 10 - 10 - 15 - 20 - 25);
 }
 
+// What the talent chains change on the player.
+struct TalentValues {
+  float hp, extraHP, shieldHP, moveSpeed, sprintSpeed, jumpForce;
+  bool operator==(const TalentValues&) const = default;
+};
+
+TalentValues Read() {
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  return {p->baseHP,
+          p->baseExtraHP,
+          p->baseShieldHP,
+          p->controller->baseMoveSpeed,
+          p->controller->sprintSpeed,
+          p->controller->jumpForce};
+}
+
+TEST(Talents, EachChainChangesThePlayerAtOnceAndARestartGivesTheSame) {
+  struct Case {
+    const char* key;
+    int levels;  // bought one by one
+  };
+  for (Case c : {Case{"HealthTalent", 4}, Case{"HealthTalent", 10}, Case{"SpeedTalent", 7}, Case{"JumpTalent", 10}}) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.levels));
+    TalentValues bought{}, fresh{};
+    {
+      GameRun run;
+      run.Play(1.f);
+      MoneyManager::Instance->AddGems(1000, false);
+      UpgradeTree* chain = NewChain(run.world, c.key);
+      run.Play(0.1f);
+      const TalentValues before = Read();
+      for (int i = 0; i < c.levels; ++i) chain->talentSlots[static_cast<size_t>(9 - i)]->Buy();
+      ASSERT_EQ(run.data()->GetInt(c.key, 0), c.levels);
+      bought = Read();
+      EXPECT_FALSE(bought == before) << "the purchases change the player at once";
+    }
+    {
+      auto progress = KeyValueStore::InMemory();
+      progress->SetInt(std::string(c.key) + "1", c.levels);  // the stored key of the first profile
+      GameRun restarted(std::move(progress));
+      restarted.Play(1.f);
+      fresh = Read();
+    }
+    EXPECT_EQ(fresh.hp, bought.hp);
+    EXPECT_EQ(fresh.extraHP, bought.extraHP);
+    EXPECT_EQ(fresh.shieldHP, bought.shieldHP);
+    EXPECT_EQ(fresh.moveSpeed, bought.moveSpeed);
+    EXPECT_EQ(fresh.sprintSpeed, bought.sprintSpeed);
+    EXPECT_EQ(fresh.jumpForce, bought.jumpForce);
+  }
+}
+
 TEST(Weapons, CraftingOwnsTheWeaponOnlyWhenTheWholeCostIsPaid) {
   test::Economy e;
   e.Start();
