@@ -1,7 +1,8 @@
 // How progression looks from the game camera at 540x960: the HUD's level bar and counters, the talent
-// tab that level 2 opens (closed with its button), the burst of a level-up, and a chest's loot thrown
-// out around it. With FS_PROGRESSION_LOOK set to a folder, the frames are also written there as PNGs
-// for a look. Skips, saying why, where no GL context can be made.
+// tab that level 2 opens and a talent's pop-up (closed with their buttons), the burst of a level-up, a
+// chest's loot thrown out around it, and the exit portal's screen with the doubled loot. With FS_PROGRESSION_LOOK set
+// to a folder, the frames are also written there as PNGs for a look. Skips, saying why, where no GL context can be
+// made.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,9 @@
 
 #include "core/LabelManager.h"
 #include "core/Map.h"
+#include "core/MenuGame.h"
+#include "core/MenuRewardPortal.h"
+#include "core/Portal.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -22,6 +26,8 @@
 #include "progression/MenuInventory.h"
 #include "progression/MoneyManager.h"
 #include "progression/ScreenOpeners.h"
+#include "progression/TalentPopUp.h"
+#include "progression/TalentSlot.h"
 #include "support/GameRun.h"
 #include "support/LookFrame.h"
 
@@ -63,6 +69,17 @@ TEST(ProgressionLook, ALevelUpBurstsAndAChestThrowsItsLootAround) {
   ASSERT_TRUE(inventory->gameObject().activeInHierarchy());
   LookFrame talents = look.Shoot(run, "progression-talents-at-level-2");
   EXPECT_GT(talents.Differences(before), 100000);  // the screen over the road
+  // A tap on the next health talent asks whether to buy it.
+  TalentSlot* next = nullptr;
+  for (TalentSlot* slot : inventory->gameObject().GetComponentsInChildren<TalentSlot>())
+    if (slot->available && !next) next = slot;
+  ASSERT_NE(next, nullptr);
+  Tap(run, *next->bt);
+  auto popUps = inventory->gameObject().GetComponentsInChildren<TalentPopUp>();
+  ASSERT_EQ(popUps.size(), 1u) << "the pop-up shows";
+  LookFrame popUp = look.Shoot(run, "progression-talent-pop-up");
+  EXPECT_GT(popUp.Differences(talents), 5000);
+  Tap(run, *popUps.front()->bClose);
   Tap(run, *inventory->bClose);
   EXPECT_FALSE(inventory->gameObject().activeInHierarchy());
   run.Play(1.2f);  // the remainder of the gain fills the new bar
@@ -86,6 +103,24 @@ TEST(ProgressionLook, ALevelUpBurstsAndAChestThrowsItsLootAround) {
   run.Play(2.4f);
   LookFrame thrown = look.Shoot(run, "progression-chest-loot");
   EXPECT_GT(thrown.Differences(closed), 2000);
+
+  // The exit portal's screen with the map's loot doubled after a video.
+  Map* map = run.game()->map.Get();
+  map->doubleGems = 12;
+  map->doubleMoney = 340;
+  map->_doubleItem = {"Co", "Ir", "Co", "Go"};
+  Portal* way = map->portalsPoints.at(1).Get();
+  way->Unlock();
+  p->controller->SetPosition(way->transform().position());
+  run.Play(1.f);
+  MenuRewardPortal* screen = run.game()->menuGame->menuReward.Get();
+  ASSERT_TRUE(screen->gameObject().activeInHierarchy());
+  screen->Reward();  // headless videos are granted
+  run.Play(4.f);     // every line has appeared and counted up
+  look.Shoot(run, "progression-doubled-loot");
+  run.world.Step(1.f / 60.f);
+  LookFrame doubled = look.Shoot(run, "progression-doubled-loot");
+  EXPECT_GT(doubled.Differences(thrown), 50000);
 }
 
 }  // namespace

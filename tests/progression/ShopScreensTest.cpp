@@ -21,6 +21,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
@@ -39,6 +40,7 @@
 #include "progression/MenuItems.h"
 #include "progression/MenuTraderShop.h"
 #include "progression/MoneyManager.h"
+#include "progression/ScreenKit.h"
 #include "progression/ScreenOpeners.h"
 #include "progression/TalentSlot.h"
 #include "progression/TraderCollectableSlot.h"
@@ -475,6 +477,49 @@ TEST(DoubledRewards, TheExitPortalShowsTheDoubledLootAndPaysItExactlyOnce) {
   screen->RewardContinue();  // a second press in the same frame
   EXPECT_EQ(run.data()->GetPlayerGems(), gems + 12);
   EXPECT_EQ(run.data()->GetItemCount("Copper"), copper + 4);
+}
+
+TEST(DoubledRewards, EveryLineFitsThePanelAboveItsButtonAndMaterialsWearTheirColours) {
+  GameRun run;
+  run.Play(2.f);
+  Map* map = run.game()->map.Get();
+  map->doubleMoney = 340;
+  map->doubleGems = 12;
+  map->_doubleItem = {"Co", "Ir", "Go", "Ge", "Wi", "Mu", "Me", "He"};  // every material that doubles
+  Portal* way = map->portalsPoints.at(1).Get();
+  way->Unlock();
+  OVBehaviour::player<PlayerTPS>()->controller->SetPosition(way->transform().position());
+  run.Play(1.f);
+  MenuRewardPortal* screen = run.game()->menuGame->menuReward.Get();
+  screen->Reward();
+  run.Play(0.1f);
+  DoubleReward* panel = screen->doubleRewardsUI->GetComponent<DoubleReward>();
+  ASSERT_EQ(panel->materialRewards.size(), 8u);
+  auto near = [](const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.max().x <= outer.max().x + 0.5f &&
+           inner.max().y <= outer.max().y + 0.5f;
+  };
+  const Rect box = panel->gameObject().GetComponent<RectTransform>()->screenRect();
+  Button* go = nullptr;
+  for (Button* b : panel->gameObject().GetComponentsInChildren<Button>())
+    if (b->gameObject().name() == "Continue") go = b;
+  ASSERT_NE(go, nullptr);
+  const Rect button = go->gameObject().GetComponent<RectTransform>()->screenRect();
+  int lines = 0;
+  for (Transform* t : panel->slotsParent->children()) {
+    if (!t->gameObject().activeSelf()) continue;
+    ++lines;
+    SCOPED_TRACE(lines);
+    const Rect line = t->gameObject().GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(near(line, box)) << "inside the panel";
+    const bool apart = line.max().y <= button.y + 0.5f || line.y >= button.max().y - 0.5f;
+    EXPECT_TRUE(apart) << "clear of the continue button";
+    if (lines > 2) {  // a material line: its icon in the material's colour
+      ChestRewardSlot* slot = t->gameObject().GetComponent<ChestRewardSlot>();
+      EXPECT_EQ(slot->icon->color, ScreenKit::ItemColor(panel->materialRewards[static_cast<size_t>(lines - 3)].item));
+    }
+  }
+  EXPECT_EQ(lines, 10);
 }
 
 TEST(Inventory, TheInventoryPausesTheGameOnItsTabAndGivesTheTimeBack) {
