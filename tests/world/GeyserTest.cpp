@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "world/ElementSlab.h"
 #include "world/GeyserActivable.h"
+#include "world/GeyserJump.h"
 #include "world/GeyserScript.h"
 #include "world/MultiInteract.h"
 #include "world/WorldStage.h"
@@ -149,6 +150,24 @@ TEST(SkyStairs, WaterAndThunderRaiseTheGeyserStairsToTheSummit) {
   EXPECT_GT(heights[0], 7.f);
   EXPECT_GT(heights[2], portal.y - 3.f);
   EXPECT_NEAR(s.run->playerPosition().y, portal.y, 0.5f);  // on the summit, before the portal
+}
+
+// Bramble Pass: the geyser beyond the ravine waits for someone on its spring; a second later it
+// comes up 5 and carries the player.
+TEST(BramblePass, TheGeyserCarriesUpWhoeverStepsOnItsSpring) {
+  WorldStage s("ImperialRoad", 1);
+  const std::string anchor = "Anchors/Anchor_Obstacles_3";
+  Transform* jump = s.Find(anchor + "/Geyser/GeyserJump");
+  ASSERT_NE(jump, nullptr);
+  s.run->Play(3.f);
+  EXPECT_FALSE(jump->gameObject().activeSelf());  // not up at the map's start
+  const Vector3 spring = s.Find(anchor + "/Spring")->position();
+  s.PlaceAt(spring + Vector3(0.f, 0.5f, 6.f));
+  ASSERT_TRUE(s.WalkTo(spring, 2.f, 0.5f));
+  const float floor = s.run->playerPosition().y;
+  s.run->Play(2.5f);
+  EXPECT_TRUE(jump->gameObject().activeSelf());
+  EXPECT_NEAR(s.run->playerPosition().y - floor, GeyserJump::kRise, 0.6f);
 }
 
 }  // namespace
