@@ -36,8 +36,8 @@ TEST(GeyserActivable, SevenGeysersComeUpInPairsOnePairASecond) {
   const struct {
     float at;  // seconds after the interaction
     const char* up;
-  } timeline[] = {{0.9f, "0000000"}, {1.1f, "1100000"}, {1.9f, "1100000"}, {2.1f, "1111000"},
-                  {3.1f, "1111110"}, {4.1f, "1111111"}};
+  } timeline[] = {{0.9f, "0000000"}, {1.1f, "1100000"}, {1.9f, "1100000"},
+                  {2.1f, "1111000"}, {3.1f, "1111110"}, {4.1f, "1111111"}};
   float now = 0.f;
   for (const auto& t : timeline) {
     s.run->Play(t.at - now);
