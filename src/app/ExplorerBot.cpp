@@ -49,6 +49,7 @@
 #include "quests/QuestTriggerEvent.h"
 #include "world/ElementSlab.h"
 #include "world/InteractableItem.h"
+#include "world/PopupFeedback.h"
 
 namespace fs {
 
@@ -708,6 +709,19 @@ bool ExplorerBot::Quests(const Vector3& position) {
       _answerWait = 0;
       Log::Info("[BOT] chapter: play");
       if (RectTransform* r = chapter->bPlay->gameObject().GetComponent<RectTransform>()) {
+        _tapAt = r->screenRect().center();
+        _input.PointerDown(kFinger, _tapAt);
+        _tapHeld = true;
+      }
+    }
+    return true;
+  }
+  if (PopupFeedback* feedback = PopupFeedback::InHud(); feedback && feedback->gameObject().activeInHierarchy()) {
+    Stop();
+    if (answerNow && Shown(feedback->bOK)) {
+      _answerWait = 0;
+      Log::Info("[BOT] feedback pop-up: ok");
+      if (RectTransform* r = feedback->bOK->gameObject().GetComponent<RectTransform>()) {
         _tapAt = r->screenRect().center();
         _input.PointerDown(kFinger, _tapAt);
         _tapHeld = true;
