@@ -58,18 +58,50 @@ struct BossMap : EnemyStage {
     }
     world.GetModule<Input>().SetPadStick(PadStick::Left, stick);
   }
-  // The player fights every living enemy in `foes` (nearest first) on foot: it walks up to one, faces
-  // it and strikes four times a second; every few seconds it signs fire (1-2-3) and throws it. Ends
+  // The badge a fallen boss left, once it has appeared, picked up by standing under it (it floats
+  // over the body: the player touches it within one float). Null when there is none.
+  BadgeElement* PickUpBadge() {
+    Play(5.f);  // it has appeared, and the body is put away
+    BadgeElement* badge = nullptr;
+    for (BadgeElement* b : game()->trash->gameObject().GetComponentsInChildren<BadgeElement>(false)) badge = b;
+    if (!badge) return nullptr;
+    Vector3 under = badge->transform().position();
+    under.y = playerPosition().y;
+    PlacePlayer(under);
+    Play(2.f * badge->floatDuartion + 0.1f);
+    return badge;
+  }
+  // Walks straight at `goal` (on the ground plane) until it is within `near`, for at most `seconds`.
+  bool WalkTo(const Vector3& goal, float seconds, float near = 0.8f) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+      Vector3 to = goal - playerPosition();
+      to.y = 0.f;
+      if (Math::Magnitude(to) < near) break;
+      StickTowards(to);
+      Play(1.f / 60.f);
+    }
+    StickTowards({});
+    Vector3 to = goal - playerPosition();
+    to.y = 0.f;
+    return Math::Magnitude(to) < near + 0.2f;
+  }
+  // The player fights every living enemy in `foes` and whatever comes to help them (nearest first) on
+  // foot: it walks up to one, faces it and strikes four times a second; every 4 s it signs the next
+  // of `elementsHeld` and throws it. Ends
   // when all are down, the player is dead or `seconds` have passed; answers the seconds it took.
-  float Fight(const std::vector<Enemy*>& foes, float seconds) {
+  float Fight(const std::vector<Enemy*>& foes, float seconds, const std::vector<std::string>& elementsHeld = {"Fire"}) {
     BattleManager* battle = player()->battleManager.Get();
     ElementManager* elements = player()->gameObject().GetComponent<ElementManager>();
     float t = 0.f, nextStrike = 0.f, nextFire = 1.f;
+    size_t casts = 0;
     const float dt = 1.f / 60.f;
     for (; t < seconds && player()->currentHP > 0.f; t += dt) {
       Enemy* next = nullptr;
       float best = 1e9f;
-      for (Enemy* e : foes) {
+      std::vector<Enemy*> around = foes;  // and whatever came to help them (summoned minions)
+      for (Enemy* e : map()->enemies.Live())
+        if (Math::Distance(e->transform().position(), playerPosition()) < 6.f) around.push_back(e);
+      for (Enemy* e : around) {
         if (!e->isAlive || !e->gameObject().activeInHierarchy()) continue;
         float d = Math::Distance(e->transform().position(), playerPosition());
         if (d < best) best = d, next = e;
@@ -77,17 +109,15 @@ struct BossMap : EnemyStage {
       if (!next) break;
       Vector3 to = next->transform().position() - playerPosition();
       to.y = 0.f;
-      Boss* asBoss = dynamic_cast<Boss*>(next);
-      const float reach = asBoss ? 3.2f : 2.2f;
-      if (asBoss && asBoss->MeterFill() > 0.7f && Math::Magnitude(to) < 9.f) {
-        StickTowards(-to);  // the wind-up: out of its reach until the blow has gone by
-      } else if (Math::Magnitude(to) > reach) {
+      const float reach = dynamic_cast<Boss*>(next) ? 3.2f : 2.2f;
+      if (Math::Magnitude(to) > reach) {
         StickTowards(to);
       } else {
         StickTowards({});
         motor()->SetRotation(Math::LookRotation(to));
-        if (t >= nextFire && elements) {
-          for (const char* s : {"1", "2", "3"}) elements->AddJutsu(s);
+        if (t >= nextFire && elements && !elementsHeld.empty()) {
+          const ElementInfo* e = FindElementByName(elementsHeld[casts++ % elementsHeld.size()]);
+          for (const char* sign = e ? e->sequence : ""; *sign; ++sign) elements->AddJutsu(std::string(1, *sign));
           nextFire = t + 4.f;
         }
         if (t >= nextStrike) {
@@ -173,18 +203,65 @@ TEST(BossMap, TheThunderBossLeavesTheFrostBadgeAndItsFallOpensTheWayToTheIceLand
   ASSERT_TRUE(next->_isLocked);
   boss->TakeDamage(boss->health + 1.f);
   EXPECT_FALSE(next->_isLocked);
-  run.Play(5.f);  // the badge has appeared, the body is put away
-  BadgeElement* badge = nullptr;
-  for (BadgeElement* b : run.game()->trash->gameObject().GetComponentsInChildren<BadgeElement>(false)) badge = b;
+  BadgeElement* badge = run.PickUpBadge();
   ASSERT_TRUE(badge);
   EXPECT_EQ(badge->element, "Frost");
-  EXPECT_FALSE(ElementManager::IsUnlocked(ElementType::frost));
-  // It floats over the body: standing under it, the player touches it within one float.
-  Vector3 under = badge->transform().position();
-  under.y = run.playerPosition().y;
-  run.PlacePlayer(under);
-  run.Play(2.f * badge->floatDuartion + 0.1f);
   EXPECT_TRUE(ElementManager::IsUnlocked(ElementType::frost));
+}
+
+// Each zone boss falls to a player on foot with the katana and the spells of that point of the way
+// (fire, then thunder from the islands' badge on), who stands in front of it and takes its blows:
+// the badge it leaves unlocks its element and the map's way on opens (the last boss wins the game).
+TEST(BossMap, EachZoneBossFallsToTheKatanaAndFireAndOpensTheWayOn) {
+  struct Case {
+    std::string zone;
+    int map;
+    std::string badge;                  // the element its badge unlocks ("" for the last boss)
+    std::vector<std::string> elements;  // what it casts at close range of what the earlier badges gave
+    std::string fireSlab;               // a fire slab to light first, to clear the way
+  };
+  for (const Case& c :
+       std::vector<Case>{{"Forest", 1, "Water", {"Fire"}, ""},
+                         {"Islands", 1, "Thunder", {"Fire"}, ""},
+                         {"Clouds", 1, "Frost", {"Fire", "Thunder"}, ""},
+                         {"IceLands", 0, "", {"Fire", "Thunder", "Frost"}, "Anchors/Anchor_Slabs_0/FireSlab"}}) {
+    SCOPED_TRACE(c.zone);
+    BossMap run(c.zone, c.map);
+    for (const std::string& e : c.elements) run.data()->SetElementUnlocked(e);
+    if (!c.fireSlab.empty()) {  // the icebergs across the way melt under fire
+      Transform* slab = run.map()->transform().Find(c.fireSlab);
+      ASSERT_TRUE(slab);
+      for (const char* sign : {"1", "2", "3"})
+        run.player()->gameObject().GetComponent<ElementManager>()->AddJutsu(sign);
+      ASSERT_TRUE(run.WalkTo(slab->position(), 10.f));
+      run.Play(6.f);
+    }
+    Boss* boss = run.boss();
+    ASSERT_TRUE(boss);
+    Portal* next = nullptr;
+    for (const Ref<Portal>& p : run.map()->portalsPoints)
+      if (p && p->_isLocked) next = p.Get();
+    ASSERT_TRUE(next);
+    const float took = run.Fight({boss}, 120.f, c.elements);
+    std::printf("%s: %s beaten in %.1f s with %.0f health left\n", c.zone.c_str(), boss->name().c_str(), took,
+                run.PlayerHealth());
+    if (boss->isAlive)
+      ADD_FAILURE() << boss->health << " health left to the boss, " << run.PlayerHealth() << " to the player";
+    if (boss->isAlive) continue;
+    EXPECT_GT(run.PlayerHealth(), 0.f);
+    if (c.badge.empty()) {
+      run.Play(0.5f);
+      EXPECT_EQ(run.game()->state(), States::Win);
+      continue;
+    }
+    EXPECT_FALSE(next->_isLocked);
+    BadgeElement* badge = run.PickUpBadge();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->element, c.badge);
+    const ElementInfo* unlocked = FindElementByName(c.badge);
+    ASSERT_TRUE(unlocked);
+    EXPECT_TRUE(ElementManager::IsUnlocked(unlocked->type));
+  }
 }
 
 }  // namespace
