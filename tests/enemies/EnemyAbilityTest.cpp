@@ -3,6 +3,7 @@
 // the shield, levitation and summoning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Map.h"
@@ -442,6 +443,60 @@ TEST(EnemyAbility, SummonsSweepOverTheStarPointsAndJoinTheMapsEnemies) {
   stage.Play(2.f);
   for (Enemy* e : units) EXPECT_LT(e->transform().position().y, caster->transform().position().y + 1.f);
   for (Enemy* e : units) EXPECT_EQ(e->transform().parent(), stage.game()->trash.Get());  // summoned: in the trash
+}
+
+// Every spawn point type with both spawn modes: how many units come at once and after the sweep,
+// and where (on their points, raised by the offset; the main point is one unit however swept).
+TEST(EnemyAbility, EachSpawnTypeAndModeSummonsItsUnitsOnTheirPoints) {
+  struct Case {
+    SpawnPointType type;
+    SpawnMode mode;
+    std::vector<int> indexes;
+    int atOnce, total;
+  } cases[] = {
+      {SpawnPointType::Main, SpawnMode::DirectCast, {}, 1, 1},
+      {SpawnPointType::Main, SpawnMode::CircularCast, {}, 1, 1},
+      {SpawnPointType::Selected, SpawnMode::DirectCast, {1, 4, 7}, 3, 3},
+      {SpawnPointType::Selected, SpawnMode::CircularCast, {1, 4, 7}, 1, 3},
+      {SpawnPointType::All, SpawnMode::DirectCast, {}, 12, 12},
+      {SpawnPointType::All, SpawnMode::CircularCast, {}, 1, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(static_cast<int>(c.mode)));
+    EnemyStage stage;
+    EnemyUnit* caster = stage.Spawn("EN_Bandit", {0, 0, 60}, Stand);
+    GiveStarPoints(stage, *caster);
+    AiSpawnUnitsAbilitySO summon;
+    summon.unitPrefab.Set(const_cast<GameObject*>(stage.store.Load<GameObject>("Enemies/EN_Minion")),
+                          "Enemies/EN_Minion");
+    summon.spawnType = c.type;
+    summon.spawnMode = c.mode;
+    summon.firePointsIndexes = c.indexes;
+    summon.hasOffset = true;
+    summon.offset = {0, 3, 0};
+    auto summoned = [&] {  // each joins the map's enemies when it is made
+      std::vector<Enemy*> out;
+      for (Enemy* e : stage.game()->map->enemies.Live())
+        if (e != caster) out.push_back(e);
+      return out;
+    };
+    summon.UseAbility(caster->transform());
+    EXPECT_EQ(summoned().size(), static_cast<size_t>(c.atOnce));
+    // Where they were made: each on a point of its own, 3 above it.
+    std::vector<Transform*> points;
+    if (c.type == SpawnPointType::Main) points.push_back(caster->fightBehaviour->mainFirePoint.Get());
+    for (int k = 0; k < 12; ++k)
+      if (c.type == SpawnPointType::All || std::find(c.indexes.begin(), c.indexes.end(), k) != c.indexes.end())
+        points.push_back(caster->fightBehaviour->starFirePoints[k].Get());
+    for (Enemy* e : summoned()) {
+      float nearest = 1e9f;
+      for (Transform* p : points)
+        nearest = std::min(nearest, Math::Distance(e->transform().position(), p->position() + Vector3(0, 3, 0)));
+      EXPECT_LT(nearest, 0.05f);
+    }
+    stage.Play(2.f);
+    EXPECT_EQ(summoned().size(), static_cast<size_t>(c.total));
+  }
 }
 
 }  // namespace
