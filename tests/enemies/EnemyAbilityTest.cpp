@@ -499,5 +499,51 @@ TEST(EnemyAbility, EachSpawnTypeAndModeSummonsItsUnitsOnTheirPoints) {
   }
 }
 
+// A caster that falls in the middle of its work ends it: no later volley, no rest of a sweep, no
+// summon still due (its body lies there 4.5 s, still active; the work is not its to finish).
+TEST(EnemyAbility, ACasterThatFallsEndsItsVolleysSweepsAndSummons) {
+  EnemyStage stage;
+  stage.PlacePlayer({0, 0, 0});
+  const GameObject* orb = Probe(stage);
+  {
+    EnemyUnit* caster = stage.Spawn("EN_Mage", {0, 0, 60}, Stand);
+    GiveStarPoints(stage, *caster);
+    AiProjectileV2AbilitySO volleys;
+    volleys.projectile.Set(const_cast<GameObject*>(orb), "Enemies/Projectiles/PR_Orb");
+    volleys.fireWithoutAnimation = true;
+    volleys.fireMode = FirePointType::All;
+    volleys.fireCount = FireCount::MultipleCast;
+    volleys.castCount = 3;
+    volleys.timeBetweenCasts = 1.f;
+    volleys.fireDirectionMode = FireDirectionMode::CircularCast;
+    volleys.UseAbility(caster->transform());
+    stage.Play(3.f / 7.f - 0.01f);
+    const size_t made = Shots(stage).size();
+    EXPECT_EQ(made, 3u);  // the first three shots of the first sweep
+    caster->TakeDamage(1e6f);
+    EXPECT_TRUE(caster->gameObject().activeInHierarchy());
+    stage.Play(3.f);
+    EXPECT_EQ(Shots(stage).size(), made);
+  }
+  {
+    stage.game()->ClearTrash();
+    EnemyUnit* summoner = stage.Spawn("EN_Bandit", {10, 0, 60}, Stand);
+    GiveStarPoints(stage, *summoner);
+    AiSpawnUnitsAbilitySO summon;
+    summon.unitPrefab.Set(const_cast<GameObject*>(stage.store.Load<GameObject>("Enemies/EN_Minion")),
+                          "Enemies/EN_Minion");
+    summon.fireWithoutAnimation = true;
+    summon.spawnType = SpawnPointType::All;
+    summon.spawnMode = SpawnMode::CircularCast;
+    const int before = stage.game()->map->EnemiesLeft();
+    summon.UseAbility(summoner->transform());
+    stage.Play(1.f / 7.f + 0.01f);
+    EXPECT_EQ(stage.game()->map->EnemiesLeft(), before + 2);
+    summoner->TakeDamage(1e6f);
+    stage.Play(2.f);
+    EXPECT_EQ(stage.game()->map->EnemiesLeft(), before + 1);  // its two minions; the dead summoner left
+  }
+}
+
 }  // namespace
 }  // namespace fs
