@@ -396,18 +396,12 @@ def shrine_ring():
 
 
 def lantern(i, pos):
-    return {"name": f"Lantern{i}", "active": False, "position": pos,
-            "components": [{"SphereCollider": {"isTrigger": True, "radius": 2.5, "center": [0, 1, 0]}},
-                           {"SimpleCollect": {"canRotate": False}},
-                           {"QuestTriggerEvent": {"questID": "QuestForestLanterns",
+    # A breakable lantern: the quest counts it when the broken lantern goes, 3 s after the blow.
+    return {"instance": "Enemies/EN_Lantern", "name": f"Lantern{i}", "active": False, "position": pos,
+            "components": [{"QuestTriggerEvent": {"questID": "QuestForestLanterns",
                                                   "specialRequirementKey": "QE_ForestLanterns",
                                                   "triggerOnDisactivation": True, "isActivatable": True,
-                                                  "hasCollectionVFX": True, "vfxName": "PickUpLoot"}}],
-            "children": [{"name": "Crate", "position": [0, 0.6, 0], "scale": 1.2,
-                          "components": [{"MeshRenderer": {"mesh": "Cube", "color": "#7a5a30"}}]},
-                         {"name": "Light", "position": [0, 1.6, 0], "scale": 0.6,
-                          "components": [{"MeshRenderer": {"mesh": "Sphere", "materials": [
-                              {"color": "#ffd070", "emission": True, "emissionColor": "#6a4a00"}]}}]}]}
+                                                  "hasCollectionVFX": True, "vfxName": "PickUpLoot"}}]}
 
 
 def marked(instance, name, pos, mission, ident):
@@ -450,9 +444,10 @@ def maps():
                                 {"instance": "Characters/Villager", "name": "Villager", "position": [4, 0, 0]}],
         "Anchor_Characters_8": [{"instance": "Characters/Villager", "name": "Villager"}],
         "Anchor_Obstacles_0": shrine_ring()})
-    # The lanterns of Hana's quest stand along the forest path, off until the quest is taken.
-    place("Forest/Map0", {"Anchor_Obstacles_1": [lantern(0, [-8, 0, -14]), lantern(1, [10, 0, 6]),
-                                                 lantern(2, [-6, 0, 30])],
+    # The lanterns of Hana's quest stand along the forest path (on firm ground, before and after the
+    # lake), off until the quest is taken; breaking one counts it.
+    place("Forest/Map0", {"Anchor_Obstacles_1": [lantern(0, [-8, 0.5, -14]), lantern(1, [12, 0.5, -2]),
+                                                 lantern(2, [-6, 0.5, 34])],
                           "Anchor_Characters_0": [marked("Pickups/Herb", f"SpiritHerb{i}", [4 * i, 0, 0],
                                                          "MissionForestA", i) for i in range(3)]})
     place("Forest/Map1", {"Anchor_Pickups_0": [marked("Pickups/Special", "Relic0", [8, 0, 4], "MissionForestC", 0),

@@ -1,6 +1,6 @@
 // Scenarios on the game's own content: a fresh install walks the first road and is taught by its
 // tutorial steps in order; in the village the player takes, completes and claims both quests by
-// talking to Kaito and Hana; a zone portal opens its chapter screen.
+// talking to Kaito and Hana (Hana's lanterns broken in the forest); a zone portal opens its chapter screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include "core/Game.h"
 #include "core/Map.h"
 #include "core/Portal.h"
+#include "enemies/BreakableItem.h"
+#include "enemies/Enemy.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/scene/GameObject.h"
@@ -161,12 +163,24 @@ TEST(PlayScenario, BothVillageQuestsAreTakenCompletedAndClaimedThroughTheirGiver
   ASSERT_EQ(quests->currentQuest, "QuestForestLanterns");
   run.game()->LoadMap("Forest", 0, 0);
   run.Seconds(1.f);
+  // The player walks up to each, faces it and strikes: it breaks, and counts when the broken lantern
+  // goes 3 s later. (The forest's fighters are out of the way: a strike would turn to them.)
+  for (Enemy* e : run.game()->map->enemies.Live()) run.world.Destroy(&e->gameObject());
   for (int i = 0; i < 3; ++i) {
-    GameObject* lantern = run.Find("Lantern" + std::to_string(i));
-    ASSERT_NE(lantern, nullptr);
+    Ref<GameObject> lantern(run.Find("Lantern" + std::to_string(i)));
+    ASSERT_TRUE(lantern);
     ASSERT_TRUE(lantern->activeSelf());
-    run.StandAt(lantern->transform().position() + Vector3{0.f, 0.5f, 0.f});
-    EXPECT_FALSE(lantern->activeSelf());
+    const Vector3 at = lantern->transform().position();
+    run.StandAt(Vector3{at.x, 0.2f, at.z - 1.6f});
+    run.controller()->motor()->SetRotation(Math::LookRotation({0.f, 0.f, 1.f}));
+    run.ui.PressKey("K");
+    run.Seconds(0.5f);
+    ASSERT_TRUE(lantern);
+    EXPECT_TRUE(lantern->GetComponent<BreakableItem>()->_broken);
+    EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), i);
+    run.Seconds(BreakableItem::kGoneSeconds);
+    EXPECT_FALSE(lantern);
+    EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), i + 1);
   }
   EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), 3);
   EXPECT_EQ(run.data()->GetQuestStatus("QuestForestLanterns"), QuestStatus::Done);
