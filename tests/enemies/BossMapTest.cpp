@@ -109,7 +109,7 @@ struct BossMap : EnemyStage {
       if (!next) break;
       Vector3 to = next->transform().position() - playerPosition();
       to.y = 0.f;
-      const float reach = dynamic_cast<Boss*>(next) ? 3.2f : 2.2f;
+      const float reach = dynamic_cast<Boss*>(next) ? 3.2f : 2.6f;  // a minion's body keeps the player 2.3 away
       if (Math::Magnitude(to) > reach) {
         StickTowards(to);
       } else {
