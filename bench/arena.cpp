@@ -12,15 +12,14 @@
 //   (goals: 4 us per motor at 50, 7 us at 200; the step with 50 motors at most 60 us).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <memory>
 
+#include "ArenaSetup.h"
 #include "PhaseTimer.h"
 #include "core/Game.h"
 #include "core/Map.h"
-#include "core/OVBootstrapper.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/physics/BoxCollider.h"
@@ -32,62 +31,32 @@
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/storage/DeviceStorage.h"
-#include "platform/storage/KeyValueStore.h"
 #include "player/PlayerTPS.h"
 #include "support/OffscreenGl.h"
 
 namespace fs {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
-// The game started on the arena, the packs already on their way; the player cannot be hurt.
-void StartArena(World& world, ResourceStore& store, bool withEnemies) {
-  auto progress = KeyValueStore::InMemory();
-  progress->SetString("ZONE1", "Arena");
-  progress->SetInt("MAP1", 0);
-  progress->SetInt("PORTAL1", 0);
-  world.GetModule<DeviceStorage>().Use(std::move(progress));
-  OVBootstrapper::StartGame(world, store);
-  for (int i = 0; i < 60; ++i) world.Step(kFrame);  // through Home into Playing
-  if (!withEnemies)
-    if (Map* m = OVBehaviour::game()->map.Get())
-      for (int i = 0; i < m->transform().childCount(); ++i)
-        if (m->transform().GetChild(i)->gameObject().name() == "Packs")
-          world.Destroy(&m->transform().GetChild(i)->gameObject());
-  for (int i = 0; i < 180; ++i) {
-    if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
-    world.Step(kFrame);  // the packs reach the player and start swinging
-  }
-}
+using bench::ArenaStart;
+using bench::KeepPlayerAlive;
+using bench::kFrame;
+using bench::StartArena;
 
 void Frames(benchmark::State& state, bool withEnemies) {
   Log::SetEcho(false);
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/content");
   World world;
-  StartArena(world, store, withEnemies);
-  PhaseTimer motor, physics, animators;
-  motor.Around(world, {Phase::AfterFixedStep});
-  physics.Around(world, {Phase::Physics, Phase::Contacts});
-  animators.Around(world, {Phase::Animators});
-  double total = 0;
-  int64_t frames = 0;
+  ArenaStart start;
+  start.packs = withEnemies;
+  StartArena(world, store, start);
+  bench::FrameSplit split(world);
   for (auto _ : state) {
-    if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
-    auto start = PhaseTimer::Clock::now();
-    world.Step(kFrame);
-    total += std::chrono::duration<double>(PhaseTimer::Clock::now() - start).count();
-    ++frames;
+    KeepPlayerAlive();
+    split.Step(world);
   }
-  double n = frames > 0 ? double(frames) : 1;
   Map* m = OVBehaviour::game()->map.Get();
   state.counters["enemies_alive"] = m ? m->EnemiesLeft() : 0;
-  state.counters["frame_us"] = total / n * 1e6;
-  state.counters["motor_us"] = motor.seconds / n * 1e6;
-  state.counters["physics_us"] = physics.seconds / n * 1e6;
-  state.counters["animators_us"] = animators.seconds / n * 1e6;
-  state.counters["logic_us"] = (total - motor.seconds - physics.seconds - animators.seconds) / n * 1e6;
+  split.Report(state);
   world.Quit();
   Log::SetEcho(true);
 }
@@ -114,9 +83,9 @@ void BM_ArenaRender_540x960(benchmark::State& state) {
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/content");
   World world;
   world.SetScreenSize(window.drawableWidth(), window.drawableHeight());
-  StartArena(world, store, true);
+  StartArena(world, store);
   for (auto _ : state) {
-    if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
+    KeepPlayerAlive();
     world.Step(kFrame);
     renderer.Render(world, window.drawableWidth(), window.drawableHeight());
     window.Finish();
