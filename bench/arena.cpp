@@ -7,6 +7,8 @@
 //   difference of the two logic figures is what the enemies' own logic costs (enemy_logic_us).
 // - BM_ArenaRender_540x960: one world step and one finished frame of the game camera on the GL
 //   renderer (SDL's offscreen driver); skips with a message where no GL context can be made.
+// - BM_ArenaRender_540x960_Presented: the same, each frame presented as the game's loop presents it
+//   on that driver (one frame in flight, so a world step overlaps the frame before's rasterising).
 // - BM_MotorCrowd/N: N character motors walking circles on a ground with 40 obstacles, one fixed step
 //   per iteration: the motors' cost per motor and step, and the simulation step with N motors in it
 //   (goals: 4 us per motor at 50, 7 us at 200; the step with 50 motors at most 60 us).
@@ -66,7 +68,10 @@ void BM_ArenaFrame_Reference_NoEnemies(benchmark::State& state) { Frames(state, 
 BENCHMARK(BM_ArenaFrame_50Enemies)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 BENCHMARK(BM_ArenaFrame_Reference_NoEnemies)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 
-void BM_ArenaRender_540x960(benchmark::State& state) {
+// `presented`: each frame is presented as the game's window loop does on the offscreen driver (one
+// frame in flight: the next world step runs while the rasteriser finishes the frame before);
+// otherwise each frame is finished before the next step (the whole frame's cost, nothing overlapped).
+void Render(benchmark::State& state, bool presented) {
   OffscreenGl gl;
   std::string error;
   if (!gl.Open(540, 960, error)) {
@@ -88,15 +93,19 @@ void BM_ArenaRender_540x960(benchmark::State& state) {
     KeepPlayerAlive();
     world.Step(kFrame);
     renderer.Render(world, window.drawableWidth(), window.drawableHeight());
-    window.Finish();
+    presented ? window.Present() : window.Finish();
   }
+  window.Finish();
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["shapes"] = renderer.stats().shapes;
   state.counters["draws"] = renderer.stats().drawCalls;
   world.Quit();
   Log::SetEcho(true);
 }
+void BM_ArenaRender_540x960(benchmark::State& state) { Render(state, false); }
+void BM_ArenaRender_540x960_Presented(benchmark::State& state) { Render(state, true); }
 BENCHMARK(BM_ArenaRender_540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ArenaRender_540x960_Presented)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // ---- character motors in a crowd
 
