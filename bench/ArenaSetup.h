@@ -1,8 +1,8 @@
 #pragma once
 // The test arena as the arena benchmarks start it (bench_arena, bench_combat, bench_enemies,
 // bench_spells): the game on `Arena/0` from a fresh in-memory store, through Home into Playing, then
-// frames while the fifty bandits of its ten packs close in. `keep` runs before every frame (the
-// player who cannot be hurt, by default), and the split of a frame into the engine's phases.
+// frames while the fifty bandits of its ten packs close in. `keep` runs before every one of those
+// frames (by default the player cannot be hurt). Also the split of a frame into the engine's phases.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -42,7 +42,10 @@ inline void StartArena(World& world, ResourceStore& store, const ArenaStart& sta
   if (!start.weapon.empty()) progress->SetString("PLAYERWEAPON1", start.weapon);
   world.GetModule<DeviceStorage>().Use(std::move(progress));
   OVBootstrapper::StartGame(world, store);
-  for (int i = 0; i < 60; ++i) world.Step(kFrame);  // through Home into Playing
+  for (int i = 0; i < 60; ++i) {
+    if (start.keep) start.keep();
+    world.Step(kFrame);  // through Home into Playing
+  }
   if (!start.packs)
     if (Map* m = OVBehaviour::game()->map.Get())
       for (int i = 0; i < m->transform().childCount(); ++i)
