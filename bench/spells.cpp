@@ -11,10 +11,10 @@
 
 #include <chrono>
 
+#include "ArenaSetup.h"
 #include "combat/ExplosionDamage.h"
 #include "core/Game.h"
 #include "core/Map.h"
-#include "core/OVBootstrapper.h"
 #include "core/ResourcesManager.h"
 #include "elements/FireBallSpell.h"
 #include "elements/ProjectileMover.h"
@@ -24,29 +24,15 @@
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/storage/DeviceStorage.h"
-#include "platform/storage/KeyValueStore.h"
 #include "player/PlayerTPS.h"
 
 namespace fs {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using bench::kFrame;
+using bench::StartArena;
 using Clock = std::chrono::steady_clock;
 double lastReferenceUs = 0;
-
-void StartArena(World& world, ResourceStore& store) {
-  auto progress = KeyValueStore::InMemory();
-  progress->SetString("ZONE1", "Arena");
-  progress->SetInt("MAP1", 0);
-  progress->SetInt("PORTAL1", 0);
-  world.GetModule<DeviceStorage>().Use(std::move(progress));
-  OVBootstrapper::StartGame(world, store);
-  for (int i = 0; i < 240; ++i) {
-    if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
-    world.Step(kFrame);  // into Playing, the packs close in
-  }
-}
 
 // Keeps `balls` fireballs and one wall of the player's in flight, cast in turns around the player.
 struct Caster {
