@@ -37,6 +37,9 @@ struct EnemyStage : FreshGenerator, GameRun {
   // Through Home into Playing on the first road; the road's training pieces (dummies, crates) are
   // taken away, so only the enemies a test drops (and the road's own pack) are there.
   EnemyStage() {
+    // The first material's feedback pop-up (it pauses the game until answered) is taken as seen: a
+    // bandit's drop would otherwise stop a fight whenever the draws give a material.
+    progress().SetInt("PopUpFeedBackFirstTime", 1);
     Play(1.f);
     GameObject& map = game()->map->gameObject();
     for (PuppetTraining* d : map.GetComponentsInChildren<PuppetTraining>(true)) world.Destroy(&d->gameObject());
