@@ -38,6 +38,7 @@ double lastReferenceUs = 0;
 struct Caster {
   Ref<FireBallSpell> spell;
   int turn = 0;
+  int64_t casts = 0;
   void TopUp(int balls) {
     PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
     ResourcesManager* r = OVBehaviour::resourcesManager();
@@ -58,6 +59,7 @@ struct Caster {
     for (; flying < balls; ++flying) {
       t.SetRotation(Math::Euler(0.f, float((turn++ * 37) % 360), 0.f));
       s->SpellLevel(0, t);
+      ++casts;
     }
     if (walls == 0) s->SpellLevel(5, t);
     // Harmless projectiles: every contact, blast and push still runs, and the packs stay for the
@@ -86,6 +88,8 @@ void Frames(benchmark::State& state, int balls) {
     total += std::chrono::duration<double>(Clock::now() - start).count();
     ++frames;
   }
+  // Balls cast per measured frame, each replacing one that exploded or ended.
+  state.counters["casts_per_frame"] = double(caster.casts) / double(frames > 0 ? frames : 1);
   const double us = total / double(frames > 0 ? frames : 1) * 1e6;
   state.counters["frame_us"] = us;
   Map* m = OVBehaviour::game()->map.Get();
