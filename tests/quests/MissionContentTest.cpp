@@ -11,6 +11,8 @@
 #include "enemies/AiBarrelMan.h"
 #include "enemies/Enemy.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
 #include "progression/CollectableItem.h"
 #include "quests/MissionObj.h"
@@ -71,8 +73,14 @@ TEST(MissionContent, EveryMissionsMarkedObjectsCompleteItAndStoreItsStar) {
         ++found;
         EXPECT_TRUE(o->gameObject().activeInHierarchy());
         EXPECT_FALSE(mission->missionComplete);
-        if (auto* item = o->gameObject().GetComponent<CollectableItem>()) {
-          EXPECT_TRUE(item->Collect());
+        // It stands on the floor of its anchor (nothing fell off the map or into the water).
+        const Transform* anchor = o->transform().parent();
+        while (anchor && anchor->gameObject().name().rfind("Anchor_", 0) != 0) anchor = anchor->parent();
+        ASSERT_NE(anchor, nullptr);
+        EXPECT_NEAR(o->transform().position().y, anchor->position().y, 2.f);
+        if (o->gameObject().GetComponent<CollectableItem>()) {
+          // The player steps onto it and takes it.
+          player->controller->SetPosition(o->transform().position() + Vector3{0.f, 0.5f, 0.f});
         } else if (auto* barrel = o->gameObject().GetComponent<AiBarrelMan>()) {
           barrel->Explode();  // blows shrug off a barrel man: its explosion counts
         } else if (auto* enemy = o->gameObject().GetComponent<Enemy>()) {
