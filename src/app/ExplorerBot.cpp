@@ -164,7 +164,7 @@ void ExplorerBot::ReportBoss(float dt) {
 }
 
 Boss* ExplorerBot::LivingBoss(Map& m) {
-  for (Enemy* e : m.enemies.Live())
+  for (Enemy* e : m.Enemies<Enemy>())
     if (auto* b = dynamic_cast<Boss*>(e); b && b->isAlive && b->bossActivated && b->gameObject().activeInHierarchy())
       return b;
   return nullptr;
@@ -352,7 +352,7 @@ bool ExplorerBot::CastAtPack(const Vector3& position) {
   forward.y = 0.f;
   int ahead = 0;
   bool aimed = false;
-  for (Enemy* e : m->enemies.Live()) {
+  for (Enemy* e : m->Enemies<Enemy>()) {
     if (!e->isAlive || !e->gameObject().activeInHierarchy()) continue;
     Vector3 d = e->transform().position() - position;
     d.y = 0.f;

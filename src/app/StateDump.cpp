@@ -5,6 +5,7 @@
 #include "app/StateChecksum.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/Player.h"
 #include "core/ResourcesManager.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/publisher/OVManager.h"
@@ -17,7 +18,6 @@
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
 #include "player/CamTPS.h"
-#include "player/Player.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
 

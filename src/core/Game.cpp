@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "combat/WeaponManager.h"
 #include "core/DataManager.h"
 #include "core/GameSound.h"
 #include "core/HubManager.h"
@@ -12,20 +11,15 @@
 #include "core/MenuHome.h"
 #include "core/MenuLose.h"
 #include "core/MenuWin.h"
+#include "core/Player.h"
 #include "core/Portal.h"
 #include "core/ResourcesManager.h"
 #include "core/WaterTP.h"
-#include "elements/ElementManager.h"
-#include "platform/animation/Animator.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/KeyValueStore.h"
-#include "player/ButtonManagerTPS.h"
-#include "player/CamTPS.h"
-#include "player/PlayerControllerTPS.h"
-#include "player/PlayerTPS.h"
 
 namespace fs {
 
@@ -120,13 +114,10 @@ void Game::Win() {
 
 void Game::Lose() {
   if (_state != States::Playing) return;
-  if (PlayerTPS* p = playerTPS())
-    if (PlayerControllerTPS* c = p->controller.Get()) c->canMove = false;
+  if (Player* p = player()) p->SetCanMove(false);
   PlaySound("Lose", "UI", 1.f, 1.f);
   SetState(States::Lose);
 }
-
-PlayerTPS* Game::playerTPS() const { return player<PlayerTPS>(); }
 
 // ---- map loading
 
@@ -254,16 +245,7 @@ float Game::ExTimerMusic(const std::string& zone) const {
 
 void Game::ResetPlayerAndClear() {
   ClearTrash();
-  PlayerTPS* p = playerTPS();
-  if (!p) return;
-  if (Animator* a = p->animator()) a->Rebind();
-  if (PlayerControllerTPS* c = p->controller.Get()) {
-    c->_yVelocity = 0;
-    c->canMove = false;
-  }
-  if (ElementManager* e = p->elementManager.Get()) e->ResetElement();
-  if (WeaponManager* w = p->weaponManager.Get())
-    if (DataManager* data = dataManager()) w->SwitchWeapon(data->GetEquipedWeapon());
+  if (Player* p = player()) p->ResetForMap();
 }
 
 Portal* Game::EntryPoint(int portalID) const {
@@ -292,23 +274,13 @@ void Game::SetPlayer(Portal* portalPoint) {
 }
 
 void Game::PlacePlayerAt(const Vector3& position, const Quaternion& rotation) {
-  PlayerTPS* p = playerTPS();
+  Player* p = player();
   if (!p) return;
-  PlayerControllerTPS* c = p->controller.Get();
-  if (c) {
-    c->_yVelocity = 0;  // arriving from a fall (the water recovery) starts at rest
-    c->SetPosition(position);
-    c->SetRotation(rotation);
-  } else {
-    p->transform().SetPositionAndRotation(position, rotation);
-  }
-  if (Animator* a = p->animator())
-    if (a->HasParameter("Dead")) a->SetBool("Dead", false);
-  if (c) c->canMove = true;
+  p->PlaceAt(position, rotation);
+  p->SetCanMove(true);
   // Full control, whatever took it away: a ride or a conversation cut short by a reload or a death
   // must not leave the player frozen.
-  p->PlayerCanAct(true);
-  if (CamTPS* camera = cam<CamTPS>()) camera->SetCutsceneCamera(nullptr);
+  p->RegainControl();
 }
 
 void Game::WaterDamaged() {
@@ -329,9 +301,7 @@ void Game::WaterDamaged() {
     recover();
 }
 
-void Game::SetHubUsable(bool usable) {
-  if (ButtonManagerTPS* b = ButtonManagerTPS::Instance.Get()) b->SetHubUsable(usable);
-}
+void Game::SetHubUsable(bool usable) { onHubUsable.Invoke(usable); }
 
 void Game::PlaySound(const std::string& name, const std::string& category, float volume, float pitch) {
   if (GameSound* sound = GameSound::Of(ovManager())) sound->PlayOneAudioSource(category, name, volume, pitch, false);

@@ -19,7 +19,6 @@ class MenuLose;
 class MenuWin;
 class FullGameController;
 class Portal;
-class PlayerTPS;
 class VfxManager;
 class WaterTP;
 
@@ -38,6 +37,8 @@ class Game : public OVBehaviour {
   // ---- state
   States currentState = States::None;  // copy of the state, refreshed every frame
   Event<States> onStateChange;
+  // Whether the hub button may be used on the map that starts (the HUD's buttons follow it).
+  static inline Event<bool> onHubUsable;
   Ref<Transform> trash;  // parent of every transient object; recreated on every map load
   Ref<Map> map;
   Ref<VfxManager> vfxManager;  // the effects service; it registers itself here when it wakes
@@ -55,7 +56,6 @@ class Game : public OVBehaviour {
   void SetState(States state);
   void Win();   // Playing -> Win
   void Lose();  // Playing -> Lose
-  PlayerTPS* playerTPS() const;
 
   // ---- map loading
   // Whether (zone, mapID) names a map template that can be loaded (nothing is logged).

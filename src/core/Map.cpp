@@ -3,9 +3,9 @@
 #include "core/Game.h"
 #include "core/GameSound.h"
 #include "core/LabelManager.h"
+#include "core/MapEnemy.h"
 #include "core/Portal.h"
 #include "core/WaterTP.h"
-#include "enemies/Enemy.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Random.h"
@@ -67,14 +67,14 @@ void Map::CheckEnemiesCleared() {
     if (p) p->CheckEnemiesCleared();
 }
 
-void Map::RegisterEnemy(Enemy* enemy) {
+void Map::RegisterEnemy(MapEnemy* enemy) {
   if (enemy && !enemies.Contains(enemy)) enemies.Add(enemy);
 }
 
 int Map::EnemiesLeft() {
   enemies.Prune();
   int alive = 0;
-  for (Enemy* e : enemies.Live()) alive += e->isAlive;
+  for (MapEnemy* e : enemies.Live()) alive += e->IsAlive();
   return alive;
 }
 

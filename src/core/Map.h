@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/MapEnemy.h"
 #include "core/OVBehaviour.h"
 #include "platform/runtime/Event.h"
 
 namespace fs {
 
 class Portal;
-class Enemy;
 
 class Map : public OVBehaviour {
  public:
@@ -24,7 +24,7 @@ class Map : public OVBehaviour {
   std::vector<Ref<Portal>> portalsPoints;
 
   // ---- state
-  RefList<Enemy> enemies;                // each enemy adds itself when set up
+  RefList<MapEnemy> enemies;             // each enemy adds itself when set up
   int doubleMoney = 0, doubleGems = 0;   // coins and gems picked up on this map
   std::vector<std::string> _doubleItem;  // materials picked up on this map (ids), one entry each
   std::string _currentMusicFight;
@@ -41,8 +41,16 @@ class Map : public OVBehaviour {
   // The game's Win, for content bindings inside the map (a final boss's death).
   void Win();
   // ---- enemy list (gone enemies are pruned; a dead one stays, counted as not alive)
-  void RegisterEnemy(Enemy* enemy);  // once per enemy
-  int EnemiesLeft();                 // living enemies of the list
+  void RegisterEnemy(MapEnemy* enemy);  // once per enemy
+  int EnemiesLeft();                    // living enemies of the list
+  // The live enemies of the list that are Ts, in the order they joined.
+  template <class T>
+  std::vector<T*> Enemies() const {
+    std::vector<T*> out;
+    for (MapEnemy* e : enemies.Live())
+      if (T* t = dynamic_cast<T*>(e)) out.push_back(t);
+    return out;
+  }
 };
 
 }  // namespace fs

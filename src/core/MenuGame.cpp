@@ -8,7 +8,6 @@
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/ui/Button.h"
-#include "quests/MissionUI.h"
 
 namespace fs {
 

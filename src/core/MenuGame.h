@@ -9,7 +9,6 @@
 namespace fs {
 
 class Button;
-class MissionUI;
 class MenuRewardPortal;
 class TutoStep;
 
@@ -17,7 +16,7 @@ class MenuGame : public AMenu {
  public:
   // ---- designer fields
   Ref<Button> bBack, bSetting, bInventory, bQuest;
-  Ref<MissionUI> missionUI;          // the mission panel
+  Ref<GameObject> missionUI;         // the mission panel (its MissionUI, found by the quests)
   Ref<GameObject> holderRenderer;    // the chest reward window's preview
   Ref<GameObject> chestRewards;      // the chest reward window
   Ref<MenuRewardPortal> menuReward;  // the reward-portal screen

@@ -1,14 +1,10 @@
 #include "core/MenuLose.h"
 
 #include "core/Game.h"
-#include "core/LabelManager.h"
-#include "enemies/CheckLock.h"
-#include "platform/animation/Animator.h"
+#include "core/Player.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/ui/Button.h"
-#include "player/CamTPS.h"
-#include "player/PlayerTPS.h"
 
 namespace fs {
 
@@ -31,36 +27,28 @@ void MenuLose::Start() {
 
 void MenuLose::Retry() {
   if (Game* g = game()) g->SetState(States::Playing);
-  if (PlayerTPS* p = player<PlayerTPS>()) p->Invincibility(kReviveInvincibility);
+  if (Player* p = player()) p->Invincibility(kReviveInvincibility);
   ReloadPlayer();
 }
 
 void MenuLose::ReloadPlayer() {
   if (Game* g = game()) g->ReloadMap();
-  PlayerTPS* p = player<PlayerTPS>();
-  if (!p) return;
-  p->currentHP = p->baseHP;
-  if (LabelManager* labels = LabelManager::Instance.Get()) labels->UpdateHP(p->baseHP, p->baseHP);
+  if (Player* p = player()) p->RefillHealth();
 }
 
 void MenuLose::Continue() {
   auto resume = [](bool success) {
     if (!success) return;
-    PlayerTPS* p = player<PlayerTPS>();
+    Player* p = player();
     Game* g = game();
     if (p) {
-      if (CheckLock* lock = p->checkLock.Get()) lock->KillAllEnemies();
+      p->KillLockedEnemies();
       p->Invincibility(kReviveInvincibility);
       p->GetHeal(kContinueHeal);
     }
     if (g) g->ResetPlayerAndClear();
-    if (p) {
-      // Full control, whatever had taken it before the fall (a ride, a conversation, a hang).
-      if (Animator* a = p->animator())
-        if (a->HasParameter("Dead")) a->SetBool("Dead", false);
-      p->PlayerCanAct(true);
-    }
-    if (CamTPS* camera = cam<CamTPS>()) camera->SetCutsceneCamera(nullptr);
+    // Full control, whatever had taken it before the fall (a ride, a conversation, a hang).
+    if (p) p->RegainControl();
     if (g) g->SetState(States::Playing);
   };
   if (OVManager* ov = ovManager())

@@ -6,7 +6,8 @@
 #include "core/Game.h"
 #include "core/GameSound.h"
 #include "core/Map.h"
-#include "enemies/Enemy.h"
+#include "core/MapEnemy.h"
+#include "core/Player.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Time.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerTPS.h"
 #include "progression/CollectableManager.h"
 #include "progression/MoneyManager.h"
 #include "progression/ProgressBatch.h"
@@ -117,7 +117,7 @@ void MenuRewardPortal::Continue() {
   Sound("Click");
   Time::SetTimeScale(1.f);
   Travel(true);
-  if (PlayerTPS* p = player<PlayerTPS>()) p->GetHeal(kLeaveHeal);
+  if (Player* p = player()) p->GetHeal(kLeaveHeal);
   Show(Root(), false);
 }
 
@@ -128,7 +128,7 @@ void MenuRewardPortal::Reward() {
     if (!success || !Object::Resolve(handle)) return;
     if (Game* g = game())
       if (Map* m = g->map.Get())
-        for (Enemy* e : m->enemies.Live()) e->isAlive = false;
+        for (MapEnemy* e : m->enemies.Live()) e->SetAlive(false);
     Show(OfferPanel(), false);
     Sound("Click2");
     Time::SetTimeScale(1.f);
@@ -159,7 +159,7 @@ void MenuRewardPortal::RewardContinue() {
     m->doubleMoney = m->doubleGems = 0;
     m->_doubleItem.clear();
   }
-  if (PlayerTPS* p = player<PlayerTPS>()) p->GetHeal(kLeaveHeal);
+  if (Player* p = player()) p->GetHeal(kLeaveHeal);
   Show(Root(), false);
   Show(doubleRewardsUI.Get(), false);
   Travel(false);

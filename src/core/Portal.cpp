@@ -6,9 +6,10 @@
 #include "core/Game.h"
 #include "core/GameSound.h"
 #include "core/Map.h"
+#include "core/MapEnemy.h"
 #include "core/MenuGame.h"
 #include "core/MenuRewardPortal.h"
-#include "enemies/Enemy.h"
+#include "core/Player.h"
 #include "platform/physics/Collider.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,7 +18,6 @@
 #include "platform/runtime/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerTPS.h"
 
 namespace fs {
 
@@ -71,8 +71,8 @@ std::string Portal::UnlockKey() const {
 void Portal::Start() {
   for (const Ref<GameObject>& anchor : guardAnchors)
     if (GameObject* a = anchor.Get())
-      for (Enemy* e : a->GetComponentsInChildren<Enemy>(true))
-        if (std::none_of(enemies.begin(), enemies.end(), [e](const Ref<Enemy>& r) { return r.Get() == e; }))
+      for (MapEnemy* e : a->GetComponentsInChildren<MapEnemy>(true))
+        if (std::none_of(enemies.begin(), enemies.end(), [e](const Ref<MapEnemy>& r) { return r.Get() == e; }))
           enemies.emplace_back(e);
   SetPortalAppearance();
   if (DataManager* data = dataManager())
@@ -125,7 +125,7 @@ void Portal::TextUnlock() {
     case UnlockType::Button: text->SetText("Find the button !"); break;
     case UnlockType::EnemiesCleared: {
       int alive = 0;
-      for (const Ref<Enemy>& e : enemies) alive += e && e->CountsAsAlive();
+      for (const Ref<MapEnemy>& e : enemies) alive += e && e->CountsAsAlive();
       text->SetText(std::to_string(alive) + " enemies left");
       break;
     }
@@ -135,7 +135,7 @@ void Portal::TextUnlock() {
 
 void Portal::CheckEnemiesCleared() {
   TextUnlock();
-  for (const Ref<Enemy>& e : enemies)
+  for (const Ref<MapEnemy>& e : enemies)
     if (e && e->CountsAsAlive()) return;
   if (unlockType == UnlockType::EnemiesCleared) Unlock();
 }
@@ -151,7 +151,7 @@ void Portal::DataWin() {
 
 void Portal::OnTriggerEnter(Collider& other) {
   // The player's body: not its detection volume (a trigger), which reaches far around it.
-  if (other.isTrigger() || !other.gameObject().GetComponentInParent<PlayerTPS>(true)) return;
+  if (other.isTrigger() || !other.gameObject().GetComponentInParent<Player>(true)) return;
   if (once || _isLocked) return;
   Enter();
 }
@@ -169,7 +169,7 @@ void Portal::Enter() {
   OVManager* ov = ovManager();
   if (GameSound* sound = GameSound::Of(ov))
     sound->PlayOneAudioSource("Environment", "PortalSound" + std::to_string(Random::Range(1, 4)), 0.75f, 1.f, false);
-  PlayerTPS* p = player<PlayerTPS>();
+  Player* p = player();
   if (portalType == PortalType::ZonePortal) {
     if (p) p->GetHeal(kEntryHeal);
     if (ov) {

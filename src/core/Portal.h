@@ -12,7 +12,7 @@
 
 namespace fs {
 
-class Enemy;
+class MapEnemy;
 class MeshRenderer;
 class Text;
 
@@ -33,7 +33,7 @@ class Portal : public OVBehaviour {
   Ref<MeshRenderer> portalMesh, cubeMesh;
   Material nextMat, prevMat, lockMat;
   Ref<GameObject> previousUI, nextUI, optionalUI, lockedUI;
-  std::vector<Ref<Enemy>> enemies;  // guards of an EnemiesCleared portal
+  std::vector<Ref<MapEnemy>> enemies;  // guards of an EnemiesCleared portal
   // Objects whose enemies (on them or below, also inactive ones) join `enemies` when the portal
   // starts: a map names where its guards stand before the enemy kinds are placed there.
   std::vector<Ref<GameObject>> guardAnchors;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/OVBehaviour.h"
+#include "core/MapEnemy.h"
 #include "platform/math/Math.h"
 #include "platform/resources/WiredEvent.h"
 #include "platform/runtime/Event.h"
@@ -22,7 +22,7 @@ class HealthBar;
 class Rigidbody;
 class Transform;
 
-class Enemy : public OVBehaviour {
+class Enemy : public MapEnemy {
  public:
   // ---- designer fields
   bool autoInit = false;     // Init runs at the first activation
@@ -89,7 +89,9 @@ class Enemy : public OVBehaviour {
   virtual void SetLookAt();
   // Alive for a portal that it guards: a guard waiting inactive (inside a pack not yet woken) counts
   // as alive whatever its authored flags, since Init has not run for it.
-  bool CountsAsAlive() const;
+  bool CountsAsAlive() const override;
+  bool IsAlive() const override { return isAlive; }
+  void SetAlive(bool alive) override { isAlive = alive; }
   // The red flash on every mesh below the enemy.
   void RedFlash();
   // Horizontal unit vector from `from` to the enemy (zero when closer than 1e-5): the push of a

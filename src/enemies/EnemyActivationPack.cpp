@@ -1,9 +1,9 @@
 #include "enemies/EnemyActivationPack.h"
 
+#include "core/Player.h"
 #include "platform/resources/Registry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "player/Player.h"
 
 namespace fs {
 

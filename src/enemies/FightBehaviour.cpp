@@ -1,5 +1,6 @@
 #include "enemies/FightBehaviour.h"
 
+#include "core/Player.h"
 #include "enemies/AiAbilitySO.h"
 #include "enemies/ChaseBehaviour.h"
 #include "enemies/EnemyUnit.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
-#include "player/Player.h"
 
 namespace fs {
 

@@ -102,7 +102,7 @@ void Pulse(Button* b, bool on) {
 
 void ButtonManagerTPS::Awake() {
   OVBehaviour::Awake();
-  InitSingleton(Instance);
+  if (InitSingleton(Instance)) Game::onHubUsable.AddListener(this, [this](bool usable) { SetHubUsable(usable); });
   if (Image* icon = iconAttack.Get()) _iconAttackColor = icon->color;
   SetVisible(bInterract.Get(), false);
   WireButtons();

@@ -72,7 +72,8 @@ Rigidbody* MotorBody(const PlayerTPS& p) {
 MissionUI* MissionPanel() {
   Game* g = OVBehaviour::game();
   MenuGame* hud = g ? g->menuGame.Get() : nullptr;
-  return hud ? hud->missionUI.Get() : nullptr;
+  GameObject* panel = hud ? hud->missionUI.Get() : nullptr;
+  return panel ? panel->GetComponent<MissionUI>() : nullptr;
 }
 
 }  // namespace
@@ -194,6 +195,47 @@ void PlayerTPS::PlayerCanAct(bool enable) {
   }
   if (ButtonManagerTPS* buttons = ButtonManagerTPS::Instance.Get()) buttons->InteractablesButtons(enable);
   if (Rigidbody* body = MotorBody(*this)) body->SetConstraints(enable ? kConstraintsNone : kFreezeAll);
+}
+
+void PlayerTPS::SetCanMove(bool canMove) {
+  if (PlayerControllerTPS* c = controller.Get()) c->canMove = canMove;
+}
+
+void PlayerTPS::RegainControl() {
+  if (Animator* a = animator())
+    if (a->HasParameter("Dead")) a->SetBool("Dead", false);
+  PlayerCanAct(true);
+  if (CamTPS* camera = cam<CamTPS>()) camera->SetCutsceneCamera(nullptr);
+}
+
+void PlayerTPS::PlaceAt(const Vector3& position, const Quaternion& rotation) {
+  if (PlayerControllerTPS* c = controller.Get()) {
+    c->_yVelocity = 0;  // arriving from a fall (the water recovery) starts at rest
+    c->SetPosition(position);
+    c->SetRotation(rotation);
+  } else {
+    transform().SetPositionAndRotation(position, rotation);
+  }
+}
+
+void PlayerTPS::ResetForMap() {
+  if (Animator* a = animator()) a->Rebind();
+  if (PlayerControllerTPS* c = controller.Get()) {
+    c->_yVelocity = 0;
+    c->canMove = false;
+  }
+  if (ElementManager* e = elementManager.Get()) e->ResetElement();
+  if (WeaponManager* w = weaponManager.Get())
+    if (DataManager* data = dataManager()) w->SwitchWeapon(data->GetEquipedWeapon());
+}
+
+void PlayerTPS::RefillHealth() {
+  currentHP = baseHP;
+  if (LabelManager* labels = LabelManager::Instance.Get()) labels->UpdateHP(baseHP, baseHP);
+}
+
+void PlayerTPS::KillLockedEnemies() {
+  if (CheckLock* lock = checkLock.Get()) lock->KillAllEnemies();
 }
 
 void PlayerTPS::Interract() {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Player.h"
 #include "platform/math/Color.h"
 #include "platform/resources/WiredEvent.h"
-#include "player/Player.h"
 
 namespace fs {
 
@@ -67,12 +67,18 @@ class PlayerTPS : public Player {
   void TakeDamage(float damage);
   float TakeShieldDamage(float damage);  // returns the overflow
   float TakeExtraDamage(float damage);   // returns the overflow
-  void GetHeal(float heal);
-  void Invincibility(float timer);
+  void GetHeal(float heal) override;
+  void Invincibility(float timer) override;
   void BlinkDamage(const Color& blinkColor);
 
   // ---- control
-  void PlayerCanAct(bool enable);
+  void PlayerCanAct(bool enable) override;
+  void SetCanMove(bool canMove) override;  // the controller's
+  void RegainControl() override;
+  void PlaceAt(const Vector3& position, const Quaternion& rotation) override;  // through the controller
+  void ResetForMap() override;
+  void RefillHealth() override;
+  void KillLockedEnemies() override;
   void Interract();
 
   // ---- talents, progress, texts, mission

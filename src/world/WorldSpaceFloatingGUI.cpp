@@ -1,11 +1,11 @@
 #include "world/WorldSpaceFloatingGUI.h"
 
+#include "core/Player.h"
 #include "platform/resources/Registry.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/WidgetTweens.h"
-#include "player/Player.h"
 
 namespace fs {
 

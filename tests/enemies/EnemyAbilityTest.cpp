@@ -436,7 +436,7 @@ TEST(EnemyAbility, SummonsSweepOverTheStarPointsAndJoinTheMapsEnemies) {
   EXPECT_EQ(counts, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 8}));
   // Created 3 units above their points; they fall.
   std::vector<Enemy*> units;
-  for (Enemy* e : map->enemies.Live())
+  for (Enemy* e : map->Enemies<Enemy>())
     if (e != caster && Math::Distance(e->transform().position(), caster->transform().position()) < 10.f)
       units.push_back(e);
   ASSERT_EQ(units.size(), 8u);

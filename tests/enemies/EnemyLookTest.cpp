@@ -80,7 +80,7 @@ TEST(EnemyLook, BarsOverTheArenaCrowd) {
   stage.player()->invincible = true;
   // Hit in turn: each bar shows a different share.
   int i = 0;
-  for (Enemy* e : stage.game()->map->enemies.Live()) e->TakeDamage(float(i++ % 4) * 3.f);
+  for (Enemy* e : stage.game()->map->Enemies<Enemy>()) e->TakeDamage(float(i++ % 4) * 3.f);
   stage.Play(0.5f);
   LookFrame crowd = look.Shoot(stage, "enemies-health-bars");
   EXPECT_GT(RedPixels(crowd), 500);  // the bars' red fills
@@ -116,7 +116,7 @@ TEST(EnemyLook, TheMagesFanAndTheArenaUnderFire) {
   stage.game()->LoadMap("Arena", 0, 0);
   stage.Play(1.2f);
   // The bandits make way for ten archers and ten mages in a ring around the player.
-  for (Enemy* e : stage.game()->map->enemies.Live()) stage.world.Destroy(&e->gameObject());
+  for (Enemy* e : stage.game()->map->Enemies<Enemy>()) stage.world.Destroy(&e->gameObject());
   stage.Play(0.05f);
   const Vector3 centre = stage.playerPosition();
   for (int k = 0; k < 20; ++k) {

@@ -22,7 +22,7 @@ namespace {
 
 std::vector<EnemyUnit*> Units(Map& m) {
   std::vector<EnemyUnit*> out;
-  for (Enemy* e : m.enemies.Live())
+  for (Enemy* e : m.Enemies<Enemy>())
     if (auto* u = dynamic_cast<EnemyUnit*>(e)) out.push_back(u);
   return out;
 }
@@ -40,7 +40,7 @@ TEST(EnemyScenario, TheFirstRoadPackNoticesChasesHurtsDiesAndOpensThePortal) {
   EXPECT_EQ(hint->text, "3 enemies left");
   // The guards wait asleep in their pack, out of the map's list until it wakes.
   std::vector<EnemyUnit*> bandits;
-  for (const Ref<Enemy>& e : exit->enemies) bandits.push_back(dynamic_cast<EnemyUnit*>(e.Get()));
+  for (const Ref<MapEnemy>& e : exit->enemies) bandits.push_back(dynamic_cast<EnemyUnit*>(e.Get()));
   ASSERT_EQ(bandits.size(), 3u);
   EXPECT_TRUE(Units(*map).empty());
   for (EnemyUnit* b : bandits) EXPECT_FALSE(b->target);

@@ -344,7 +344,8 @@ TEST(PlayerVitals, SetMissionStoresItsNameAndRefreshesThePanelOnEveryUpdate) {
   TextRun run;
   GameObject* hud = run.bare.world.CreateObject("HUD");
   MenuGame* menu = hud->AddComponent<MenuGame>();
-  menu->missionUI = hud->AddComponent<MissionUI>();
+  hud->AddComponent<MissionUI>();
+  menu->missionUI = hud;
   run.game->menuGame = menu;
   MissionSO* mission = run.store.Load<MissionSO>("Missions/KillWolves");
   ASSERT_TRUE(mission);

@@ -8,11 +8,11 @@
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/OVBootstrapper.h"
+#include "core/Player.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
-#include "player/Player.h"
 #include "support/Stepping.h"
 
 namespace fs {
