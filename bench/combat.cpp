@@ -36,7 +36,7 @@ double gReferenceUs = 0;
 void KeepEveryoneStanding(World&) {
   if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
   if (Map* m = OVBehaviour::game()->map.Get())
-    for (Enemy* e : m->enemies.Live()) e->SetInvincible(10.f, true);
+    for (Enemy* e : m->Enemies<Enemy>()) e->SetInvincible(10.f, true);
 }
 
 void StartArena(World& world, ResourceStore& store) {

@@ -117,7 +117,7 @@ void BM_SpellImpacts_50InOneFrame(benchmark::State& state) {
   Game* g = OVBehaviour::game();
   std::vector<Vector3> at;
   if (Map* m = g->map.Get())
-    for (Enemy* e : m->enemies.Live()) at.push_back(e->transform().position() + Vector3(0.f, 1.f, 0.f));
+    for (Enemy* e : m->Enemies<Enemy>()) at.push_back(e->transform().position() + Vector3(0.f, 1.f, 0.f));
   if (!hit || at.empty()) {
     state.SkipWithError("no impact template or no enemies in the arena");
     return;

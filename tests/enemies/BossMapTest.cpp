@@ -99,7 +99,7 @@ struct BossMap : EnemyStage {
       Enemy* next = nullptr;
       float best = 1e9f;
       std::vector<Enemy*> around = foes;  // and whatever came to help them (summoned minions)
-      for (Enemy* e : map()->enemies.Live())
+      for (Enemy* e : map()->Enemies<Enemy>())
         if (Math::Distance(e->transform().position(), playerPosition()) < 6.f) around.push_back(e);
       for (Enemy* e : around) {
         if (!e->isAlive || !e->gameObject().activeInHierarchy()) continue;
@@ -244,7 +244,7 @@ TEST(BossMap, EachZoneBossFallsToTheKatanaAndFireAndOpensTheWayOn) {
     ASSERT_TRUE(next);
     // What guards the way is fought first, as a player coming up the map would.
     std::vector<Enemy*> onTheWay;
-    for (Enemy* e : run.map()->enemies.Live())
+    for (Enemy* e : run.map()->Enemies<Enemy>())
       if (e != boss && e->isAlive && e->gameObject().activeInHierarchy()) onTheWay.push_back(e);
     if (!onTheWay.empty()) {
       run.Fight(onTheWay, 90.f, c.elements);

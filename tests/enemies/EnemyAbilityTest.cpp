@@ -476,7 +476,7 @@ TEST(EnemyAbility, EachSpawnTypeAndModeSummonsItsUnitsOnTheirPoints) {
     summon.offset = {0, 3, 0};
     auto summoned = [&] {  // each joins the map's enemies when it is made
       std::vector<Enemy*> out;
-      for (Enemy* e : stage.game()->map->enemies.Live())
+      for (Enemy* e : stage.game()->map->Enemies<Enemy>())
         if (e != caster) out.push_back(e);
       return out;
     };

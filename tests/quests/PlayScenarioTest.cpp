@@ -168,7 +168,7 @@ TEST(PlayScenario, BothVillageQuestsAreTakenCompletedAndClaimedThroughTheirGiver
   run.Seconds(1.f);
   // The player walks up to each, faces it and strikes: it breaks, and counts when the broken lantern
   // goes 3 s later. (The forest's fighters are out of the way: a strike would turn to them.)
-  for (Enemy* e : run.game()->map->enemies.Live()) run.world.Destroy(&e->gameObject());
+  for (Enemy* e : run.game()->map->Enemies<Enemy>()) run.world.Destroy(&e->gameObject());
   for (int i = 0; i < 3; ++i) {
     Ref<GameObject> lantern(run.Find("Lantern" + std::to_string(i)));
     ASSERT_TRUE(lantern);
