@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/TriggerDamageApply.h"
@@ -282,8 +283,16 @@ void Enemy::SetLookAt() {
 void Enemy::RedFlash() {
   // The flashes are kept and completed by handle: killing by target searched every running tween of
   // the game once per renderer, per hit (50 blasts on a pack took most of a second).
+  // A flash that has not run yet is the same flash: a blast catching the body again in the same frame
+  // (or a hit that flashes and knocks back) leaves it be instead of completing and restarting it,
+  // unless the body's parts may have changed since.
+  if (!_flashTweens.empty() && _flashHierarchy == Transform::hierarchyChanges() &&
+      std::all_of(_flashTweens.begin(), _flashTweens.end(),
+                  [](const Tween& t) { return t.active() && t.elapsed() == 0.f && t.completedLoops() == 0; }))
+    return;
   for (const Tween& t : _flashTweens) t.Complete();
   _flashTweens.clear();
+  _flashHierarchy = Transform::hierarchyChanges();
   std::vector<Tween> started;
   for (MeshRenderer* r : RendererHelper::Get3DRenderers(gameObject())) {
     RendererHelper::BlinkColor(*r, kFlashColor, kFlashSeconds, kFlashBlinks, started);

@@ -4,6 +4,7 @@
 // to face the target, the base death step, and the enemy's entry in the current map's enemy list.
 // All of it is simulation state: the flash, the stun star and the bar only follow it, so a headless
 // run behaves like a window run.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ class Enemy : public MapEnemy {
   bool itemBreak = false;  // a breakable object, not a creature
   Ref<GameObject> _stunStar;
   std::vector<Tween> _flashTweens;  // the running hit flashes of the body's renderers
+  uint64_t _flashHierarchy = 0;     // Transform::hierarchyChanges() when they started
 
   // ---- tuning
   static constexpr float kEjectSeconds = 1.5f;  // a knock-back keeps the enemy inactive this long

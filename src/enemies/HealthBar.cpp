@@ -107,21 +107,27 @@ void HealthBar::UpdateBar(float baseHealth, float newHealth) {
   ShakeScale();
   Image* direct = directFill.Get();
   if (!direct) return;
-  Tweens::Kill(direct);
-  WidgetTweens::Fill(*direct, value, kDirectSeconds).SetEase(Ease::Linear).OnComplete([this, self = handle(), value] {
-    if (!Object::Resolve(self)) return;  // the tween belongs to the fill, which may outlive the bar
-    Image* follow = followFill.Get();
-    if (!follow) return;
-    Tweens::Kill(follow);
-    WidgetTweens::Fill(*follow, value, kFollowSeconds).SetEase(Ease::Linear).SetDelay(kFollowDelay);
-  });
+  // The bar's tweens are stopped by handle: killing by target searched every running tween of the
+  // game, once per hit (a pack caught in fifty blasts spent a third of the frame there).
+  _directTween.Kill();
+  _directTween =
+      WidgetTweens::Fill(*direct, value, kDirectSeconds)
+          .SetEase(Ease::Linear)
+          .OnComplete([this, self = handle(), value] {
+            if (!Object::Resolve(self)) return;  // the tween belongs to the fill, which may outlive the bar
+            Image* follow = followFill.Get();
+            if (!follow) return;
+            _followTween.Kill();
+            _followTween =
+                WidgetTweens::Fill(*follow, value, kFollowSeconds).SetEase(Ease::Linear).SetDelay(kFollowDelay);
+          });
 }
 
 void HealthBar::ShakeScale() {
   if (!shakeScale) return;
-  Tweens::Kill(&transform());
+  _shakeTween.Kill();
   transform().SetLocalScale(Vector3(kShakeBase));
-  Tweens::PunchScale(transform(), Vector3(kShakePunch), kShakeSeconds, 10, 1.f);
+  _shakeTween = Tweens::PunchScale(transform(), Vector3(kShakePunch), kShakeSeconds, 10, 1.f);
 }
 
 void HealthBar::FadeBar() {

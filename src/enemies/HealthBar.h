@@ -3,6 +3,7 @@
 // follows it, tick marks every `hpPerMeasure` points, a small punch when it changes and a fade-out.
 // A maximum of 0 or below shows an empty bar and no marks; every fill stays in [0, 1].
 #include "core/OVBehaviour.h"
+#include "platform/tween/Tween.h"
 
 namespace fs {
 
@@ -39,6 +40,11 @@ class HealthBar : public OVBehaviour {
   // The fill for `current` of `max`: 0 when max <= 0 (or either is not a number), else clamped to [0, 1].
   static float Fraction(float max, float current);
   int measureCount() const;  // marks laid out by the last Setup
+
+ private:
+  // The bar's own running tweens, stopped by handle when the next change comes (only the bar tweens
+  // its fills and its scale).
+  Tween _directTween, _followTween, _shakeTween;
 };
 
 }  // namespace fs

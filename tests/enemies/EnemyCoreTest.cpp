@@ -186,6 +186,45 @@ TEST(EnemyCore, AStunningHitThrowsBackOnlyWithTheDamageAnimation) {
   }
 }
 
+TEST(EnemyCore, HitsInOneFrameShowOneFlashAndALaterHitRestartsIt) {
+  // One bandit is hit once per round, the other a dozen times in the same frame (a pack in a cluster
+  // of blasts): the player sees the same flash on both, frame by frame, and the same tweens run.
+  EnemyStage stage;
+  EnemyUnit* once = stage.Spawn("EN_Bandit", {kAside.x, 0, 0.f});
+  EnemyUnit* many = stage.Spawn("EN_Bandit", {kAside.x, 0, 20.f});
+  auto body = [](EnemyUnit* u) { return u->gameObject().GetComponentsInChildren<MeshRenderer>(); };
+  auto running = [&](EnemyUnit* u) {
+    int n = 0;
+    for (MeshRenderer* r : body(u)) n += Tweens::Count(r);
+    return n;
+  };
+  auto colours = [&](EnemyUnit* u) {
+    std::vector<Color> c;
+    for (MeshRenderer* r : body(u))
+      for (const Material& m : r->materials) c.push_back(m.GetColor("_Color"));
+    return c;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    once->FeedBackDamage({1, 0, 0}, false);
+    for (int hit = 0; hit < 12; ++hit) many->FeedBackDamage({1, 0, 0}, false);
+    ASSERT_GT(running(once), 10);
+    EXPECT_EQ(running(many), running(once));
+    for (int frame = 0; frame < 6; ++frame) {
+      stage.Play(1.f / 60.f);
+      std::vector<Color> a = colours(once), b = colours(many);
+      ASSERT_EQ(a.size(), b.size());
+      for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_FLOAT_EQ(a[i].g, b[i].g);
+        EXPECT_FLOAT_EQ(a[i].b, b[i].b);
+      }
+    }
+    // The second round comes mid-flash: both flashes start again from the resting colour.
+  }
+  stage.Play(0.5f);
+  EXPECT_EQ(running(many), 0);
+}
+
 TEST(EnemyCore, ABodySinksDissolvesAndIsGoneFourAndAHalfSecondsAfterDeath) {
   EnemyStage stage;
   if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;  // game time = real time
