@@ -21,7 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
-#include "player/Player.h"
+#include "core/Player.h"
 #include "presentation/VfxManager.h"
 
 namespace fs {
