@@ -14,6 +14,7 @@
 
 #include "core/Game.h"
 #include "core/OVBootstrapper.h"
+#include "core/Player.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
@@ -21,7 +22,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/KeyValueStore.h"
-#include "core/Player.h"
 #include "presentation/VfxManager.h"
 
 namespace fs {
