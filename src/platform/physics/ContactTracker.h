@@ -13,11 +13,11 @@
 // enabled component of an active object; a pair that ends during a callback gets no later enter or
 // stay.
 #include <cstdint>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/physics/NodeRecycler.h"
 
 namespace fs {
 
@@ -82,8 +82,10 @@ class ContactTracker {
   std::vector<Pair> _pairs;
   // The index's nodes come from a pool that keeps them: pairs begin and end all the time (a walk over
   // the ground), and a new one must not cost an allocation.
-  std::pmr::unsynchronized_pool_resource _indexNodes;
-  std::pmr::unordered_map<uint64_t, uint32_t> _index{&_indexNodes};
+  NodeRecycler _indexNodes;
+  using IndexAllocator = RecyclingAllocator<std::pair<const uint64_t, uint32_t>>;
+  std::unordered_map<uint64_t, uint32_t, std::hash<uint64_t>, std::equal_to<uint64_t>, IndexAllocator> _index{
+      0, std::hash<uint64_t>{}, std::equal_to<uint64_t>{}, IndexAllocator(&_indexNodes)};
   std::vector<Event> _exits, _enters, _stays;
   uint64_t _stamp = 0;
   uint64_t _serials = 0;
