@@ -87,17 +87,17 @@ bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
 }
 
-// A portal the bot may head for: open, or locked only until its guards fall (it fights them there).
-bool Reachable(const Portal& p) {
-  if (p.once) return false;
-  return !p._isLocked || p.unlockType == UnlockType::EnemiesCleared;
-}
-
 std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
 
 std::string Destination(const Portal& p) { return p.zone + "/" + std::to_string(p.nextMap); }
 
 }  // namespace
+
+// A portal the bot may head for: open, or locked only until its guards fall (it fights them there).
+bool ExplorerBot::MayHeadFor(const Portal& p) const {
+  if (p.once) return false;
+  return !p._isLocked || p.unlockType == UnlockType::EnemiesCleared;
+}
 
 ExplorerBot::ExplorerBot(World& world) : _world(world), _input(world.GetModule<Input>()) {
   // Before the input layer's own dispatch, so the bot's stick and buttons act in the same frame.
@@ -217,7 +217,7 @@ Portal* ExplorerBot::ChooseTarget() const {
   float bestDistance = 0;
   for (size_t i = 0; i < m->portalsPoints.size(); ++i) {
     Portal* portal = m->portalsPoints[i].Get();
-    if (!portal || !Reachable(*portal)) continue;
+    if (!portal || !MayHeadFor(*portal)) continue;
     if (std::find(_outOfReach.begin(), _outOfReach.end(), static_cast<int>(i)) != _outOfReach.end()) continue;
     bool fresh = std::find(_report.seen.begin(), _report.seen.end(), Destination(*portal)) == _report.seen.end();
     bool forward = Forward(*portal);
@@ -520,6 +520,7 @@ void ExplorerBot::Tick() {
     _tapHeld = false;
   }
   _jumpCooldown -= dt;
+  Watch(dt);
   Game* g = OVBehaviour::game();
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
   if (!g || !p) return;
@@ -576,7 +577,7 @@ void ExplorerBot::Tick() {
   }
   CountKills();
   CountProgress();
-  if (!target || !Reachable(*target)) {
+  if (!target || !MayHeadFor(*target)) {
     target = ChooseTarget();
     _targetTime = 0.f;
     _targetIndex = -1;
@@ -601,6 +602,7 @@ void ExplorerBot::Tick() {
   if (Fight(position)) return;
   if (Gather(position)) return;
   if (SolveSlab(position, dt)) return;
+  if (Plan(position, dt)) return;
   // A boss standing on the map is the way on: its portal opens when it falls.
   if (Boss* boss = m ? LivingBoss(*m) : nullptr) {
     if (_boss.Get() != boss) {

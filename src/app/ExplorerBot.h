@@ -44,14 +44,22 @@ class ExplorerBot {
 
   // Installs the bot on `world` (one input-phase system); the world must outlive it.
   explicit ExplorerBot(World& world);
+  virtual ~ExplorerBot() = default;
 
   const Report& report() const { return _report; }
-  std::string Summary() const;  // one line for the end of a run
+  virtual std::string Summary() const;  // one line for the end of a run
+  // The run's outcome for the host: 0 while it plays or when it reached its goal, else non-zero.
+  virtual int exitCode() const { return 0; }
 
- private:
+ protected:
+  // Hooks for a bot with a goal (the campaign bot): the portal to head for on the loaded map; whether
+  // a portal may be headed for; and its own steering before the way to the target (true: it steered).
+  virtual Portal* ChooseTarget() const;
+  virtual bool MayHeadFor(const Portal& portal) const;
+  virtual bool Plan(const Vector3& /*playerPosition*/, float /*dt*/) { return false; }
+  virtual void Watch(float /*dt*/) {}  // every frame, menus too, before anything else
   void Tick();
   void Steer(const Vector3& playerPosition, const Vector3& target);
-  Portal* ChooseTarget() const;
   static Boss* LivingBoss(Map& m);  // a boss of the map that is alive and fights
   void ReportBoss(float dt);        // counts the fight's time; logs its end when the boss falls
   bool GapAhead(const Vector3& position, const Vector3& direction, float depth = 3.f) const;

@@ -1,0 +1,248 @@
+#include "app/CampaignBot.h"
+
+#include <algorithm>
+
+#include "core/Game.h"
+#include "core/Map.h"
+#include "core/Portal.h"
+#include "core/States.h"
+#include "elements/ElementManager.h"
+#include "enemies/Enemy.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "player/PlayerTPS.h"
+#include "quests/ChapterManager.h"
+#include "quests/MissionSO.h"
+
+namespace fs {
+
+namespace {
+
+constexpr float kWayReached = 3.f;        // a point of the way counts as passed this close
+constexpr float kWayGiveUp = 40.f;        // seconds on one point before it is skipped
+constexpr int kHubPortals[] = {1, 2, 3};  // the hub's zone portals: Forest, Islands, Clouds
+// The badge element that each chapter's boss leaves: a chapter is done once it is held.
+constexpr ElementType kChapterBadge[] = {ElementType::water, ElementType::thunder, ElementType::frost};
+
+std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
+
+}  // namespace
+
+const std::vector<CampaignBot::MapPlan>& CampaignBot::Plans() {
+  // What a player learns by looking: the ways on, and the way round water that has no crossing yet.
+  static const std::vector<MapPlan> plans = {
+      {"ImperialRoad/0", 1, {}},
+      {"ImperialRoad/1", 1, {}},
+      {"ImperialRoad/2", 2, {}},
+      // Round the lake by the east strip; the fire and wind slabs by the exit open its gate.
+      {"Forest/0", 1, {Vector3(33.f, 0.f, 36.f), Vector3(33.f, 0.f, 74.f), Vector3(14.f, 0.f, 86.f)}},
+      {"Forest/1", 1, {}},
+      {"Islands/0", 1, {}},
+      {"Islands/1", 2, {}},
+      {"Clouds/0", 1, {}},
+      {"Clouds/1", 1, {}},
+      {"IceLands/0", 1, {}},
+  };
+  return plans;
+}
+
+CampaignBot::CampaignBot(World& world) : ExplorerBot(world) {}
+
+const CampaignBot::MapPlan* CampaignBot::CurrentPlan() const {
+  Game* g = OVBehaviour::game();
+  if (!g || !g->map) return nullptr;
+  const std::string name = MapName(*g);
+  for (const MapPlan& p : Plans())
+    if (name == p.map) return &p;
+  return nullptr;
+}
+
+int CampaignBot::HubPortal() const {
+  // The first chapter whose badge is not held yet; once all are, the last (its way goes on to the
+  // final map).
+  for (size_t i = 0; i < std::size(kChapterBadge); ++i)
+    if (!ElementManager::IsUnlocked(kChapterBadge[i])) return kHubPortals[i];
+  return kHubPortals[std::size(kHubPortals) - 1];
+}
+
+bool CampaignBot::MayHeadFor(const Portal& portal) const {
+  if (ExplorerBot::MayHeadFor(portal)) return true;
+  // The plan's portal is headed for even while a button (a slab puzzle) keeps it shut: it is
+  // awaited there, and the slabs near the way are lit on the way.
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  const MapPlan* plan = CurrentPlan();
+  if (!m || !plan || plan->portal < 0 || static_cast<size_t>(plan->portal) >= m->portalsPoints.size()) return false;
+  return m->portalsPoints[static_cast<size_t>(plan->portal)].Get() == &portal && !portal.once &&
+         portal.unlockType == UnlockType::Button;
+}
+
+Portal* CampaignBot::ChooseTarget() const {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  if (!m) return nullptr;
+  int index = -1;
+  if (g->currentZone == "Hub")
+    index = HubPortal();
+  else if (const MapPlan* plan = CurrentPlan())
+    index = plan->portal;
+  if (index >= 0 && static_cast<size_t>(index) < m->portalsPoints.size()) {
+    Portal* p = m->portalsPoints[static_cast<size_t>(index)].Get();
+    if (p && MayHeadFor(*p)) return p;
+  }
+  return ExplorerBot::ChooseTarget();
+}
+
+bool CampaignBot::Plan(const Vector3& position, float dt) {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  if (m != _planMap) {
+    _planMap = m;
+    _wayIndex = 0;
+    _wayTime = 0.f;
+  }
+  const MapPlan* plan = CurrentPlan();
+  if (!plan) return false;
+  if (Hunt(position)) return true;
+  while (_wayIndex < plan->way.size()) {
+    const Vector3& at = plan->way[_wayIndex];
+    const float d = Math::Distance(position * Vector3(1.f, 0.f, 1.f), at * Vector3(1.f, 0.f, 1.f));
+    if (d > kWayReached && _wayTime < kWayGiveUp) break;
+    if (d > kWayReached)
+      Log::Info("[BOT] campaign: " + MapName(*g) + ": way point " + std::to_string(_wayIndex) + " skipped");
+    ++_wayIndex;
+    _wayTime = 0.f;
+  }
+  if (_wayIndex >= plan->way.size()) return false;
+  _wayTime += dt;
+  Steer(position, plan->way[_wayIndex]);
+  return true;
+}
+
+bool CampaignBot::Hunt(const Vector3& position) {
+  // The portal that leads on waits for its guards (its hint counts them): a guard that keeps its
+  // distance (a mage, an archer) is sought out rather than awaited at the gate.
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  const MapPlan* plan = CurrentPlan();
+  if (!m || !plan || plan->portal < 0 || static_cast<size_t>(plan->portal) >= m->portalsPoints.size()) return false;
+  Portal* p = m->portalsPoints[static_cast<size_t>(plan->portal)].Get();
+  if (!p || !p->_isLocked || p->unlockType != UnlockType::EnemiesCleared) return false;
+  Enemy* nearest = nullptr;
+  float best = 0.f;
+  for (const Ref<Enemy>& e : p->enemies)
+    if (Enemy* guard = e.Get(); guard && guard->isAlive && guard->gameObject().activeInHierarchy()) {
+      const float d = Math::Distance(position, guard->transform().position());
+      if (!nearest || d < best) nearest = guard, best = d;
+    }
+  if (!nearest) return false;
+  if (nearest != _hunted) {
+    _hunted = nearest;
+    Log::Info("[BOT] campaign: " + MapName(*g) + ": goes for the guard " + nearest->gameObject().name());
+  }
+  Steer(position, nearest->transform().position());
+  return true;
+}
+
+std::string CampaignBot::Badges() {
+  std::string badges;
+  int count = 0;
+  const ElementInfo* table = Elements(count);
+  for (int i = 0; i < count; ++i) badges += ElementManager::IsUnlocked(table[i].type) ? '1' : '0';
+  return badges;
+}
+
+std::string CampaignBot::Signature() const {
+  const Report& r = report();
+  const std::string badges = Badges();
+  return std::to_string(r.seen.size()) + "/" + std::to_string(r.kills) + "/" + std::to_string(r.slabsLit) + "/" +
+         std::to_string(r.chestsOpened) + "/" + std::to_string(r.coins) + "/" + std::to_string(r.gems) + "/" +
+         std::to_string(r.materials) + "/" + std::to_string(r.level) + "/" + badges + "/" +
+         std::to_string(_progress.purchases) + "/" + std::to_string(r.questsTaken + r.questsClaimed);
+}
+
+void CampaignBot::GiveUp(const std::string& why) {
+  Game* g = OVBehaviour::game();
+  _progress.stuck = true;
+  _progress.stuckWhy = why;
+  Log::Info("[BOT] campaign: stuck on " + (g ? MapName(*g) : std::string("?")) + ": " + why);
+  _world.RequestQuit();
+}
+
+void CampaignBot::Watch(float dt) {
+  if (_progress.won || _progress.stuck) return;
+  Game* g = OVBehaviour::game();
+  if (!g) return;
+  _progress.seconds = _world.clock().time;
+  const std::string milestone = Signature().substr(0, Signature().find('/')) + "/" + Badges();
+  if (milestone != _milestone) _milestone = milestone, _deathsSince = 0;
+  const int state = static_cast<int>(g->state());
+  if (state != _lastState) {
+    _lastState = state;
+    if (g->state() == States::Lose) {
+      ++_progress.deaths;
+      Log::Info("[BOT] campaign: died on " + MapName(*g) + " (" + std::to_string(_progress.deaths) + " so far)");
+      if (++_deathsSince >= kDeathsAfter) {
+        GiveUp("died " + std::to_string(_deathsSince) + " times in a row there");
+        return;
+      }
+    }
+  }
+  if (g->state() == States::Win) {
+    _progress.won = true;
+    Log::Info("[BOT] campaign: won in " + Format::Fixed(_progress.seconds, 1) + " s");
+    _world.RequestQuit();
+    return;
+  }
+  // The chapter stars of the hub's zone portals: the missions complete.
+  if (Map* m = g->map.Get(); m && g->currentZone == "Hub") {
+    int done = 0;
+    for (ChapterPortal* c : m->gameObject().GetComponentsInChildren<ChapterPortal>())
+      for (const Ref<MissionSO>& mission : c->missions)
+        if (mission && mission->missionComplete) ++done;
+    _progress.missions = done;
+  }
+  const std::string now = Signature();
+  if (now != _signature) {
+    _signature = now;
+    _still = 0.f;
+    return;
+  }
+  _still += dt;
+  if (_still < kStuckAfter) return;
+  std::string why = "no progress for " + Format::Fixed(kStuckAfter, 0) + " s";
+  Map* m = g->map.Get();
+  if (g->state() != States::Playing) {
+    why += " (a screen stays open)";
+  } else if (const MapPlan* plan = CurrentPlan();
+             m && plan && plan->portal >= 0 && static_cast<size_t>(plan->portal) < m->portalsPoints.size()) {
+    Portal* p = m->portalsPoints[static_cast<size_t>(plan->portal)].Get();
+    if (p && p->_isLocked)
+      why += " (portal " + std::to_string(plan->portal) + " stays locked" +
+             (p->unlockType == UnlockType::EnemiesCleared ? ", " + std::to_string(m->EnemiesLeft()) + " enemies left)"
+                                                          : ")");
+    else
+      why += " (portal " + std::to_string(plan->portal) + " not reached)";
+  }
+  GiveUp(why);
+}
+
+std::string CampaignBot::Summary() const {
+  const Report& r = report();
+  std::string maps;
+  for (const std::string& s : r.seen) maps += (maps.empty() ? "" : ", ") + s;
+  return std::string("[BOT] campaign: ") +
+         (_progress.won     ? "won"
+          : _progress.stuck ? "stuck"
+                            : "stopped") +
+         " after " + Format::Fixed(_progress.seconds, 1) + " s; " + std::to_string(_progress.deaths) +
+         " deaths; level " + std::to_string(r.level) + "; " + std::to_string(r.coins) + " coins, " +
+         std::to_string(r.gems) + " gems, " + std::to_string(r.materials) + " materials; " +
+         std::to_string(_progress.purchases) + " purchases; " + std::to_string(_progress.missions) + " missions; " +
+         std::to_string(r.kills) + " kills; " + std::to_string(r.seen.size()) + " maps (" + maps + ")" +
+         (_progress.stuck ? "; stuck: " + _progress.stuckWhy : std::string());
+}
+
+}  // namespace fs
