@@ -7,14 +7,27 @@
 #include "core/Portal.h"
 #include "core/States.h"
 #include "elements/ElementManager.h"
+#include "elements/MenuUpgradeSpell.h"
+#include "elements/SpellSlot.h"
+#include "elements/SpellUpgradeSO.h"
 #include "enemies/Enemy.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "player/ButtonManagerTPS.h"
 #include "player/PlayerTPS.h"
+#include "progression/MenuInventory.h"
+#include "progression/MoneyManager.h"
+#include "progression/ScreenOpeners.h"
+#include "progression/TalentPopUp.h"
+#include "progression/TalentSlot.h"
+#include "progression/UpgradeTree.h"
 #include "quests/ChapterManager.h"
+#include "quests/Conversation.h"
 #include "quests/MissionSO.h"
+#include "quests/People.h"
 
 namespace fs {
 
@@ -22,11 +35,20 @@ namespace {
 
 constexpr float kWayReached = 3.f;        // a point of the way counts as passed this close
 constexpr float kWayGiveUp = 40.f;        // seconds on one point before it is skipped
+constexpr float kReach = 3.f;             // an enemy this close is being fought
+constexpr float kCannotReach = 6.f;       // seconds fighting one that stays farther: it cannot be got at
+constexpr double kLeaveAlone = 20.0;      // seconds it is then left alone
 constexpr int kHubPortals[] = {1, 2, 3};  // the hub's zone portals: Forest, Islands, Clouds
 // The badge element that each chapter's boss leaves: a chapter is done once it is held.
 constexpr ElementType kChapterBadge[] = {ElementType::water, ElementType::thunder, ElementType::frost};
 
 std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
+
+constexpr int kTapFrames = 20;       // frames between two taps on a screen (it answers, then the next)
+constexpr float kShopGiveUp = 60.f;  // seconds on one shop before it is left
+constexpr float kMakerReach = 2.5f;  // it talks to the spell maker this close
+
+bool Shown(const Button* b) { return b && b->gameObject().activeInHierarchy() && b->interactable; }
 
 }  // namespace
 
@@ -41,7 +63,8 @@ const std::vector<CampaignBot::MapPlan>& CampaignBot::Plans() {
       {"Forest/1", 1, {}},
       {"Islands/0", 1, {}},
       {"Islands/1", 2, {}},
-      {"Clouds/0", 1, {}},
+      // Straight up the stairs from their foot (their sides are too high to climb).
+      {"Clouds/0", 1, {Vector3(0.f, 0.f, 46.f), Vector3(0.f, 20.f, 96.f)}},
       {"Clouds/1", 1, {}},
       {"IceLands/0", 1, {}},
   };
@@ -88,7 +111,8 @@ Portal* CampaignBot::ChooseTarget() const {
     index = HubPortal();
   else if (const MapPlan* plan = CurrentPlan())
     index = plan->portal;
-  if (index >= 0 && static_cast<size_t>(index) < m->portalsPoints.size()) {
+  const bool givenUp = std::find(_outOfReach.begin(), _outOfReach.end(), index) != _outOfReach.end();
+  if (index >= 0 && !givenUp && static_cast<size_t>(index) < m->portalsPoints.size()) {
     Portal* p = m->portalsPoints[static_cast<size_t>(index)].Get();
     if (p && MayHeadFor(*p)) return p;
   }
@@ -98,7 +122,7 @@ Portal* CampaignBot::ChooseTarget() const {
 bool CampaignBot::Plan(const Vector3& position, float dt) {
   Game* g = OVBehaviour::game();
   Map* m = g ? g->map.Get() : nullptr;
-  if (m != _planMap) {
+  if (!(Ref<Map>(m) == _planMap)) {
     _planMap = m;
     _wayIndex = 0;
     _wayTime = 0.f;
@@ -118,6 +142,10 @@ bool CampaignBot::Plan(const Vector3& position, float dt) {
   if (_wayIndex >= plan->way.size()) return false;
   _wayTime += dt;
   Steer(position, plan->way[_wayIndex]);
+  if (_stuckTime > 0.75f && _jumpCooldown <= 0.f) {  // a step or a ledge in the way
+    PressJump();
+    _stuckTime = 0.f;
+  }
   return true;
 }
 
@@ -146,6 +174,172 @@ bool CampaignBot::Hunt(const Vector3& position) {
   return true;
 }
 
+void CampaignBot::CountPurchases() {
+  // Levels bought, as the screens show them: a rise is a purchase.
+  int talents = 0, spells = 0;
+  if (ScreenOpeners* s = ScreenOpeners::Instance.Get(); s && s->menuInventory && s->menuInventory->menuTalent)
+    for (UpgradeTree* t : s->menuInventory->menuTalent->GetComponentsInChildren<UpgradeTree>(true))
+      talents += t->Level();
+  if (MenuUpgradeSpell* m = MenuUpgradeSpell::Instance.Get())
+    for (SpellSlot* slot : m->gameObject().GetComponentsInChildren<SpellSlot>(true)) spells += slot->levelSpell;
+  if (_talentLevels >= 0 && talents > _talentLevels) {
+    _progress.purchases += talents - _talentLevels;
+    Log::Info("[BOT] campaign: bought a talent (" + std::to_string(_progress.purchases) + " purchases)");
+  }
+  if (_spellLevels >= 0 && spells > _spellLevels) {
+    _progress.purchases += spells - _spellLevels;
+    Log::Info("[BOT] campaign: bought a spell level (" + std::to_string(_progress.purchases) + " purchases)");
+  }
+  _talentLevels = talents;
+  _spellLevels = spells;
+}
+
+bool CampaignBot::Busy(const Vector3& position, float dt) {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  if (!(Ref<Map>(m) == _shopMap)) {
+    _shopMap = m;
+    _shopStep = 0;
+    _bagOpened = _spellsOpened = false;
+    _shopTime = 0.f;
+    _triedSlots.clear();
+  }
+  CountPurchases();
+  if (!m || g->currentZone != "Hub" || _shopStep >= 2) return false;
+  ++_tapWait;
+  _shopTime += dt;
+  if (_shopTime > kShopGiveUp) {
+    Log::Info("[BOT] campaign: leaves the " + std::string(_shopStep == 0 ? "talents" : "spell maker") + " (too long)");
+    ++_shopStep;
+    _shopTime = 0.f;
+    return true;
+  }
+  if (_shopStep == 0) return ShopTalents();
+  return ShopSpells(position);
+}
+
+bool CampaignBot::ShopTalents() {
+  ScreenOpeners* s = ScreenOpeners::Instance.Get();
+  MenuInventory* bag = s ? s->menuInventory.Get() : nullptr;
+  const MoneyManager* money = MoneyManager::Instance.Get();
+  if (!bag || !bag->menuTalent || !money) {
+    _shopStep = 1;
+    return false;
+  }
+  Stop();
+  if (_tapWait < kTapFrames) return true;
+  const bool open = bag->gameObject().activeInHierarchy();
+  if (!open) {
+    if (_bagOpened || !s->bInventory || !Tap(*s->bInventory)) {
+      _shopStep = 1;  // shopped (closed again), or no bag to open
+      _shopTime = 0.f;
+      return false;
+    }
+    _bagOpened = true;
+    _tapWait = 0;
+    Log::Info("[BOT] campaign: opens the bag");
+    return true;
+  }
+  _tapWait = 0;
+  std::vector<UpgradeTree*> trees = bag->menuTalent->GetComponentsInChildren<UpgradeTree>(true);
+  for (UpgradeTree* t : trees)
+    if (TalentPopUp* popUp = t->talentPopUp.Get(); popUp && popUp->gameObject().activeInHierarchy()) {
+      if (Shown(popUp->bBuy.Get()))
+        Tap(*popUp->bBuy);
+      else if (popUp->bClose)
+        Tap(*popUp->bClose);
+      return true;
+    }
+  if (bag->currentTab != MenuInventory::kTalentTab) {
+    if (bag->tabButtons.size() > static_cast<size_t>(MenuInventory::kTalentTab) &&
+        bag->tabButtons[MenuInventory::kTalentTab] && Tap(*bag->tabButtons[MenuInventory::kTalentTab]))
+      return true;
+  } else {
+    // Health first, then speed and jumps (the scene's order): the next slot of a chain, if the gems
+    // shown in the corner pay its price.
+    for (UpgradeTree* t : trees)
+      for (const Ref<TalentSlot>& slot : t->talentSlots) {
+        TalentSlot* ts = slot.Get();
+        if (!ts || !ts->available || ts->price > money->playerGems || !Shown(ts->bt.Get())) continue;
+        if (std::find(_triedSlots.begin(), _triedSlots.end(), ts) != _triedSlots.end()) continue;
+        _triedSlots.push_back(ts);
+        Log::Info("[BOT] campaign: talent " + t->upgradeData + " for " + std::to_string(ts->price) + " gems");
+        Tap(*ts->bt);
+        return true;
+      }
+  }
+  if (bag->bClose) Tap(*bag->bClose);
+  return true;
+}
+
+bool CampaignBot::ShopSpells(const Vector3& position) {
+  MenuUpgradeSpell* menu = MenuUpgradeSpell::Instance.Get();
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  if (!menu || !m) {
+    _shopStep = 2;
+    return false;
+  }
+  if (menu->shown()) {
+    Stop();
+    if (_tapWait < kTapFrames) return true;
+    _tapWait = 0;
+    _spellsOpened = true;
+    for (SpellSlot* slot : menu->gameObject().GetComponentsInChildren<SpellSlot>())
+      if (Shown(slot->bUpgrade.Get())) {
+        Log::Info("[BOT] campaign: upgrades " + (slot->spellSO ? slot->spellSO->name() : std::string("a spell")));
+        Tap(*slot->bUpgrade);
+        return true;
+      }
+    if (menu->bClose) Tap(*menu->bClose);
+    return true;
+  }
+  if (_spellsOpened) {  // closed again: done
+    _shopStep = 2;
+    return false;
+  }
+  // A talk open: the quest routine answers it ("yes" opens the screen).
+  if (ConversationManager* talks = ConversationManager::Instance.Get(); talks && talks->transform().childCount() > 0)
+    return false;
+  People* maker = nullptr;
+  for (People* p : m->gameObject().GetComponentsInChildren<People>())
+    if (p->gameObject().name() == "SpellMaker") maker = p;
+  if (!maker) {
+    _shopStep = 2;
+    return false;
+  }
+  const Vector3 at = maker->transform().position();
+  if (Math::Distance(position * Vector3(1.f, 0.f, 1.f), at * Vector3(1.f, 0.f, 1.f)) > kMakerReach) {
+    Steer(position, at);
+    return true;
+  }
+  Stop();
+  ButtonManagerTPS* buttons = ButtonManagerTPS::Instance.Get();
+  if (buttons && Shown(buttons->bInterract.Get()) && _tapWait >= kTapFrames) {
+    _tapWait = 0;
+    Log::Info("[BOT] campaign: talks to the spell maker");
+    PressPad("Y");
+  }
+  return true;
+}
+
+bool CampaignBot::LeftAlone(const Enemy& nearest, float distance) {
+  Game* g = OVBehaviour::game();
+  Map* map = g ? g->map.Get() : nullptr;
+  if (!(Ref<Map>(map) == _ignoredMap)) _ignoredMap = map, _ignored.clear(), _fought = nullptr;
+  const double now = _world.clock().time;
+  for (const Ignored& i : _ignored)
+    if (i.enemy == &nearest && now < i.until) return true;
+  if (&nearest != _fought) _fought = &nearest, _foughtFar = 0.f;
+  _foughtFar = distance > kReach ? _foughtFar + _world.clock().unscaledDeltaTime : 0.f;
+  if (_foughtFar < kCannotReach) return false;
+  Log::Info("[BOT] campaign: " + (g ? MapName(*g) : std::string("?")) + ": cannot get at " +
+            nearest.gameObject().name() + ", leaves it for now");
+  _ignored.push_back({&nearest, now + kLeaveAlone});
+  _fought = nullptr;
+  return true;
+}
+
 std::string CampaignBot::Badges() {
   std::string badges;
   int count = 0;
@@ -157,10 +351,10 @@ std::string CampaignBot::Badges() {
 std::string CampaignBot::Signature() const {
   const Report& r = report();
   const std::string badges = Badges();
-  return std::to_string(r.seen.size()) + "/" + std::to_string(r.kills) + "/" + std::to_string(r.slabsLit) + "/" +
-         std::to_string(r.chestsOpened) + "/" + std::to_string(r.coins) + "/" + std::to_string(r.gems) + "/" +
-         std::to_string(r.materials) + "/" + std::to_string(r.level) + "/" + badges + "/" +
-         std::to_string(_progress.purchases) + "/" + std::to_string(r.questsTaken + r.questsClaimed);
+  // Kills and loot are left out: enemies and pickups come back with every retry and reload.
+  return std::to_string(r.seen.size()) + "/" + std::to_string(r.slabsLit) + "/" + std::to_string(r.chestsOpened) + "/" +
+         std::to_string(r.level) + "/" + badges + "/" + std::to_string(_progress.purchases) + "/" +
+         std::to_string(r.questsTaken + r.questsClaimed);
 }
 
 void CampaignBot::GiveUp(const std::string& why) {

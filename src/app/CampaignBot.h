@@ -48,18 +48,25 @@ class CampaignBot : public ExplorerBot {
   bool MayHeadFor(const Portal& portal) const override;
   bool Plan(const Vector3& playerPosition, float dt) override;
   void Watch(float dt) override;
+  bool LeftAlone(const Enemy& nearest, float distance) override;
+  bool Busy(const Vector3& playerPosition, float dt) override;
 
  private:
   const MapPlan* CurrentPlan() const;
   int HubPortal() const;  // the zone portal of the next chapter
   void GiveUp(const std::string& why);
   bool Hunt(const Vector3& playerPosition);  // walks to the nearest guard of the locked way on
+  // At the hub, once a visit: talents in the inventory (gems), then spell levels at the spell maker
+  // (coins and materials), through the screens' buttons; true while busy.
+  bool ShopTalents();
+  bool ShopSpells(const Vector3& playerPosition);
+  void CountPurchases();
   std::string Signature() const;
   static std::string
   Badges();  // '1' per element held, in the element table's order  // changes whenever the run makes progress
 
   Progress _progress;
-  const void* _planMap = nullptr;  // the map the way index belongs to
+  Ref<Map> _planMap;  // the map the way index belongs to
   size_t _wayIndex = 0;
   float _wayTime = 0;
   std::string _signature;
@@ -68,6 +75,22 @@ class CampaignBot : public ExplorerBot {
   std::string _milestone;  // maps seen and badges held: deaths count from its last change
   int _deathsSince = 0;
   const void* _hunted = nullptr;  // the guard it last went for
+  const void* _fought = nullptr;  // the enemy it fights, and the seconds it has stayed out of reach
+  float _foughtFar = 0;
+  struct Ignored {
+    const void* enemy;
+    double until;  // game time
+  };
+  std::vector<Ignored> _ignored;  // enemies it could not get at (behind a door, on a ledge), for a while
+  Ref<Map> _ignoredMap;
+  Ref<Map> _shopMap;  // the hub visit the shopping belongs to
+  int _shopStep = 0;  // 0 talents, 1 spells, 2 done
+  bool _bagOpened = false;
+  bool _spellsOpened = false;
+  int _tapWait = 0;                           // frames since the last tap
+  float _shopTime = 0;                        // seconds at the current step
+  std::vector<const void*> _triedSlots;       // talent slots tapped on this visit
+  int _talentLevels = -1, _spellLevels = -1;  // summed levels last seen
 };
 
 }  // namespace fs

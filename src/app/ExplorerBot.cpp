@@ -386,6 +386,7 @@ bool ExplorerBot::Fight(const Vector3& position) {
   if (CastAtPack(position)) return true;
   Enemy* nearest = lock->ClosestEnemy(position);
   if (!nearest || Math::Distance(nearest->transform().position(), position) > kEngage) return false;
+  if (LeftAlone(*nearest, Math::Distance(nearest->transform().position(), position))) return false;
   Steer(position, nearest->transform().position());
   BattleManager* battle = p->battleManager.Get();
   // Lock on first (the character then faces its target), then strike in combos while in reach.
@@ -548,9 +549,10 @@ void ExplorerBot::Tick() {
   _menuWait = 0;
 
   Map* m = g->map.Get();
-  if (m != _map) {
-    if (_map) ++_report.mapsEntered;
+  if (!(Ref<Map>(m) == _map) || (!m && _hadMap)) {
+    if (_hadMap) ++_report.mapsEntered;
     _map = m;
+    _hadMap = m != nullptr;
     _targetIndex = -1;
     _outOfReach.clear();
     _aliveOnMap = m ? m->EnemiesLeft() : -1;
@@ -598,6 +600,7 @@ void ExplorerBot::Tick() {
   _lastPosition = position;
   _hasLastPosition = true;
   ReportBoss(dt);
+  if (Busy(position, dt)) return;
   if (Quests(position)) return;
   if (Fight(position)) return;
   if (Gather(position)) return;
@@ -648,6 +651,16 @@ constexpr int kAnswerFrames = 20;     // frames between two answers
 bool Shown(const Ref<Button>& b) { return b && b->gameObject().activeInHierarchy() && b->interactable; }
 
 }  // namespace
+
+bool ExplorerBot::Tap(const Button& button) {
+  if (_tapHeld || !button.interactable || !button.gameObject().activeInHierarchy()) return false;
+  RectTransform* rect = button.gameObject().GetComponent<RectTransform>();
+  if (!rect) return false;
+  _tapAt = rect->screenRect().center();
+  _input.PointerDown(kFinger, _tapAt);
+  _tapHeld = true;
+  return true;
+}
 
 void ExplorerBot::PressPad(const char* button) {
   _input.PadButtonDown(button);

@@ -19,6 +19,8 @@
 namespace fs {
 
 class Boss;
+class Button;
+class Enemy;
 class Input;
 class Map;
 class Portal;
@@ -58,6 +60,13 @@ class ExplorerBot {
   virtual bool MayHeadFor(const Portal& portal) const;
   virtual bool Plan(const Vector3& /*playerPosition*/, float /*dt*/) { return false; }
   virtual void Watch(float /*dt*/) {}  // every frame, menus too, before anything else
+  // Whether the nearest enemy is left alone rather than fought (one it cannot get at).
+  virtual bool LeftAlone(const Enemy& /*nearest*/, float /*distance*/) { return false; }
+  // Before anything else while playing (a screen it works through); true while busy.
+  virtual bool Busy(const Vector3& /*playerPosition*/, float /*dt*/) { return false; }
+  // A finger's tap at the centre of a button on screen (down now, up at the next frame); false when
+  // the button is not shown or not usable.
+  bool Tap(const Button& button);
   void Tick();
   void Steer(const Vector3& playerPosition, const Vector3& target);
   static Boss* LivingBoss(Map& m);  // a boss of the map that is alive and fights
@@ -86,7 +95,8 @@ class ExplorerBot {
   World& _world;
   Input& _input;
   Report _report;
-  const void* _map = nullptr;  // the map the current target belongs to
+  Ref<Map> _map;  // the map the current target belongs to (a reload of the same map is another one)
+  bool _hadMap = false;
   int _targetIndex = -1;
   float _targetTime = 0;         // seconds spent heading for the current target
   std::vector<int> _outOfReach;  // portals of this map visit the bot gave up on
