@@ -4,6 +4,8 @@
 
 #include "core/Game.h"
 #include "core/Map.h"
+#include "core/MenuGame.h"
+#include "core/MenuRewardPortal.h"
 #include "core/Portal.h"
 #include "core/States.h"
 #include "elements/ElementManager.h"
@@ -44,9 +46,15 @@ constexpr ElementType kChapterBadge[] = {ElementType::water, ElementType::thunde
 
 std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
 
-constexpr int kTapFrames = 20;       // frames between two taps on a screen (it answers, then the next)
-constexpr float kShopGiveUp = 60.f;  // seconds on one shop before it is left
-constexpr float kMakerReach = 2.5f;  // it talks to the spell maker this close
+constexpr int kTapFrames = 20;         // frames between two taps on a screen (it answers, then the next)
+constexpr float kShopGiveUp = 60.f;    // seconds on one shop before it is left
+constexpr float kMakerReach = 2.5f;    // it talks to the spell maker this close
+constexpr int kBrokenSignFrames = 90;  // frames of greyed hands, none of its signs to come: a cut sequence
+constexpr float kBroughtBack = 8.f;    // moved farther than this in a frame: put back by the game
+constexpr float kSlabRetry = 20.f;     // seconds by a gate shut by slabs before slabs given up on are tried again
+// The health chain's first nine levels give less extra health (1 to 10) than a fresh character has
+// (10): the bot leaves it alone (see docs/balance.md).
+constexpr const char* kSkippedChain = "HealthTalent";
 
 bool Shown(const Button* b) { return b && b->gameObject().activeInHierarchy() && b->interactable; }
 
@@ -122,7 +130,11 @@ Portal* CampaignBot::ChooseTarget() const {
 bool CampaignBot::Plan(const Vector3& position, float dt) {
   Game* g = OVBehaviour::game();
   Map* m = g ? g->map.Get() : nullptr;
-  if (!(Ref<Map>(m) == _planMap)) {
+  // A new map, or brought back to where it came in (after a fall into water): the way from the start.
+  const bool broughtBack = _hasWayPosition && Math::Distance(position, _wayPosition) > kBroughtBack;
+  _wayPosition = position;
+  _hasWayPosition = true;
+  if (!(Ref<Map>(m) == _planMap) || broughtBack) {
     _planMap = m;
     _wayIndex = 0;
     _wayTime = 0.f;
@@ -130,6 +142,15 @@ bool CampaignBot::Plan(const Vector3& position, float dt) {
   const MapPlan* plan = CurrentPlan();
   if (!plan) return false;
   if (Hunt(position)) return true;
+  // A gate kept shut by its slabs: a slab given up on (blocked on the way there) is tried again.
+  if (Portal* p = PlanPortal(); p && p->_isLocked && p->unlockType == UnlockType::Button && !_skippedSlabs.empty()) {
+    _slabRetry += dt;
+    if (_slabRetry > kSlabRetry) {
+      Log::Info("[BOT] campaign: " + MapName(*g) + ": tries the slabs again");
+      _skippedSlabs.clear();
+      _slabRetry = 0.f;
+    }
+  }
   while (_wayIndex < plan->way.size()) {
     const Vector3& at = plan->way[_wayIndex];
     const float d = Math::Distance(position * Vector3(1.f, 0.f, 1.f), at * Vector3(1.f, 0.f, 1.f));
@@ -147,6 +168,14 @@ bool CampaignBot::Plan(const Vector3& position, float dt) {
     _stuckTime = 0.f;
   }
   return true;
+}
+
+Portal* CampaignBot::PlanPortal() const {
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  const MapPlan* plan = CurrentPlan();
+  if (!m || !plan || plan->portal < 0 || static_cast<size_t>(plan->portal) >= m->portalsPoints.size()) return nullptr;
+  return m->portalsPoints[static_cast<size_t>(plan->portal)].Get();
 }
 
 bool CampaignBot::Hunt(const Vector3& position) {
@@ -172,6 +201,34 @@ bool CampaignBot::Hunt(const Vector3& position) {
   }
   Steer(position, nearest->transform().position());
   return true;
+}
+
+void CampaignBot::RepairSigns() {
+  // Greyed hand buttons with no sign of the bot's still to come: a sequence was cut (a sign given
+  // while a power played is not taken). The remaining hands complete it, so the next one starts clean.
+  ButtonManagerTPS* b = ButtonManagerTPS::Instance.Get();
+  if (!b || !_signs.empty() || _signWait || !_signHeld.empty()) {
+    _brokenSigns = 0;
+    return;
+  }
+  const Button* hands[] = {b->bHand1.Get(), b->bHand2.Get(), b->bHand3.Get()};
+  int greyed = 0;
+  char usable = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!hands[i] || !hands[i]->gameObject().activeInHierarchy()) return;
+    if (!hands[i]->interactable)
+      ++greyed;
+    else if (!usable)
+      usable = static_cast<char>('1' + i);
+  }
+  if (greyed == 0 || !usable) {
+    _brokenSigns = 0;
+    return;
+  }
+  if (++_brokenSigns < kBrokenSignFrames) return;
+  _brokenSigns = 0;
+  Log::Info("[BOT] campaign: completes a cut sign sequence");
+  _signs = std::string(1, usable);
 }
 
 void CampaignBot::CountPurchases() {
@@ -205,8 +262,10 @@ bool CampaignBot::Busy(const Vector3& position, float dt) {
     _triedSlots.clear();
   }
   CountPurchases();
-  if (!m || g->currentZone != "Hub" || _shopStep >= 2) return false;
+  RepairSigns();
   ++_tapWait;
+  if (AnswerScreens()) return true;
+  if (!m || g->currentZone != "Hub" || _shopStep >= 2) return false;
   _shopTime += dt;
   if (_shopTime > kShopGiveUp) {
     Log::Info("[BOT] campaign: leaves the " + std::string(_shopStep == 0 ? "talents" : "spell maker") + " (too long)");
@@ -216,6 +275,33 @@ bool CampaignBot::Busy(const Vector3& position, float dt) {
   }
   if (_shopStep == 0) return ShopTalents();
   return ShopSpells(position);
+}
+
+bool CampaignBot::AnswerScreens() {
+  Game* g = OVBehaviour::game();
+  // The loot-doubling offer at an exit portal: it travels on without the video.
+  MenuGame* hud = g ? g->menuGame.Get() : nullptr;
+  if (MenuRewardPortal* reward = hud ? hud->menuReward.Get() : nullptr; reward && Shown(reward->_bContinue.Get())) {
+    Stop();
+    if (_tapWait >= kTapFrames && Tap(*reward->_bContinue)) {
+      _tapWait = 0;
+      Log::Info("[BOT] campaign: travels on without doubling the loot");
+    }
+    return true;
+  }
+  // The bag open by itself (a level reached opens the talents) outside its shopping: closed.
+  ScreenOpeners* s = ScreenOpeners::Instance.Get();
+  MenuInventory* bag = s ? s->menuInventory.Get() : nullptr;
+  const bool shopping = g && g->currentZone == "Hub" && _shopStep == 0;
+  if (bag && bag->gameObject().activeInHierarchy() && !shopping) {
+    Stop();
+    if (_tapWait >= kTapFrames && bag->bClose && Tap(*bag->bClose)) {
+      _tapWait = 0;
+      Log::Info("[BOT] campaign: closes the bag");
+    }
+    return true;
+  }
+  return false;
 }
 
 bool CampaignBot::ShopTalents() {
@@ -255,10 +341,10 @@ bool CampaignBot::ShopTalents() {
         bag->tabButtons[MenuInventory::kTalentTab] && Tap(*bag->tabButtons[MenuInventory::kTalentTab]))
       return true;
   } else {
-    // Health first, then speed and jumps (the scene's order): the next slot of a chain, if the gems
-    // shown in the corner pay its price.
+    // Speed, then jumps: the next slot of a chain, if the gems shown in the corner pay its price.
     for (UpgradeTree* t : trees)
       for (const Ref<TalentSlot>& slot : t->talentSlots) {
+        if (t->upgradeData == kSkippedChain) break;
         TalentSlot* ts = slot.Get();
         if (!ts || !ts->available || ts->price > money->playerGems || !Shown(ts->bt.Get())) continue;
         if (std::find(_triedSlots.begin(), _triedSlots.end(), ts) != _triedSlots.end()) continue;
@@ -323,20 +409,29 @@ bool CampaignBot::ShopSpells(const Vector3& position) {
   return true;
 }
 
+bool CampaignBot::Ignores(const Enemy& enemy) const {
+  Game* g = OVBehaviour::game();
+  if (!g || !(Ref<Map>(g->map.Get()) == _ignoredMap)) return false;
+  const double now = _world.clock().time;
+  for (const Ignored& i : _ignored)
+    if (i.enemy == &enemy && now < i.until) return true;
+  return false;
+}
+
 bool CampaignBot::LeftAlone(const Enemy& nearest, float distance) {
   Game* g = OVBehaviour::game();
   Map* map = g ? g->map.Get() : nullptr;
-  if (!(Ref<Map>(map) == _ignoredMap)) _ignoredMap = map, _ignored.clear(), _fought = nullptr;
+  if (!(Ref<Map>(map) == _ignoredMap)) _ignoredMap = map, _ignored.clear(), _foughtFar = 0.f;
   const double now = _world.clock().time;
   for (const Ignored& i : _ignored)
     if (i.enemy == &nearest && now < i.until) return true;
-  if (&nearest != _fought) _fought = &nearest, _foughtFar = 0.f;
+  // Time out of reach counts whichever enemy is the nearest: two behind a door take turns.
   _foughtFar = distance > kReach ? _foughtFar + _world.clock().unscaledDeltaTime : 0.f;
   if (_foughtFar < kCannotReach) return false;
   Log::Info("[BOT] campaign: " + (g ? MapName(*g) : std::string("?")) + ": cannot get at " +
             nearest.gameObject().name() + ", leaves it for now");
   _ignored.push_back({&nearest, now + kLeaveAlone});
-  _fought = nullptr;
+  _foughtFar = 0.f;
   return true;
 }
 

@@ -49,18 +49,23 @@ class CampaignBot : public ExplorerBot {
   bool Plan(const Vector3& playerPosition, float dt) override;
   void Watch(float dt) override;
   bool LeftAlone(const Enemy& nearest, float distance) override;
+  bool Ignores(const Enemy& enemy) const override;
   bool Busy(const Vector3& playerPosition, float dt) override;
 
  private:
   const MapPlan* CurrentPlan() const;
   int HubPortal() const;  // the zone portal of the next chapter
   void GiveUp(const std::string& why);
-  bool Hunt(const Vector3& playerPosition);  // walks to the nearest guard of the locked way on
+  bool Hunt(const Vector3& playerPosition);
+  Portal* PlanPortal()
+      const;  // the plan's portal on the loaded map  // walks to the nearest guard of the locked way on
   // At the hub, once a visit: talents in the inventory (gems), then spell levels at the spell maker
   // (coins and materials), through the screens' buttons; true while busy.
   bool ShopTalents();
+  bool AnswerScreens();  // screens that open by themselves (the loot offer, the bag at a level-up)
   bool ShopSpells(const Vector3& playerPosition);
   void CountPurchases();
+  void RepairSigns();
   std::string Signature() const;
   static std::string
   Badges();  // '1' per element held, in the element table's order  // changes whenever the run makes progress
@@ -68,6 +73,8 @@ class CampaignBot : public ExplorerBot {
   Progress _progress;
   Ref<Map> _planMap;  // the map the way index belongs to
   size_t _wayIndex = 0;
+  Vector3 _wayPosition{0.f};  // the player's position at the last plan step
+  bool _hasWayPosition = false;
   float _wayTime = 0;
   std::string _signature;
   float _still = 0;  // game seconds since the signature last changed
@@ -75,8 +82,7 @@ class CampaignBot : public ExplorerBot {
   std::string _milestone;  // maps seen and badges held: deaths count from its last change
   int _deathsSince = 0;
   const void* _hunted = nullptr;  // the guard it last went for
-  const void* _fought = nullptr;  // the enemy it fights, and the seconds it has stayed out of reach
-  float _foughtFar = 0;
+  float _foughtFar = 0;           // seconds the enemy it fights has stayed out of reach
   struct Ignored {
     const void* enemy;
     double until;  // game time
@@ -87,6 +93,8 @@ class CampaignBot : public ExplorerBot {
   int _shopStep = 0;  // 0 talents, 1 spells, 2 done
   bool _bagOpened = false;
   bool _spellsOpened = false;
+  int _brokenSigns = 0;                       // frames the hands have looked like a cut sequence
+  float _slabRetry = 0;                       // seconds by a slab-locked gate with slabs given up on
   int _tapWait = 0;                           // frames since the last tap
   float _shopTime = 0;                        // seconds at the current step
   std::vector<const void*> _triedSlots;       // talent slots tapped on this visit

@@ -342,7 +342,7 @@ bool ExplorerBot::CastAtPack(const Vector3& position) {
   int ahead = 0;
   bool aimed = false;
   for (Enemy* e : m->enemies.Live()) {
-    if (!e->isAlive || !e->gameObject().activeInHierarchy()) continue;
+    if (!e->isAlive || !e->gameObject().activeInHierarchy() || Ignores(*e)) continue;
     Vector3 d = e->transform().position() - position;
     d.y = 0.f;
     if (Math::Magnitude(d) > kPackRange) continue;

@@ -62,6 +62,7 @@ class ExplorerBot {
   virtual void Watch(float /*dt*/) {}  // every frame, menus too, before anything else
   // Whether the nearest enemy is left alone rather than fought (one it cannot get at).
   virtual bool LeftAlone(const Enemy& /*nearest*/, float /*distance*/) { return false; }
+  virtual bool Ignores(const Enemy& /*enemy*/) const { return false; }  // left alone for now: no spell at it
   // Before anything else while playing (a screen it works through); true while busy.
   virtual bool Busy(const Vector3& /*playerPosition*/, float /*dt*/) { return false; }
   // A finger's tap at the centre of a button on screen (down now, up at the next frame); false when
