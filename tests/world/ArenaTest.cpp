@@ -43,7 +43,7 @@ TEST(SunkenGrove, TheFloorBlinksAtHalfTheBossHealthThenSinksOnce) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(g.piece(i)->dropped) << i;
   g.s.run->Play(0.25f);
   EXPECT_GT(g.tile(0).r - g.tile(0).g, rest.r - rest.g + 0.3f);  // towards red
-  g.boss()->health = 40.f;  // more damage: no second drop
+  g.boss()->health = 40.f;                                       // more damage: no second drop
   g.s.run->Play(3.5f);
   EXPECT_FALSE(g.piece(0)->sunk);
   EXPECT_NEAR(g.piece(0)->transform().position().y, floorY, 1e-3f);
