@@ -1,6 +1,10 @@
 #include "app/CampaignBot.h"
 
 #include <algorithm>
+#include <cstdio>
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 #include "core/Game.h"
 #include "core/Map.h"
@@ -50,6 +54,7 @@ constexpr int kTapFrames = 20;         // frames between two taps on a screen (i
 constexpr float kShopGiveUp = 60.f;    // seconds on one shop before it is left
 constexpr float kMakerReach = 2.5f;    // it talks to the spell maker this close
 constexpr int kBrokenSignFrames = 90;  // frames of greyed hands, none of its signs to come: a cut sequence
+constexpr int kLoadReportFrames = 60;  // frames after a map load at which its live objects are counted
 constexpr float kBroughtBack = 8.f;    // moved farther than this in a frame: put back by the game
 constexpr float kSlabRetry = 20.f;     // seconds by a gate shut by slabs before slabs given up on are tried again
 // The health chain's first nine levels give less extra health (1 to 10) than a fresh character has
@@ -261,7 +266,7 @@ bool CampaignBot::Busy(const Vector3& position, float dt) {
     _shopTime = 0.f;
     _triedSlots.clear();
   }
-  CountPurchases();
+  if (m && g->currentZone == "Hub") CountPurchases();  // the shops are in the village
   RepairSigns();
   ++_tapWait;
   if (AnswerScreens()) return true;
@@ -485,6 +490,7 @@ void CampaignBot::Watch(float dt) {
     _world.RequestQuit();
     return;
   }
+  ReportLoad();
   // The chapter stars of the hub's zone portals: the missions complete.
   if (Map* m = g->map.Get(); m && g->currentZone == "Hub") {
     int done = 0;
@@ -516,6 +522,28 @@ void CampaignBot::Watch(float dt) {
       why += " (portal " + std::to_string(plan->portal) + " not reached)";
   }
   GiveUp(why);
+}
+
+void CampaignBot::ReportLoad() {
+  // For soak runs: the live objects a second after each map load (they should come back to the same
+  // count on every visit of a map) and the process's resident memory.
+  Game* g = OVBehaviour::game();
+  Map* m = g ? g->map.Get() : nullptr;
+  if (!(Ref<Map>(m) == _loadMap)) {
+    _loadMap = m;
+    _loadFrames = 0;
+  }
+  if (!m || ++_loadFrames != kLoadReportFrames) return;
+  long residentKb = -1;
+#ifdef __linux__
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    long pages = 0, resident = 0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2) residentKb = resident * (sysconf(_SC_PAGESIZE) / 1024);
+    std::fclose(f);
+  }
+#endif
+  Log::Info("[BOT] campaign: loaded " + MapName(*g) + ": " + std::to_string(_world.objectCount()) + " live objects, " +
+            (residentKb >= 0 ? std::to_string(residentKb / 1024) + " MB resident" : std::string("memory unknown")));
 }
 
 std::string CampaignBot::Summary() const {

@@ -66,6 +66,7 @@ class CampaignBot : public ExplorerBot {
   bool ShopSpells(const Vector3& playerPosition);
   void CountPurchases();
   void RepairSigns();
+  void ReportLoad();  // logs the live objects and the resident memory a second after each map load
   std::string Signature() const;
   static std::string
   Badges();  // '1' per element held, in the element table's order  // changes whenever the run makes progress
@@ -93,6 +94,8 @@ class CampaignBot : public ExplorerBot {
   int _shopStep = 0;  // 0 talents, 1 spells, 2 done
   bool _bagOpened = false;
   bool _spellsOpened = false;
+  Ref<Map> _loadMap;  // the map whose load is reported
+  int _loadFrames = 0;
   int _brokenSigns = 0;                       // frames the hands have looked like a cut sequence
   float _slabRetry = 0;                       // seconds by a slab-locked gate with slabs given up on
   int _tapWait = 0;                           // frames since the last tap
