@@ -16,6 +16,7 @@
 #include "elements/MenuUpgradeSpell.h"
 #include "elements/SpellSlot.h"
 #include "elements/SpellUpgradeSO.h"
+#include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
@@ -451,10 +452,15 @@ std::string CampaignBot::Badges() {
 std::string CampaignBot::Signature() const {
   const Report& r = report();
   const std::string badges = Badges();
-  // Kills and loot are left out: enemies and pickups come back with every retry and reload.
-  return std::to_string(r.seen.size()) + "/" + std::to_string(r.slabsLit) + "/" + std::to_string(r.chestsOpened) + "/" +
-         std::to_string(r.level) + "/" + badges + "/" + std::to_string(_progress.purchases) + "/" +
-         std::to_string(r.questsTaken + r.questsClaimed);
+  // Kills and loot are left out: enemies and pickups come back with every retry and reload. A boss's
+  // health (its bar is on screen) is in: a long fight that hurts it is progress.
+  int bossHealth = 0;
+  if (Game* g = OVBehaviour::game(); g && g->map)
+    for (Enemy* e : g->map->enemies.Live())
+      if (auto* b = dynamic_cast<Boss*>(e); b && b->isAlive) bossHealth += static_cast<int>(b->health);
+  return std::to_string(bossHealth) + "/" + std::to_string(r.seen.size()) + "/" + std::to_string(r.slabsLit) + "/" +
+         std::to_string(r.chestsOpened) + "/" + std::to_string(r.level) + "/" + badges + "/" +
+         std::to_string(_progress.purchases) + "/" + std::to_string(r.questsTaken + r.questsClaimed);
 }
 
 void CampaignBot::GiveUp(const std::string& why) {
@@ -470,7 +476,7 @@ void CampaignBot::Watch(float dt) {
   Game* g = OVBehaviour::game();
   if (!g) return;
   _progress.seconds = _world.clock().time;
-  const std::string milestone = Signature().substr(0, Signature().find('/')) + "/" + Badges();
+  const std::string milestone = std::to_string(report().seen.size()) + "/" + Badges();
   if (milestone != _milestone) _milestone = milestone, _deathsSince = 0;
   const int state = static_cast<int>(g->state());
   if (state != _lastState) {
