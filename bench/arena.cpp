@@ -7,20 +7,21 @@
 //   difference of the two logic figures is what the enemies' own logic costs (enemy_logic_us).
 // - BM_ArenaRender_540x960: one world step and one finished frame of the game camera on the GL
 //   renderer (SDL's offscreen driver); skips with a message where no GL context can be made.
+// - BM_ArenaRender_540x960_Presented: the same, each frame presented as the game's loop presents it
+//   on that driver (one frame in flight, so a world step overlaps the frame before's rasterising).
 // - BM_MotorCrowd/N: N character motors walking circles on a ground with 40 obstacles, one fixed step
 //   per iteration: the motors' cost per motor and step, and the simulation step with N motors in it
 //   (goals: 4 us per motor at 50, 7 us at 200; the step with 50 motors at most 60 us).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <memory>
 
+#include "ArenaSetup.h"
 #include "PhaseTimer.h"
 #include "core/Game.h"
 #include "core/Map.h"
-#include "core/OVBootstrapper.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/physics/BoxCollider.h"
@@ -32,62 +33,32 @@
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/storage/DeviceStorage.h"
-#include "platform/storage/KeyValueStore.h"
 #include "player/PlayerTPS.h"
 #include "support/OffscreenGl.h"
 
 namespace fs {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
-// The game started on the arena, the packs already on their way; the player cannot be hurt.
-void StartArena(World& world, ResourceStore& store, bool withEnemies) {
-  auto progress = KeyValueStore::InMemory();
-  progress->SetString("ZONE1", "Arena");
-  progress->SetInt("MAP1", 0);
-  progress->SetInt("PORTAL1", 0);
-  world.GetModule<DeviceStorage>().Use(std::move(progress));
-  OVBootstrapper::StartGame(world, store);
-  for (int i = 0; i < 60; ++i) world.Step(kFrame);  // through Home into Playing
-  if (!withEnemies)
-    if (Map* m = OVBehaviour::game()->map.Get())
-      for (int i = 0; i < m->transform().childCount(); ++i)
-        if (m->transform().GetChild(i)->gameObject().name() == "Packs")
-          world.Destroy(&m->transform().GetChild(i)->gameObject());
-  for (int i = 0; i < 180; ++i) {
-    if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
-    world.Step(kFrame);  // the packs reach the player and start swinging
-  }
-}
+using bench::ArenaStart;
+using bench::KeepPlayerAlive;
+using bench::kFrame;
+using bench::StartArena;
 
 void Frames(benchmark::State& state, bool withEnemies) {
   Log::SetEcho(false);
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/content");
   World world;
-  StartArena(world, store, withEnemies);
-  PhaseTimer motor, physics, animators;
-  motor.Around(world, {Phase::AfterFixedStep});
-  physics.Around(world, {Phase::Physics, Phase::Contacts});
-  animators.Around(world, {Phase::Animators});
-  double total = 0;
-  int64_t frames = 0;
+  ArenaStart start;
+  start.packs = withEnemies;
+  StartArena(world, store, start);
+  bench::FrameSplit split(world);
   for (auto _ : state) {
-    if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
-    auto start = PhaseTimer::Clock::now();
-    world.Step(kFrame);
-    total += std::chrono::duration<double>(PhaseTimer::Clock::now() - start).count();
-    ++frames;
+    KeepPlayerAlive();
+    split.Step(world);
   }
-  double n = frames > 0 ? double(frames) : 1;
   Map* m = OVBehaviour::game()->map.Get();
   state.counters["enemies_alive"] = m ? m->EnemiesLeft() : 0;
-  state.counters["frame_us"] = total / n * 1e6;
-  state.counters["motor_us"] = motor.seconds / n * 1e6;
-  state.counters["physics_us"] = physics.seconds / n * 1e6;
-  state.counters["animators_us"] = animators.seconds / n * 1e6;
-  state.counters["logic_us"] = (total - motor.seconds - physics.seconds - animators.seconds) / n * 1e6;
+  split.Report(state);
   world.Quit();
   Log::SetEcho(true);
 }
@@ -97,7 +68,10 @@ void BM_ArenaFrame_Reference_NoEnemies(benchmark::State& state) { Frames(state, 
 BENCHMARK(BM_ArenaFrame_50Enemies)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 BENCHMARK(BM_ArenaFrame_Reference_NoEnemies)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 
-void BM_ArenaRender_540x960(benchmark::State& state) {
+// `presented`: each frame is presented as the game's window loop does on the offscreen driver (one
+// frame in flight: the next world step runs while the rasteriser finishes the frame before);
+// otherwise each frame is finished before the next step (the whole frame's cost, nothing overlapped).
+void Render(benchmark::State& state, bool presented) {
   OffscreenGl gl;
   std::string error;
   if (!gl.Open(540, 960, error)) {
@@ -114,20 +88,24 @@ void BM_ArenaRender_540x960(benchmark::State& state) {
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/content");
   World world;
   world.SetScreenSize(window.drawableWidth(), window.drawableHeight());
-  StartArena(world, store, true);
+  StartArena(world, store);
   for (auto _ : state) {
-    if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
+    KeepPlayerAlive();
     world.Step(kFrame);
     renderer.Render(world, window.drawableWidth(), window.drawableHeight());
-    window.Finish();
+    presented ? window.Present() : window.Finish();
   }
+  window.Finish();
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["shapes"] = renderer.stats().shapes;
   state.counters["draws"] = renderer.stats().drawCalls;
   world.Quit();
   Log::SetEcho(true);
 }
+void BM_ArenaRender_540x960(benchmark::State& state) { Render(state, false); }
+void BM_ArenaRender_540x960_Presented(benchmark::State& state) { Render(state, true); }
 BENCHMARK(BM_ArenaRender_540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ArenaRender_540x960_Presented)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // ---- character motors in a crowd
 

@@ -5,13 +5,17 @@
 // samples). Reports the worst frame (goal: 4 ms or less), the frames over 4 ms and the median frame,
 // in wall time and in the main thread's own CPU time (the latter is what the frame cost, without
 // the waits of a busy machine). Run each benchmark alone (--benchmark_filter): a second one in the
-// same process would start warm.
+// same process would start warm. Every map of the content has its own case
+// (BM_ColdFirstMinute_<zone>_Map<n>), entered as a saved game that stopped there.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/ExplorerBot.h"
@@ -47,7 +51,7 @@ void Report(benchmark::State& state, const std::vector<double>& frames, const st
       static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 4.0; }));
 }
 
-void FirstMinute(benchmark::State& state, const char* zone, bool soundCard) {
+void FirstMinute(benchmark::State& state, const std::string& zone, int map, bool soundCard) {
   Log::SetEcho(false);
   std::vector<double> frames, cpu;
   frames.reserve(kFrames);
@@ -60,6 +64,7 @@ void FirstMinute(benchmark::State& state, const char* zone, bool soundCard) {
     world.GetModule<AudioSystem>().SetDevice(std::move(device));
     auto progress = KeyValueStore::InMemory();
     progress->SetString("ZONE1", zone);
+    progress->SetInt("MAP1", map);
     world.GetModule<DeviceStorage>().Use(std::move(progress));
     OVBootstrapper::StartGame(world, store);
     ExplorerBot bot(world);
@@ -77,16 +82,36 @@ void FirstMinute(benchmark::State& state, const char* zone, bool soundCard) {
   Log::SetEcho(true);
 }
 
-// The hub (the process is cold for every sound), the first road (its own music and ambience), and
-// the hub with the headless null device (no sound card: nothing to synthesise).
-void BM_ColdFirstMinute_Hub(benchmark::State& state) { FirstMinute(state, "Hub", true); }
-void BM_ColdFirstMinute_ImperialRoad(benchmark::State& state) { FirstMinute(state, "ImperialRoad", true); }
-void BM_ColdFirstMinute_HubHeadless(benchmark::State& state) { FirstMinute(state, "Hub", false); }
-BENCHMARK(BM_ColdFirstMinute_Hub)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ColdFirstMinute_ImperialRoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The maps of the content folder, by zone and number ("Maps/<zone>/Map<n>.json").
+std::vector<std::pair<std::string, int>> Maps() {
+  std::vector<std::pair<std::string, int>> maps;
+  std::error_code ec;
+  for (const auto& zone : std::filesystem::directory_iterator(std::string(FS_SOURCE_DIR) + "/content/Maps", ec))
+    for (int n = 0; std::filesystem::exists(zone.path() / ("Map" + std::to_string(n) + ".json"), ec); ++n)
+      maps.emplace_back(zone.path().filename().string(), n);
+  std::sort(maps.begin(), maps.end());
+  return maps;
+}
+
+// Every map with the sound card (the process is cold for every sound, the map's own music and
+// ambience included), and the hub with the headless null device (no sound card: nothing to
+// synthesise).
+void BM_ColdFirstMinute_HubHeadless(benchmark::State& state) { FirstMinute(state, "Hub", 0, false); }
 BENCHMARK(BM_ColdFirstMinute_HubHeadless)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace fs
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const auto& [zone, map] : fs::Maps())
+    benchmark::RegisterBenchmark(
+        ("BM_ColdFirstMinute_" + zone + "_Map" + std::to_string(map)).c_str(),
+        [zone = zone, map = map](benchmark::State& state) { fs::FirstMinute(state, zone, map, true); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -13,25 +13,23 @@
 #include <chrono>
 #include <vector>
 
+#include "ArenaSetup.h"
 #include "combat/BattleManager.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponManager.h"
 #include "core/Game.h"
 #include "core/Map.h"
-#include "core/OVBootstrapper.h"
 #include "enemies/Enemy.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
-#include "platform/storage/DeviceStorage.h"
-#include "platform/storage/KeyValueStore.h"
 #include "player/PlayerTPS.h"
 
 namespace fs {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using bench::kFrame;
 constexpr int kPressEvery = 27;  // frames: one strike plays out and the combo goes on
 double gReferenceUs = 0;
 
@@ -42,18 +40,10 @@ void KeepEveryoneStanding(World&) {
 }
 
 void StartArena(World& world, ResourceStore& store) {
-  auto progress = KeyValueStore::InMemory();
-  progress->SetString("ZONE1", "Arena");
-  progress->SetInt("MAP1", 0);
-  progress->SetInt("PORTAL1", 0);
-  progress->SetString("PLAYERWEAPON1", "Katana");
-  world.GetModule<DeviceStorage>().Use(std::move(progress));
-  OVBootstrapper::StartGame(world, store);
-  for (int i = 0; i < 60; ++i) world.Step(kFrame);  // through Home into Playing
-  for (int i = 0; i < 180; ++i) {
-    KeepEveryoneStanding(world);
-    world.Step(kFrame);  // the packs reach the player
-  }
+  bench::ArenaStart start;
+  start.weapon = "Katana";
+  start.keep = [&world] { KeepEveryoneStanding(world); };
+  bench::StartArena(world, store, start);
   // Reach over the whole arena.
   if (WeaponManager* w = OVBehaviour::player<PlayerTPS>()->weaponManager.Get())
     for (auto& r : w->currentWeapons)
@@ -84,6 +74,11 @@ void Frames(benchmark::State& state, bool strikes) {
     ++frames;
   }
   double us = total / double(frames > 0 ? frames : 1) * 1e6;
+  int64_t hits = 0;
+  if (WeaponManager* w = OVBehaviour::player<PlayerTPS>()->weaponManager.Get())
+    for (auto& r : w->currentWeapons) hits += r->hitsLanded;
+  // Every strike's window meets all fifty: about fifty hits per press.
+  if (strikes) state.counters["hits_per_press"] = double(hits) / double(frames / kPressEvery + 1);
   Map* m = OVBehaviour::game()->map.Get();
   state.counters["enemies_alive"] = m ? m->EnemiesLeft() : 0;
   state.counters["frame_us"] = us;

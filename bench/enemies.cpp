@@ -6,13 +6,11 @@
 //   contacts, animators, the rest of the logic), with the mean number of projectiles alive.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
-#include "PhaseTimer.h"
+#include "ArenaSetup.h"
 #include "core/Game.h"
 #include "core/Map.h"
-#include "core/OVBootstrapper.h"
 #include "elements/ProjectileMover.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/FightBehaviour.h"
@@ -22,33 +20,22 @@
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/storage/DeviceStorage.h"
-#include "platform/storage/KeyValueStore.h"
 #include "player/PlayerTPS.h"
 
 namespace fs {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using bench::KeepPlayerAlive;
+using bench::kFrame;
 constexpr int kCasters = 20;
 constexpr float kRing = 24.f;
 
-void KeepPlayerAlive() {
-  if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
-}
-
 void StartShootingArena(World& world, ResourceStore& store) {
-  auto progress = KeyValueStore::InMemory();
-  progress->SetString("ZONE1", "Arena");
-  progress->SetInt("MAP1", 0);
-  progress->SetInt("PORTAL1", 0);
-  world.GetModule<DeviceStorage>().Use(std::move(progress));
-  OVBootstrapper::StartGame(world, store);
-  for (int i = 0; i < 60; ++i) world.Step(kFrame);  // through Home into Playing
+  bench::ArenaStart start;
+  start.packs = false;
+  start.closeInFrames = 0;
+  bench::StartArena(world, store, start);
   Map* m = OVBehaviour::game()->map.Get();
-  for (int i = 0; i < m->transform().childCount(); ++i)
-    if (m->transform().GetChild(i)->gameObject().name() == "Packs")
-      world.Destroy(&m->transform().GetChild(i)->gameObject());
   world.Step(kFrame);
   const Vector3 centre = OVBehaviour::player()->transform().position();
   GameObject* holder = world.CreateObject("Holder");
@@ -78,29 +65,17 @@ void BM_ArenaFrame_20Casters(benchmark::State& state) {
   ResourceStore store(std::string(FS_SOURCE_DIR) + "/content");
   World world;
   StartShootingArena(world, store);
-  PhaseTimer motor, physics, animators;
-  motor.Around(world, {Phase::AfterFixedStep});
-  physics.Around(world, {Phase::Physics, Phase::Contacts});
-  animators.Around(world, {Phase::Animators});
-  double total = 0, alive = 0;
-  int64_t frames = 0;
+  bench::FrameSplit split(world);
+  double alive = 0;
   for (auto _ : state) {
     KeepPlayerAlive();
-    auto start = PhaseTimer::Clock::now();
-    world.Step(kFrame);
-    total += std::chrono::duration<double>(PhaseTimer::Clock::now() - start).count();
-    ++frames;
+    split.Step(world);
     state.PauseTiming();
     alive += double(OVBehaviour::game()->trash->gameObject().GetComponentsInChildren<ProjectileMover>().size());
     state.ResumeTiming();
   }
-  double n = frames > 0 ? double(frames) : 1;
-  state.counters["projectiles"] = alive / n;
-  state.counters["frame_us"] = total / n * 1e6;
-  state.counters["motor_us"] = motor.seconds / n * 1e6;
-  state.counters["physics_us"] = physics.seconds / n * 1e6;
-  state.counters["animators_us"] = animators.seconds / n * 1e6;
-  state.counters["logic_us"] = (total - motor.seconds - physics.seconds - animators.seconds) / n * 1e6;
+  state.counters["projectiles"] = alive / double(split.frames > 0 ? split.frames : 1);
+  split.Report(state);
   world.Quit();
   Log::SetEcho(true);
 }

@@ -11,10 +11,10 @@
 
 #include <chrono>
 
+#include "ArenaSetup.h"
 #include "combat/ExplosionDamage.h"
 #include "core/Game.h"
 #include "core/Map.h"
-#include "core/OVBootstrapper.h"
 #include "core/ResourcesManager.h"
 #include "elements/FireBallSpell.h"
 #include "elements/ProjectileMover.h"
@@ -24,34 +24,21 @@
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/storage/DeviceStorage.h"
-#include "platform/storage/KeyValueStore.h"
 #include "player/PlayerTPS.h"
 
 namespace fs {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using bench::kFrame;
+using bench::StartArena;
 using Clock = std::chrono::steady_clock;
 double lastReferenceUs = 0;
-
-void StartArena(World& world, ResourceStore& store) {
-  auto progress = KeyValueStore::InMemory();
-  progress->SetString("ZONE1", "Arena");
-  progress->SetInt("MAP1", 0);
-  progress->SetInt("PORTAL1", 0);
-  world.GetModule<DeviceStorage>().Use(std::move(progress));
-  OVBootstrapper::StartGame(world, store);
-  for (int i = 0; i < 240; ++i) {
-    if (PlayerTPS* p = OVBehaviour::player<PlayerTPS>()) p->invincible = true;
-    world.Step(kFrame);  // into Playing, the packs close in
-  }
-}
 
 // Keeps `balls` fireballs and one wall of the player's in flight, cast in turns around the player.
 struct Caster {
   Ref<FireBallSpell> spell;
   int turn = 0;
+  int64_t casts = 0;
   void TopUp(int balls) {
     PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
     ResourcesManager* r = OVBehaviour::resourcesManager();
@@ -72,6 +59,7 @@ struct Caster {
     for (; flying < balls; ++flying) {
       t.SetRotation(Math::Euler(0.f, float((turn++ * 37) % 360), 0.f));
       s->SpellLevel(0, t);
+      ++casts;
     }
     if (walls == 0) s->SpellLevel(5, t);
     // Harmless projectiles: every contact, blast and push still runs, and the packs stay for the
@@ -100,6 +88,8 @@ void Frames(benchmark::State& state, int balls) {
     total += std::chrono::duration<double>(Clock::now() - start).count();
     ++frames;
   }
+  // Balls cast per measured frame, each replacing one that exploded or ended.
+  state.counters["casts_per_frame"] = double(caster.casts) / double(frames > 0 ? frames : 1);
   const double us = total / double(frames > 0 ? frames : 1) * 1e6;
   state.counters["frame_us"] = us;
   Map* m = OVBehaviour::game()->map.Get();

@@ -18,7 +18,9 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAPS = os.path.join(ROOT, "content", "Maps")
 
-WALL_HEIGHT = 9.0       # above the map's floor; well above a jump (about 3 units)
+WALL_HEIGHT = 9.0       # above the map's floor: what the player sees of the map's edge
+FENCE_HEIGHT = 200.0    # the edge's collider reaches this far above the floor, unseen: a plain jump rises about
+                        # 11, the frost jump about 40 and the water double jump about 95, so none clears it
 WALL_THICKNESS = 4.0
 BLOCK_DEPTH = 12.0      # ground blocks reach this far below the floor: below the water at -5
 PORTAL_STEP_OUT = 20.0  # the player arrives this far in front of a portal
@@ -427,6 +429,14 @@ def build(m, kept):
         solid("WallNorth", x0 - t, x1 + t, z1, z1 + t, top, bottom, look["wall"], "Stone"),
         solid("WallWest", x0 - t, x0, z0, z1, top, bottom, look["wall"], "Stone"),
         solid("WallEast", x1, x1 + t, z0, z1, top, bottom, look["wall"], "Stone")]}
+    fence_top = f + FENCE_HEIGHT
+    for wall in edges["children"]:
+        # The collider goes up to the fence's top; the wall's look stays WALL_HEIGHT high.
+        (cx, _, cz), size = wall["position"], wall["components"][0]["BoxCollider"]["size"]
+        wall["position"] = vec(cx, (fence_top + bottom) / 2, cz)
+        wall["components"][0]["BoxCollider"]["size"] = vec(size[0], fence_top - bottom, size[2])
+        mesh = wall["children"][0]
+        mesh["position"] = vec(0, (top + bottom) / 2 - (fence_top + bottom) / 2, 0)
     children.append(edges)
 
     children.append({"name": "Paths", "children": [

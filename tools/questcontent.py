@@ -396,18 +396,12 @@ def shrine_ring():
 
 
 def lantern(i, pos):
-    return {"name": f"Lantern{i}", "active": False, "position": pos,
-            "components": [{"SphereCollider": {"isTrigger": True, "radius": 2.5, "center": [0, 1, 0]}},
-                           {"SimpleCollect": {"canRotate": False}},
-                           {"QuestTriggerEvent": {"questID": "QuestForestLanterns",
+    # A breakable lantern: the quest counts it when the broken lantern goes, 3 s after the blow.
+    return {"instance": "Enemies/EN_Lantern", "name": f"Lantern{i}", "active": False, "position": pos,
+            "components": [{"QuestTriggerEvent": {"questID": "QuestForestLanterns",
                                                   "specialRequirementKey": "QE_ForestLanterns",
                                                   "triggerOnDisactivation": True, "isActivatable": True,
-                                                  "hasCollectionVFX": True, "vfxName": "PickUpLoot"}}],
-            "children": [{"name": "Crate", "position": [0, 0.6, 0], "scale": 1.2,
-                          "components": [{"MeshRenderer": {"mesh": "Cube", "color": "#7a5a30"}}]},
-                         {"name": "Light", "position": [0, 1.6, 0], "scale": 0.6,
-                          "components": [{"MeshRenderer": {"mesh": "Sphere", "materials": [
-                              {"color": "#ffd070", "emission": True, "emissionColor": "#6a4a00"}]}}]}]}
+                                                  "hasCollectionVFX": True, "vfxName": "PickUpLoot"}}]}
 
 
 def marked(instance, name, pos, mission, ident):
@@ -438,6 +432,78 @@ def place(map_path, pieces):
         json.dump(data, f, indent=1)
 
 
+def mark(map_path, marks):
+    """Marks objects others placed: each (anchor, [child names down the tree], mission, _ID) gets a
+    MissionObj (replacing one it had)."""
+    path = os.path.join(ROOT, "Maps", map_path + ".json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    anchors = next(c for c in data["template"]["children"] if c.get("name") == "Anchors")
+    for anchor, names, mission, ident in marks:
+        o = next(a for a in anchors["children"] if a["name"] == anchor)
+        for n in names:
+            o = next(c for c in o.get("children", []) if c.get("name") == n)
+        comps = [c for c in o.get("components", []) if "MissionObj" not in c]
+        m = {"scriptableMission": f"Missions/{mission}", "_ID": ident}
+        if mission.endswith("!"):
+            m = {"scriptableMission": f"Missions/{mission[:-1]}", "_ID": ident, "invertActivation": True}
+        o["components"] = comps + [{"MissionObj": m}]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1)
+
+
+def mission_maps():
+    """The marked objects of the fifteen missions (see each mission's target in MISSIONS). Enemies
+    others placed where a mission wants them are marked; the rest is placed here. Forest A's herbs
+    and C's relics are placed in maps() with the village's pieces."""
+    def enemies(kind, name, mission, spots, first=0):
+        return [marked(f"Enemies/{kind}", f"{name}{i}", pos, mission, first + i) for i, pos in enumerate(spots)]
+
+    def pickups(kind, name, mission, spots):
+        return [marked(f"Pickups/{kind}", f"{name}{i}", pos, mission, i) for i, pos in enumerate(spots)]
+
+    # Forest: B's four bandits wait by the plateau and the path to the gate; D's summoner stands
+    # back from the path (the plain one stays); E: the pack of three is the bandit camp that is
+    # there unless E is played, and E's three bandits wait in the grove.
+    place("Forest/Map0", {"Anchor_Enemies_2": enemies("EN_Bandit", "RoutBandit", "MissionForestB",
+                                                      [[-2, 0, 0], [2, 0, 1]]),
+                          "Anchor_Enemies_5": enemies("EN_Bandit", "RoutBandit", "MissionForestB",
+                                                      [[-5, 0, -2], [-1, 0, 2]], first=2) +
+                                              [marked("Enemies/EN_Summoner", "MarkedSummoner", [10, 0, -6],
+                                                      "MissionForestD", 0)]})
+    mark("Forest/Map0", [("Anchor_Enemies_4", ["Pack", "Group", f"Bandit{i}"], "MissionForestE!", i)
+                         for i in range(3)])
+    place("Forest/Map1", {"Anchor_Enemies_1": enemies("EN_Bandit", "GroveBandit", "MissionForestE",
+                                                      [[-3, 0, 0], [3, 0, 1], [0, 0, 4]])})
+    # Islands: A's pearls and D's gold on the beach by the chest; B: the two barrel men are marked,
+    # a third stays plain; C: the two archers are marked and joined by a third; E: two marked
+    # mages beside the archers (the two by the gate stay its plain guards).
+    place("Islands/Map0", {"Anchor_Chests_0": pickups("Special", "Pearl", "MissionIslandsA",
+                                                      [[-6, 0.5, 4], [-10, 0.5, 8], [-14, 0.5, 12]]) +
+                                              pickups("Gold", "Gold", "MissionIslandsD",
+                                                      [[0, 0.5, 10], [-4, 0.5, 14], [4, 0.5, 14]]),
+                           "Anchor_Enemies_2": [{"instance": "Enemies/EN_BarrelMan", "name": "BarrelMan (2)",
+                                                 "position": [-4, 0, 2]}],
+                           "Anchor_Enemies_3": [marked("Enemies/EN_Archer", "Archer (2)", [4, 0, 4],
+                                                       "MissionIslandsC", 2)] +
+                                               enemies("EN_Mage", "MarkedMage", "MissionIslandsE",
+                                                       [[6, 0, -6], [10, 0, -3]])})
+    mark("Islands/Map0", [("Anchor_Enemies_2", ["BarrelMan"], "MissionIslandsB", 0),
+                          ("Anchor_Enemies_2", ["BarrelMan (1)"], "MissionIslandsB", 1),
+                          ("Anchor_Enemies_3", ["Archer"], "MissionIslandsC", 0),
+                          ("Anchor_Enemies_3", ["Archer (1)"], "MissionIslandsC", 1)])
+    # Clouds: A's wires past the hole, by the west edge; B: four of the yard's five bandits (the
+    # middle one stays plain); D: the two archers; C: two relics on Storm Peak; E: the guards of
+    # the final assault are marked with the peak's pieces.
+    place("Clouds/Map0", {"Anchor_Obstacles_1": pickups("Wire", "MendWire", "MissionCloudsA",
+                                                        [[0, 0.5, 0], [4, 0.5, 4], [8, 0.5, 0]])})
+    mark("Clouds/Map0", [(f"Anchor_Enemies_{i}", ["Bandit"], "MissionCloudsB", i) for i in range(4)] +
+                        [("Anchor_Enemies_5", ["Archer"], "MissionCloudsD", 0),
+                         ("Anchor_Enemies_6", ["Archer"], "MissionCloudsD", 1)])
+    place("Clouds/Map1", {"Anchor_Pickups_0": pickups("Special", "SkyRelic", "MissionCloudsC",
+                                                      [[-2, 0.5, -6], [-3, 0.5, 4]])})
+
+
 def maps():
     def who(name, rot=0):
         return [{"instance": f"Characters/{name}", "name": name, "rotation": [0, rot, 0]}]
@@ -450,9 +516,10 @@ def maps():
                                 {"instance": "Characters/Villager", "name": "Villager", "position": [4, 0, 0]}],
         "Anchor_Characters_8": [{"instance": "Characters/Villager", "name": "Villager"}],
         "Anchor_Obstacles_0": shrine_ring()})
-    # The lanterns of Hana's quest stand along the forest path, off until the quest is taken.
-    place("Forest/Map0", {"Anchor_Obstacles_1": [lantern(0, [-8, 0, -14]), lantern(1, [10, 0, 6]),
-                                                 lantern(2, [-6, 0, 30])],
+    # The lanterns of Hana's quest stand along the forest path (on firm ground, before and after the
+    # lake), off until the quest is taken; breaking one counts it.
+    place("Forest/Map0", {"Anchor_Obstacles_1": [lantern(0, [-8, 0.5, -14]), lantern(1, [12, 0.5, -2]),
+                                                 lantern(2, [-6, 0.5, 34])],
                           "Anchor_Characters_0": [marked("Pickups/Herb", f"SpiritHerb{i}", [4 * i, 0, 0],
                                                          "MissionForestA", i) for i in range(3)]})
     place("Forest/Map1", {"Anchor_Pickups_0": [marked("Pickups/Special", "Relic0", [8, 0, 4], "MissionForestC", 0),
@@ -480,3 +547,4 @@ if __name__ == "__main__":
     conversations_ui()
     scene()
     maps()
+    mission_maps()

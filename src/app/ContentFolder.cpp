@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "core/Map.h"
 #include "platform/resources/PngImage.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "quests/MissionObj.h"
+#include "quests/MissionSO.h"
 
 namespace fs {
 
@@ -89,6 +94,40 @@ void CheckCampaign(ResourceStore& store, Problems& problems) {
   }
 }
 
+// A mission can be completed only when the campaign's maps hold as many of its marked objects
+// (those that count: not inverted) as its target, each with its own _ID.
+void CheckMissions(ResourceStore& store, Problems& problems) {
+  struct Marks {
+    int count = 0;
+    std::set<int> ids;
+  };
+  std::map<std::string, Marks> marks;  // by mission asset name
+  for (const CampaignMap& m : kCampaignMaps) {
+    const std::string path = std::string("Maps/") + m.zone + "/Map" + std::to_string(m.map);
+    if (store.Locate(path + ".json").path.empty()) continue;
+    GameObject* root = store.LoadTemplate(path);
+    if (!root) continue;
+    for (MissionObj* o : root->GetComponentsInChildren<MissionObj>(true)) {
+      const MissionSO* mission = o->scriptableMission.Get();
+      if (!mission || o->invertActivation) continue;
+      Marks& mine = marks[mission->name()];
+      ++mine.count;
+      if (!mine.ids.insert(o->_ID).second)
+        problems.Add({path + ".json", 0, o->gameObject().name(),
+                      "mission \"" + mission->missionName + "\": the _ID " + std::to_string(o->_ID) +
+                          " is used twice (the second object would count for the first)"});
+    }
+  }
+  for (MissionSO* mission : store.LoadAll<MissionSO>("Missions")) {
+    const int count = marks[mission->name()].count;
+    if (count != mission->maxCompletion)
+      problems.Add({"Missions/" + mission->name() + ".json", 0, "",
+                    "mission \"" + mission->missionName + "\" has " + std::to_string(count) + " marked object" +
+                        (count == 1 ? "" : "s") + " on the campaign's maps, and its target is " +
+                        std::to_string(mission->maxCompletion)});
+  }
+}
+
 }  // namespace
 
 int CheckContentFolder(const std::string& folder, std::FILE* out) {
@@ -109,6 +148,7 @@ int CheckContentFolder(const std::string& folder, std::FILE* out) {
     std::optional<std::string> main = store.ReadResource(std::string(kMainScene) + ".json", &why);
     if (!main && why.empty()) problems.Add({std::string(kMainScene) + ".json", 0, "", "the main scene is missing"});
     CheckCampaign(store, problems);
+    CheckMissions(store, problems);
     CheckImages(store, problems);
     for (const Log::Line& line : capture.lines()) {
       if (line.level != Log::Level::Warning) continue;

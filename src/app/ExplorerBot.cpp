@@ -37,7 +37,9 @@
 #include "progression/Collectable.h"
 #include "progression/CollectableManager.h"
 #include "progression/ExperienceManager.h"
+#include "progression/MenuInventory.h"
 #include "progression/MoneyManager.h"
+#include "progression/ScreenOpeners.h"
 #include "progression/SimpleCollect.h"
 #include "quests/ChapterManager.h"
 #include "quests/Conversation.h"
@@ -47,6 +49,7 @@
 #include "quests/QuestTriggerEvent.h"
 #include "world/ElementSlab.h"
 #include "world/InteractableItem.h"
+#include "world/PopupFeedback.h"
 
 namespace fs {
 
@@ -90,6 +93,14 @@ bool Forward(const Portal& p) {
 std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
 
 std::string Destination(const Portal& p) { return p.zone + "/" + std::to_string(p.nextMap); }
+
+// The close button of a screen that opened over the game by itself (the talent tab at level 2).
+Button* OpenScreenClose() {
+  ScreenOpeners* s = ScreenOpeners::Instance.Get();
+  MenuInventory* inventory = s ? s->menuInventory.Get() : nullptr;
+  if (!inventory || !inventory->gameObject().activeInHierarchy()) return nullptr;
+  return inventory->bClose.Get();
+}
 
 }  // namespace
 
@@ -546,6 +557,20 @@ void ExplorerBot::Tick() {
     }
     return;
   }
+  // A screen over the game is read a moment, then closed with its button.
+  if (Button* close = OpenScreenClose()) {
+    Stop();
+    if (++_menuWait < kMenuFrames) return;
+    _menuWait = 0;
+    RectTransform* rect = close->gameObject().GetComponent<RectTransform>();
+    if (rect && close->interactable && close->gameObject().activeInHierarchy()) {
+      Log::Info("[BOT] closes the inventory");
+      _tapAt = rect->screenRect().center();
+      _input.PointerDown(kFinger, _tapAt);
+      _tapHeld = true;
+    }
+    return;
+  }
   _menuWait = 0;
 
   Map* m = g->map.Get();
@@ -699,6 +724,19 @@ bool ExplorerBot::Quests(const Vector3& position) {
       _answerWait = 0;
       Log::Info("[BOT] chapter: play");
       if (RectTransform* r = chapter->bPlay->gameObject().GetComponent<RectTransform>()) {
+        _tapAt = r->screenRect().center();
+        _input.PointerDown(kFinger, _tapAt);
+        _tapHeld = true;
+      }
+    }
+    return true;
+  }
+  if (PopupFeedback* feedback = PopupFeedback::InHud(); feedback && feedback->gameObject().activeInHierarchy()) {
+    Stop();
+    if (answerNow && Shown(feedback->bOK)) {
+      _answerWait = 0;
+      Log::Info("[BOT] feedback pop-up: ok");
+      if (RectTransform* r = feedback->bOK->gameObject().GetComponent<RectTransform>()) {
         _tapAt = r->screenRect().center();
         _input.PointerDown(kFinger, _tapAt);
         _tapHeld = true;

@@ -57,6 +57,7 @@ void Weapon::OnTriggerEnter(Collider& other) {
 
 void Weapon::Hit(Enemy& enemy) {
   if (!isDamaging || !enemy.isAlive) return;
+  ++hitsLanded;
   Game* g = game();
   Vector3 at = enemy.transform().position() + Vec3::up * static_cast<float>(Random::Range(0, 3));
   if (VfxManager* vfx = g ? g->vfxManager.Get() : nullptr)

@@ -4,6 +4,7 @@
 // enters it while it is open takes the weapon's damage and its feedback (knock-back on the stunning
 // strike), with a hit spark, a camera shake and a hit sound. The "Spike" is the stomp's weapon: its
 // damage and reach come from the jump talent instead of the stat table.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class Weapon : public OVBehaviour {
   float baseHeightCapsule = 0;
   bool stunnable = false;    // hits of the current strike knock back
   bool _canExplode = false;  // jump talent 10: hits throw the enemy back
+  int64_t hitsLanded = 0;    // hits on living enemies since it was placed (read by benchmarks)
 
   // ---- tuning
   static constexpr float kHitSparkSize = 5.f;

@@ -79,7 +79,11 @@ bool SplitMapPath(const std::string& path, std::string& zone, int& map) {
 }  // namespace
 
 std::string MapChecks::EntryProblem(ResourceStore& store, const std::string& zone, int map, int portal) {
-  if (!ResourcesManager::PlainZone(zone)) return "'" + Log::Shorten(zone) + "' is not a zone name";
+  if (!ResourcesManager::PlainZone(zone)) {
+    // Appended, not "'" + ...: GCC's optimiser warns falsely about that form (an overflow it cannot rule out).
+    std::string problem = "'";
+    return problem.append(Log::Shorten(zone)).append("' is not a zone name");
+  }
   Map* m = FindMap(store, zone, map);
   if (!m) return "zone '" + Log::Shorten(zone) + "' has no map " + std::to_string(map);
   if (portal < 0 || static_cast<size_t>(portal) >= m->portalsPoints.size() ||

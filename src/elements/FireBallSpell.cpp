@@ -30,6 +30,11 @@ const FireLevel kLevels[6] = {
 
 const FireLevel* FireBallSpell::Level(int level) { return level >= 0 && level <= 5 ? &kLevels[level] : nullptr; }
 
+void FireBallSpell::Awake() {
+  Spell::Awake();
+  ProjectileMover::KeepPlayerFireApart();
+}
+
 void FireBallSpell::Start() { world().Destroy(&gameObject(), kLifetime); }
 
 void FireBallSpell::SetUpAndLaunch(Transform& player) {

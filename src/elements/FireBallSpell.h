@@ -43,6 +43,7 @@ class FireBallSpell : public Spell {
   static const FireLevel* Level(int level);
 
   // ---- life cycle
+  void Awake() override;  // keeps the player's fire apart before its first projectile joins
   void Start() override;  // ends the spell object after kLifetime
 
   // ---- cast

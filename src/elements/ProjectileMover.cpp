@@ -6,6 +6,7 @@
 #include "enemies/Enemy.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -69,10 +70,17 @@ Enemy* ProjectileMover::LivingEnemy(const GameObject& object) {
   return e && e->isAlive ? e : nullptr;
 }
 
+void ProjectileMover::KeepPlayerFireApart() {
+  for (int other : {kPlayerFireLayer, kPlayerLayer})
+    if (!Physics::GetIgnoreLayerCollision(kPlayerFireLayer, other))
+      Physics::IgnoreLayerCollision(kPlayerFireLayer, other);
+}
+
 // ---- life cycle
 
 void ProjectileMover::Awake() {
   OVBehaviour::Awake();
+  if (gameObject().layer() == kPlayerFireLayer) KeepPlayerFireApart();
   if (isTriggerMode)
     if (Collider* c = gameObject().GetComponent<Collider>()) c->SetTrigger(true);
 }

@@ -47,6 +47,12 @@ class ProjectileMover : public OVBehaviour {
 
   // ---- tuning
   static constexpr float kLifetime = 10.f;
+  // The layer of the player's fire (fireballs, the wall of fire, their blasts: set in their
+  // templates). It ignores itself and the player's layer: balls, walls and blasts do nothing to each
+  // other or to the player, and a blast among a crowd with balls flying through it would otherwise
+  // hold hundreds of pairs that every step turns down.
+  static constexpr int kPlayerFireLayer = 13, kPlayerLayer = 9;
+  static void KeepPlayerFireApart();
   static constexpr float kShakeAmplitude = 3.f, kShakeFrequency = 3.f, kShakeSeconds = 0.1f;
 
   // ---- life cycle

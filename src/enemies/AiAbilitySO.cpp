@@ -80,17 +80,18 @@ Transform* AiAbilitySO::LivePoint(const Ref<Transform>& point) {
   return p && p->gameObject().activeInHierarchy() ? p : nullptr;
 }
 
-void AiAbilitySO::Volley(const std::vector<Ref<Transform>>& points, FireDirectionMode mode,
+void AiAbilitySO::Volley(const Ref<Enemy>& caster, const std::vector<Ref<Transform>>& points, FireDirectionMode mode,
                          const std::function<void(Transform&)>& create) {
+  auto alive = [](const Ref<Enemy>& c) { return c && c->isAlive; };
   for (size_t j = 0; j < points.size(); ++j) {
     Ref<Transform> point = points[j];
     if (mode == FireDirectionMode::DirectCast || j == 0) {
-      if (Transform* p = LivePoint(point)) create(*p);
+      if (Transform* p = LivePoint(point); p && alive(caster)) create(*p);
       continue;
     }
     CastSpellAfter(
-        [point, create] {
-          if (Transform* p = LivePoint(point)) create(*p);
+        [caster, point, create, alive] {
+          if (Transform* p = LivePoint(point); p && alive(caster)) create(*p);
         },
         static_cast<float>(j) / kSweepShotsPerSecond);
   }

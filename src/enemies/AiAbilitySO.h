@@ -41,9 +41,10 @@ class AiAbilitySO : public Asset {
   // star points are skipped with a warning naming `who`.
   static std::vector<Ref<Transform>> VolleyPoints(Enemy& caster, FirePointType mode, MainPointType main,
                                                   const std::vector<int>& indexes, const std::string& who);
-  // Runs `create` on each point: at once (DirectCast) or the j-th j / 7 s after the first
-  // (CircularCast). Points gone or put away by their turn are skipped.
-  static void Volley(const std::vector<Ref<Transform>>& points, FireDirectionMode mode,
+  // Runs `create` on each point for `caster`: at once (DirectCast) or the j-th j / 7 s after the first
+  // (CircularCast). Points gone or put away by their turn are skipped; once the caster is dead or
+  // gone, nothing more is made.
+  static void Volley(const Ref<Enemy>& caster, const std::vector<Ref<Transform>>& points, FireDirectionMode mode,
                      const std::function<void(Transform&)>& create);
   // The point, unless it is gone or inactive in the hierarchy (then null).
   static Transform* LivePoint(const Ref<Transform>& point);

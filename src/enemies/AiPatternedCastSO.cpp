@@ -51,14 +51,15 @@ void AiPatternedCastSO::ShootProjectileFromSelectedPoints() { ShootFrom(FirePoin
 void AiPatternedCastSO::ShootProjectileOnMultiplePoints() { ShootFrom(FirePointType::All); }
 
 void AiPatternedCastSO::ShootFrom(FirePointType mode) {
-  // The caster of the latest cast; one destroyed meanwhile (a map load) ends the volley.
+  // The caster of the latest cast; one dead or destroyed meanwhile (a map load) ends the volley.
   Enemy* caster = _caster.Get();
-  if (!caster) return;
+  if (!caster || !caster->isAlive) return;
   Ref<AiPatternedCastSO> self(this);
   const FireDirectionMode sweep = mode == FirePointType::Main ? FireDirectionMode::DirectCast : fireDirectionMode;
-  Volley(VolleyPoints(*caster, mode, mainPointType, firePointsIndexes, name()), sweep, [self](Transform& point) {
-    if (AiPatternedCastSO* a = self.Get()) a->CreateSimpleProjectile(point);
-  });
+  Volley(_caster, VolleyPoints(*caster, mode, mainPointType, firePointsIndexes, name()), sweep,
+         [self](Transform& point) {
+           if (AiPatternedCastSO* a = self.Get()) a->CreateSimpleProjectile(point);
+         });
 }
 
 GameObject* AiPatternedCastSO::CopyTemplateAt(Transform& point, const std::string& missing) const {

@@ -53,6 +53,7 @@ GameObject* AiSimpleCast::Shoot() {
   FightBehaviour* fight = boss ? boss->fightBehaviour.Get() : nullptr;
   Transform* point = fight ? fight->mainFirePoint.Get() : nullptr;
   const GameObject* original = projectile.Get();
+  if (boss && !boss->isAlive) return nullptr;  // a cloud still due when the boss fell is not sent
   if (!boss || !point || !original) {
     if (boss) Log::Warning(name() + ": " + boss->name() + " lacks a main fire point or the cloud template");
     return nullptr;

@@ -60,14 +60,15 @@ void AiSpawnUnitsAbilitySO::SpawnUnitOnAllPoints() { SpawnFrom(FirePointType::Al
 
 void AiSpawnUnitsAbilitySO::SpawnFrom(FirePointType mode) {
   Enemy* caster = _caster.Get();
-  if (!caster) return;
+  if (!caster || !caster->isAlive) return;  // a summoner that died meanwhile calls no one
   const auto sweep = mode == FirePointType::Main || spawnMode == SpawnMode::DirectCast
                          ? FireDirectionMode::DirectCast
                          : FireDirectionMode::CircularCast;
   Ref<AiSpawnUnitsAbilitySO> self(this);
-  Volley(VolleyPoints(*caster, mode, MainPointType::Main, firePointsIndexes, name()), sweep, [self](Transform& point) {
-    if (AiSpawnUnitsAbilitySO* a = self.Get()) a->CreateSimpleUnit(point);
-  });
+  Volley(_caster, VolleyPoints(*caster, mode, MainPointType::Main, firePointsIndexes, name()), sweep,
+         [self](Transform& point) {
+           if (AiSpawnUnitsAbilitySO* a = self.Get()) a->CreateSimpleUnit(point);
+         });
 }
 
 Vector3 AiSpawnUnitsAbilitySO::SetUpSpawnPos(const Transform& point) const {

@@ -59,7 +59,8 @@ void BreakableItem::TakeDamage(float) {
   if (BoxCollider* box = self.GetComponent<BoxCollider>()) box->SetEnabled(false);
   if (Rigidbody* body = rb.Get()) body->SetKinematic(true);
   if (MeshRenderer* mesh = self.GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
-  if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(true);
+  // The first child is the broken look; the others are parts of the whole one (a band, a glow).
+  for (int k = 0; k < transform().childCount(); ++k) transform().GetChild(k)->gameObject().SetActive(k == 0);
   Game* g = game();
   const Vector3 at = transform().position();
   if (VfxManager* vfx = g ? g->vfxManager.Get() : nullptr) {

@@ -1,8 +1,9 @@
 #pragma once
 // BreakableItem: a crate or a lantern. Any hit breaks it at once, the first only: it shows its broken
-// look, throws its pieces in a ring, drops one piece of loot and remembers it was broken ("BreakBox" +
-// zone + map + its index among its siblings). A crate broken before is back on the next visit and
-// drops a mini or a medium coin instead. It is not an enemy of the map and is never stunned.
+// look (its first child) in place of the whole one (its mesh and other children), throws its pieces in a ring, drops
+// one piece of loot and remembers it was broken ("BreakBox" + zone + map + its index among its siblings). A crate
+// broken before is back on the next visit and drops a mini or a medium coin instead. It is not an enemy of the map and
+// is never stunned.
 #include <string>
 
 #include "enemies/Enemy.h"

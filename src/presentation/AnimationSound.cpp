@@ -22,11 +22,13 @@ void AnimationSound::Footstep(const AnimationEvent& evt) {
   if (evt.weight < 0.5f) return;
   RaycastHit hit;
   if (!Physics::Raycast(transform().position() + Vec3::up * kRayStart, Vec3::down, hit, kRayLength)) return;
-  const std::string clip = "Footstep_" + GroundTypeName(hit.collider) + std::to_string(Random::Range(1, 5));
+  // The name is built in a kept buffer: a walking player steps a few times a second.
+  _clip.assign("Footstep_").append(GroundTypeName(hit.collider));
+  _clip.push_back(static_cast<char>('0' + Random::Range(1, 5)));
   const float pitch = Random::Range(0.8f, 1.2f);
   OVManager* ov = ovManager();
   if (SoundManager* sound = ov ? ov->soundManager.Get() : nullptr)
-    sound->MultiSourceManager("Footstep", clip, 1.f, pitch);
+    sound->MultiSourceManager("Footstep", _clip, 1.f, pitch);
 }
 
 std::string AnimationSound::GroundTypeName(const Collider* col) {

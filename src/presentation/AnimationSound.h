@@ -22,7 +22,10 @@ class AnimationSound : public OVBehaviour {
   void Footstep(const AnimationEvent& evt);
   // The ground name of a collider's tag: "Concrete", "Wood", "Stone", "Grass", "Sand" or "Snow";
   // any other tag is "Concrete".
-  static std::string GroundTypeName(const Collider* col);
+  static std::string GroundTypeName(const Collider* col);  // short enough to need no allocation
+
+ private:
+  std::string _clip;  // the last step's clip name, its buffer kept
 };
 
 }  // namespace fs

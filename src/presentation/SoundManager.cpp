@@ -288,12 +288,14 @@ void SoundManager::MultiSourceManager(const std::string& category, const std::st
   onRequest.Invoke("sound", category, song);
   if (!CanEffects()) return;
   const float volume = AdjustSound(category);
-  const std::string prefix = kSourcePrefix + category;
-  GetEffectAudioSource(prefix + "1");  // logs the pool's first use
+  // The slots' names are built in a kept buffer (footsteps come here a few times a second).
+  std::string& key = _poolKey;
+  key.assign(kSourcePrefix).append(category).push_back('1');
+  GetEffectAudioSource(key);  // logs the pool's first use
   // A missing pool is made silent: only the chosen slot plays (one copy of the first sound).
   AudioSource* slots[kPoolSize] = {};
   for (int n = 1; n <= kPoolSize; ++n) {
-    const std::string key = prefix + std::to_string(n);
+    key.back() = static_cast<char>('0' + n);
     auto it = _effects.find(key);
     SoundElement* e = it == _effects.end() ? nullptr : it->second.Get();
     slots[n - 1] = e ? e->audioSource.Get() : nullptr;

@@ -39,6 +39,7 @@ class SoundManager : public OVBehaviour, public GameSound {
   static constexpr const char* kSourcePrefix = "AudioSourceEffects-";
   static constexpr const char* kMusicObject = "AudioSourceMusics";
   static constexpr int kPoolSize = 4;
+  static_assert(kPoolSize < 10, "a slot's number is one digit of its name");
 
   // ---- designer fields
   TemplateRef<GameObject> pfSoundElement;  // a SoundElement with its audio source and 3D roll-off curve
@@ -111,6 +112,7 @@ class SoundManager : public OVBehaviour, public GameSound {
   std::string _zone;  // the zone last prepared (again when a sound card arrives)
 
   std::unordered_map<std::string, Ref<SoundElement>> _effects;
+  std::string _poolKey;  // MultiSourceManager's slot names, built in place
   Ref<SoundResourcesManager> _rc;
 };
 

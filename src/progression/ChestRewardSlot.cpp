@@ -36,6 +36,10 @@ void ChestRewardSlot::SetUp(int amount, const std::string& sprite) {
   if (Text* t = tAmount.Get()) t->SetText(std::to_string(amount));
 }
 
+void ChestRewardSlot::Tint(const Color& color) {
+  if (Image* i = icon.Get()) i->SetColor(color);
+}
+
 void ChestRewardSlot::OnEnable() {
   startAnimationAfter = static_cast<float>(transform().GetSiblingIndex() + 1) * kStep;
   _toDisplay = 0;

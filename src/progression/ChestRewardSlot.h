@@ -3,6 +3,7 @@
 // it waits (its index among its siblings + 1) x 0.3 s, plays "Popup3", fades in, counts its number up
 // from 0 to `value` over 0.75 s and punches its icon.
 #include "core/OVBehaviour.h"
+#include "platform/math/Color.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -34,6 +35,7 @@ class ChestRewardSlot : public OVBehaviour {
   void Update() override;    // the amount text shows the counted number
 
   void SetUp(int amount, const std::string& sprite);  // holds and shows `amount`, with the icon's sprite
+  void Tint(const Color& color);                      // the icon's colour (a material's own)
 };
 
 }  // namespace fs

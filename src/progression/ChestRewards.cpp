@@ -16,6 +16,7 @@
 #include "progression/CollectableManager.h"
 #include "progression/MoneyManager.h"
 #include "progression/ProgressBatch.h"
+#include "progression/ScreenKit.h"
 
 namespace fs {
 
@@ -58,8 +59,10 @@ void ChestRewards::SetUpSlots() {
     if (const GameObject* line = slot.Get())
       for (const RequieredMaterials& m : materialRewards)
         if (GameObject* copy = world().Instantiate(*line, parent))
-          if (ChestRewardSlot* s = copy->GetComponent<ChestRewardSlot>())
+          if (ChestRewardSlot* s = copy->GetComponent<ChestRewardSlot>()) {
             s->SetUp(m.neededCount, Sprite(ItemName(m.item)));
+            s->Tint(ScreenKit::ItemColor(m.item));
+          }
   }
   coinsReward = Random::Range(10, 200);
   gemsReward = Random::Range(1, 5);

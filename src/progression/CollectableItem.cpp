@@ -8,6 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "player/PlayerTPS.h"
 #include "progression/CollectableManager.h"
+#include "world/PopupFeedback.h"
 
 namespace fs {
 
@@ -40,8 +41,7 @@ void CollectableItem::OnCollected(PlayerTPS& p) {
   CollectText("+ 1 " + ItemName(itemType));
   Effect("PickUpLoot", p.transform().position(), &p.transform(), kLootFxSize, false);
   if (collectedAction) collectedAction();
-  // The feedback pop-up of the first material arrives with the game menu's pop-ups; the raw key
-  // "PopUpFeedBackFirstTime" is what it will read.
+  PopupFeedback::ShowForFirstMaterial();  // the first material ever: the feedback pop-up
 }
 
 }  // namespace fs

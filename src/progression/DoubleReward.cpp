@@ -54,8 +54,10 @@ void DoubleReward::SetUpSlots(int coinReward, int gemReward) {
     for (const RequieredMaterials& r : materialRewards)
       if (GameObject* copy = world().Instantiate(*t, parent)) {
         copy->SetActive(true);
-        if (ChestRewardSlot* s = copy->GetComponent<ChestRewardSlot>())
+        if (ChestRewardSlot* s = copy->GetComponent<ChestRewardSlot>()) {
           s->SetUp(r.neededCount, ScreenKit::Sprite(ItemName(r.item)));
+          s->Tint(ScreenKit::ItemColor(r.item));
+        }
       }
   if (ChestRewardSlot* s = line(0)) s->SetUp(coinReward, ScreenKit::Sprite("Coin"));
   if (ChestRewardSlot* s = line(1)) s->SetUp(gemReward, ScreenKit::Sprite("Gem"));

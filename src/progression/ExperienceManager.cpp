@@ -129,7 +129,7 @@ void ExperienceManager::LevelUp() {
   const int64_t gems = int64_t{currentLevel} * kGemsPerLevel;
   if (MoneyManager* money = MoneyManager::Instance.Get()) money->AddGems(SaturatingAdd(0, gems), false, &batch);
   batch.Commit();
-  // The inventory's talent tab at level 2 arrives with the inventory screen.
+  // Listeners: the inventory opens on its talent tab at level 2 (ScreenOpeners).
   onLevelUp.Invoke(currentLevel);
 }
 

@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "core/Game.h"
+#include "core/LabelManager.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "progression/CollectableManager.h"
 #include "progression/CraftableItem.h"
+#include "progression/ExperienceManager.h"
 #include "progression/ItemSlot.h"
 #include "progression/MenuGoldGem.h"
 #include "progression/MenuInventory.h"
@@ -42,6 +44,13 @@ void ScreenOpeners::Start() {
   if (Button* b = bInventory.Get())
     b->onClick.AddListener(this, [this] {
       if (MenuInventory* m = menuInventory.Get()) m->Open(0);
+    });
+  // Reaching level 2 shows the talents that the first gems can buy (the game waits behind the screen).
+  LabelManager* labels = LabelManager::Instance.Get();
+  if (ExperienceManager* xp = labels ? labels->experienceManager.Get() : nullptr)
+    xp->onLevelUp.AddListener(this, [this](int level) {
+      if (level != kTalentLevel) return;
+      if (MenuInventory* m = menuInventory.Get()) m->Open(MenuInventory::kTalentTab);
     });
   // The characters of the hub open the screens with their "yes".
   const std::pair<const char*, std::function<void()>> actions[] = {

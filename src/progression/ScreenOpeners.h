@@ -1,8 +1,8 @@
 #pragma once
 // ScreenOpeners: opens the progression screens: the inventory from the HUD's button (key I through its
-// "Inventory" action); the material trader, the gold trader, the lucky spin and the weapon maker from
-// the "yes" of their characters in the hub (the actions "Trader", "GoldTrader", "LuckySpin" and
-// "WeaponMaker").
+// "Inventory" action), and on its talent tab when the player reaches level 2; the material trader,
+// the gold trader, the lucky spin and the weapon maker from the "yes" of their characters in the hub
+// (the actions "Trader", "GoldTrader", "LuckySpin" and "WeaponMaker").
 #include "core/OVBehaviour.h"
 
 namespace fs {
@@ -16,6 +16,7 @@ class UILuckySpin;
 
 class ScreenOpeners : public OVBehaviour {
  public:
+  static constexpr int kTalentLevel = 2;  // the level whose reaching opens the talent tab
   static inline Ref<ScreenOpeners> Instance;
 
   Ref<Button> bInventory;

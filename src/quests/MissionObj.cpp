@@ -68,6 +68,13 @@ void MissionObj::Start() {
   }
   CollectableItem* item = gameObject().GetComponent<CollectableItem>();
   Enemy* enemy = gameObject().GetComponent<Enemy>();
+  // An inverted object is there because its mission is not being played: it never counts for it.
+  if (invertActivation) {
+    if (enemy)
+      if (Game* g = game())
+        if (Map* m = g->map.Get()) m->RegisterEnemy(enemy);
+    return;
+  }
   if (item) IsItemTaken();
   if (enemy) IsEnemyKilled();
   if (_taken) return;

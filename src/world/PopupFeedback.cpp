@@ -1,7 +1,9 @@
 #include "world/PopupFeedback.h"
 
 #include "core/DataManager.h"
+#include "core/Game.h"
 #include "core/GameSound.h"
+#include "core/MenuGame.h"
 #include "platform/resources/Registry.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
@@ -47,6 +49,17 @@ bool PopupFeedback::ShowIfFirstTime() {
   if (!d || d->store().GetInt(kKey, 0) != 0 || gameObject().activeSelf()) return false;
   gameObject().SetActive(true);
   return true;
+}
+
+PopupFeedback* PopupFeedback::InHud() {
+  Game* g = game();
+  MenuGame* menu = g ? g->menuGame.Get() : nullptr;
+  return menu ? menu->gameObject().GetComponentInChildren<PopupFeedback>(true) : nullptr;
+}
+
+bool PopupFeedback::ShowForFirstMaterial() {
+  PopupFeedback* popup = InHud();
+  return popup && popup->ShowIfFirstTime();
 }
 
 }  // namespace fs

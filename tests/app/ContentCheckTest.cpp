@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ContentFolder.h"
 #include "platform/storage/TempFolder.h"
@@ -42,6 +43,23 @@ void MakeGood(const sfs::path& root) {
   for (const CampaignMap& m : kCampaignMaps)
     Write(root / (std::string("Maps/") + m.zone + "/Map" + std::to_string(m.map) + ".json"),
           R"({"template": {"name": "Map", "components": [{"Map": {}}]}})");
+}
+
+// A mission of `target` and, on the forest's first map, one marked object per id (and an inverted one,
+// which never counts).
+void WriteMission(const sfs::path& root, int target, const std::vector<int>& ids) {
+  Write(root / "Missions/MissionX.json",
+        R"({"MissionSO": {"missionName": "Find the herbs", "maxCompletion": )" + std::to_string(target) + "}}");
+  std::string children;
+  auto marked = [](int id, bool inverted) {
+    return R"({"name": "Herb)" + std::to_string(id) + R"(", "components": [{"MissionObj": {"scriptableMission": )" +
+           R"("Missions/MissionX", "_ID": )" + std::to_string(id) + (inverted ? ", \"invertActivation\": true" : "") +
+           "}}]}";
+  };
+  for (int id : ids) children += marked(id, false) + ", ";
+  children += marked(9, true);
+  Write(root / "Maps/Forest/Map0.json",
+        R"({"template": {"name": "Map", "components": [{"Map": {}}], "children": [)" + children + "]}}");
 }
 
 TEST(ContentCheck, FailsOnContentTheGameCannotUse) {
@@ -109,6 +127,21 @@ TEST(ContentCheck, FailsOnContentTheGameCannotUse) {
          return (root / "c").string();
        },
        "Maps/Hub/Map0.json: a campaign map whose root has no Map"},
+      {"mission short of its target",
+       [](const sfs::path& root) {
+         MakeGood(root / "c");
+         WriteMission(root / "c", 3, {0, 1});
+         return (root / "c").string();
+       },
+       "Missions/MissionX.json: mission \"Find the herbs\" has 2 marked objects on the campaign's maps, and its "
+       "target is 3"},
+      {"mission with an _ID twice",
+       [](const sfs::path& root) {
+         MakeGood(root / "c");
+         WriteMission(root / "c", 2, {4, 4});
+         return (root / "c").string();
+       },
+       "mission \"Find the herbs\": the _ID 4 is used twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +163,14 @@ TEST(ContentCheck, PassesOnGoodContentAndFailsWithoutACampaignMap) {
   EXPECT_NE(missing.text.find("Maps/Hub/Map0.json: the campaign needs this map, and there is none"), std::string::npos)
       << missing.text;
   EXPECT_NE(r.text.find("content check: 0 problems in 12 files of "), std::string::npos) << r.text;
+}
+
+TEST(ContentCheck, PassesWhenEveryMissionHasAsManyMarkedObjectsAsItsTarget) {
+  TempFolder dir;
+  MakeGood(dir.path());
+  WriteMission(dir.path(), 2, {0, 1});
+  Result r = Check(dir.path());
+  EXPECT_EQ(r.code, 0) << r.text;
 }
 
 }  // namespace

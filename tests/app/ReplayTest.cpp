@@ -152,7 +152,9 @@ TEST(Recording, TheReaderStreamsAndRefusesEndlessLines) {
 
   // A long line among the frames is refused with its line.
   std::string longFrame = Sample().Write();
-  longFrame.insert(longFrame.find("f 0.100000001"), std::string(RecordingReader::kMaxLine + 1, 'x') + "\n");
+  std::string longLine(RecordingReader::kMaxLine + 1, 'x');
+  longLine.push_back('\n');
+  longFrame.insert(longFrame.find("f 0.100000001"), longLine);
   std::string error;
   EXPECT_FALSE(Recording::Read(longFrame, error));
   EXPECT_NE(error.find("longer than 1048576 bytes"), std::string::npos) << error;

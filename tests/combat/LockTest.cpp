@@ -8,6 +8,7 @@
 #include "core/LabelManager.h"
 #include "enemies/CheckLock.h"
 #include "platform/animation/Animator.h"
+#include "player/CamTPS.h"
 
 namespace fs {
 namespace {
@@ -24,6 +25,8 @@ TEST(Lock, NothingInRangeLocksNothing) {
 
 TEST(Lock, TheNearestIsLockedTiesGoToTheFirstInRangeAndTheLockHopsWhenItDies) {
   CombatStage stage;
+  // A death may slow time (a draw decides): the steps below count game time.
+  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
   Vector3 at = stage.playerPosition();
   EnemyUnit* far = stage.StillBandit(at + Vector3(0, 0, 9));
   stage.Play(0.1f);

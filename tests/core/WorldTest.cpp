@@ -67,8 +67,9 @@ Bounds InsideWalls(const Map& map) {
 PlayerTPS* ThePlayer() { return OVBehaviour::player<PlayerTPS>(); }
 
 // Steers the move stick so that the player walks along the world direction `direction` (on the
-// ground plane), whatever way the camera looks, for `seconds`; then lets go and lets things settle.
-void Walk(GameRun& run, Vector3 direction, float seconds) {
+// ground plane), whatever way the camera looks, for `seconds`, pressing jump every `jumpEvery` frames
+// (0: never); then lets go and lets things settle.
+void Walk(GameRun& run, Vector3 direction, float seconds, int jumpEvery = 0) {
   Input& input = run.world.GetModule<Input>();
   direction = Math::Normalized(Vector3(direction.x, 0.f, direction.z));
   for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
@@ -80,6 +81,8 @@ void Walk(GameRun& run, Vector3 direction, float seconds) {
       stick = Vector2(Math::Dot(direction, right), Math::Dot(direction, forward));
     }
     input.SetPadStick(PadStick::Left, stick);
+    if (jumpEvery > 0 && i % jumpEvery == 0) input.KeyDown("Space");
+    if (jumpEvery > 0 && i % jumpEvery == 1) input.KeyUp("Space");
     run.world.Step(1.f / 60.f);
   }
   input.SetPadStick(PadStick::Left, Vector2(0.f));
@@ -151,6 +154,23 @@ TEST(World, WalkingOffEveryEdgeEndsStandingOnTheMap) {
     for (int d = 0; d < 4; ++d) {
       Walk(*run, directions[d], 9.f);
       ExpectStandingOn(*run, m, bounds, std::string("walked ") + names[d]);
+    }
+  }
+}
+
+TEST(World, JumpingAtEveryEdgeEndsStandingOnTheMap) {
+  // A plain jump rises higher than the edge walls look: their colliders must stop it all the same.
+  const Vector3 directions[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
+  const char* names[] = {"north", "east", "south", "west"};
+  for (const MapCase& m : {kMaps[3], kMaps[9]}) {
+    auto run = StartOn(m, 0);
+    ASSERT_TRUE(run->game()->map) << Name(m);
+    Bounds bounds = InsideWalls(*run->game()->map);
+    for (const Ref<Portal>& p : run->game()->map->portalsPoints)
+      if (p) p->once = true;
+    for (int d = 0; d < 4; ++d) {
+      Walk(*run, directions[d], 9.f, 40);  // on to the wall, jumping all the way and against it
+      ExpectStandingOn(*run, m, bounds, std::string("jumped ") + names[d]);
     }
   }
 }

@@ -137,6 +137,36 @@ TEST(FireSpell, AFireballThrownAtABanditTenUnitsAheadDealsTheLevelsDamage) {
   EXPECT_FLOAT_EQ(bandit->health, 500.f - 10.f - 1.f) << "the fireball's 10 and its blast's 1";
 }
 
+// Twin and triple fireballs start from one point, and balls fly through blasts and the wall: the
+// player's fire never stops on its own fire.
+TEST(FireSpell, FireballsFlyOnThroughEachOtherTheirBlastsAndTheWall) {
+  for (int level : {3, 4}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    SpellStage s;
+    s.ClearRoad();
+    s.SetLevel("FireballUpgradeLevel", level);
+    s.PlacePlayer({0.f, 0.f, 15.f});
+    s.Play(0.2f);
+    const GameObject* hit = s.store.Load<GameObject>("Spells/FireballHit");
+    ASSERT_NE(hit, nullptr);
+    // A blast that stays on 5 units further on, in the path of the middle ball.
+    GameObject* blast = s.world.Instantiate(*hit, Vector3(0.f, 2.f, 25.f), Math::Identity(), s.game()->trash.Get());
+    blast->transform().SetLocalScale(Vector3(10.f));
+    blast->GetComponent<ExplosionDamage>()->activeSeconds = 0.f;
+    s.Signs("123");
+    s.spells()->ThrowSpell();
+    const size_t balls = PlayerProjectiles(s).size();
+    ASSERT_EQ(balls, size_t(level == 3 ? 2 : 3));
+    s.Signs("123");  // then a wall of fire after them, faster than the balls
+    s.SetLevel("FireballUpgradeLevel", 5);
+    s.Play(0.1f);
+    s.spells()->ThrowSpell();
+    s.Play(0.6f);
+    EXPECT_EQ(PlayerProjectiles(s).size(), balls + 1) << "every ball and the wall fly on";
+    EXPECT_EQ(s.InTrash("FireballHit").size(), 1u) << "only the blast placed there";
+  }
+}
+
 TEST(FireSpell, TheWallOfFirePassesThroughAndHurtsOnEntryAndExit) {
   SpellStage s;
   s.SetLevel("FireballUpgradeLevel", 5);

@@ -6,6 +6,7 @@
 #include "elements/SpellStage.h"
 #include "elements/ThunderBolt.h"
 #include "elements/ThunderDamage.h"
+#include "elements/ThunderRoam.h"
 #include "elements/ThunderSpell.h"
 #include "enemies/CheckLock.h"
 #include "enemies/Enemy.h"
@@ -223,6 +224,17 @@ TEST(ThunderSpell, AChainWhoseTargetIsGoneEnds) {
   s.Play(1.f);
   EXPECT_FLOAT_EQ(c->health, 500.f);
   EXPECT_EQ(s.Spell()->_alreadyStriked.size(), 1u);
+}
+
+// The thunder marker: content names it without fields, and any field given to it is a problem.
+TEST(ThunderRoam, ContentMarksAnObjectWithItAndItTakesNoFields) {
+  SpellStage s;
+  GameObject* marked = s.store.ParseTemplate(R"({"template": {"name": "Mark", "components": [{"ThunderRoam": {}}]}})");
+  ASSERT_TRUE(marked);
+  EXPECT_TRUE(marked->GetComponent<ThunderRoam>());
+  const size_t before = s.store.problems().size();
+  s.store.ParseTemplate(R"({"template": {"name": "Bad", "components": [{"ThunderRoam": {"speed": 3}}]}})", "bad.json");
+  EXPECT_GT(s.store.problems().size(), before);
 }
 
 }  // namespace

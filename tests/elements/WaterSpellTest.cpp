@@ -1,11 +1,14 @@
 // The water spell on the game's own content: what each stored level sends (where, how large, how hard
-// and how forceful), the wave's speed and lifetime, and its push.
+// and how forceful), the wave's speed and lifetime, and its push; the surf of Geyser Shore.
 #include <gtest/gtest.h>
 
 #include "combat/BattleManager.h"
 #include "elements/SpellStage.h"
 #include "elements/WaterWave.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Time.h"
+#include "world/WaterMove.h"
 
 namespace fs {
 namespace {
@@ -100,6 +103,40 @@ TEST(WaterSpell, ALevelFiveWaveStartsTwentyAheadAndMissesWhatIsBehindIt) {
   s.Play(1.5f);
   EXPECT_FLOAT_EQ(near->health, 500.f);
   EXPECT_FLOAT_EQ(far->health, 400.f);
+}
+
+// The surf along Geyser Shore scrolls its ripples with game time (ScrollX, ScrollY texture widths a
+// second, kept within one width), and stands still while the game is paused.
+TEST(WaterMove, TheSurfOfGeyserShoreScrollsWithGameTimeAndStopsWhenPaused) {
+  SpellStage s;
+  s.game()->LoadMap("Islands", 0, 0);
+  s.Play(1.f);
+  Transform* surf = s.game()->map->transform().Find("Pieces/Surf");
+  ASSERT_TRUE(surf);
+  WaterMove* move = surf->gameObject().GetComponent<WaterMove>();
+  ASSERT_TRUE(move);
+  EXPECT_GT(move->ScrollX, 0.f);
+  EXPECT_GT(move->ScrollY, 0.f);
+  MeshRenderer* mesh = surf->gameObject().GetComponent<MeshRenderer>();
+  ASSERT_TRUE(mesh);
+  auto expected = [&] {
+    const float t = Time::time();
+    return Vector2(Math::Repeat(move->ScrollX * t, 1.f), Math::Repeat(move->ScrollY * t, 1.f));
+  };
+  for (float seconds : {0.5f, 30.f}) {
+    s.Play(seconds);
+    const Vector2 offset = mesh->material().textureOffset;
+    EXPECT_NEAR(offset.x, expected().x, 1e-3f);
+    EXPECT_NEAR(offset.y, expected().y, 1e-3f);
+    EXPECT_LT(offset.x, 1.f);
+  }
+  const Vector2 before = mesh->material().textureOffset;
+  struct Resume {
+    ~Resume() { Time::SetTimeScale(1.f); }
+  } resume;
+  Time::SetTimeScale(0.f);
+  s.Play(1.f);
+  EXPECT_EQ(mesh->material().textureOffset, before);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ struct BossMap : EnemyStage {
       if (!next) break;
       Vector3 to = next->transform().position() - playerPosition();
       to.y = 0.f;
-      const float reach = dynamic_cast<Boss*>(next) ? 3.2f : 2.2f;
+      const float reach = dynamic_cast<Boss*>(next) ? 3.2f : 2.6f;  // a minion's body keeps the player 2.3 away
       if (Math::Magnitude(to) > reach) {
         StickTowards(to);
       } else {
@@ -242,6 +242,16 @@ TEST(BossMap, EachZoneBossFallsToTheKatanaAndFireAndOpensTheWayOn) {
     for (const Ref<Portal>& p : run.map()->portalsPoints)
       if (p && p->_isLocked) next = p.Get();
     ASSERT_TRUE(next);
+    // What guards the way is fought first, as a player coming up the map would.
+    std::vector<Enemy*> onTheWay;
+    for (Enemy* e : run.map()->enemies.Live())
+      if (e != boss && e->isAlive && e->gameObject().activeInHierarchy()) onTheWay.push_back(e);
+    if (!onTheWay.empty()) {
+      run.Fight(onTheWay, 90.f, c.elements);
+      // The boss is the point here: the player comes to it whole, as after the heal orbs the fallen leave.
+      run.player()->currentHP = run.player()->baseHP;
+      run.player()->currentExtraHP = run.player()->baseExtraHP;
+    }
     const float took = run.Fight({boss}, 120.f, c.elements);
     std::printf("%s: %s beaten in %.1f s with %.0f health left\n", c.zone.c_str(), boss->name().c_str(), took,
                 run.PlayerHealth());

@@ -3,6 +3,7 @@
 // the shield, levitation and summoning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Map.h"
@@ -442,6 +443,106 @@ TEST(EnemyAbility, SummonsSweepOverTheStarPointsAndJoinTheMapsEnemies) {
   stage.Play(2.f);
   for (Enemy* e : units) EXPECT_LT(e->transform().position().y, caster->transform().position().y + 1.f);
   for (Enemy* e : units) EXPECT_EQ(e->transform().parent(), stage.game()->trash.Get());  // summoned: in the trash
+}
+
+// Every spawn point type with both spawn modes: how many units come at once and after the sweep,
+// and where (on their points, raised by the offset; the main point is one unit however swept).
+TEST(EnemyAbility, EachSpawnTypeAndModeSummonsItsUnitsOnTheirPoints) {
+  struct Case {
+    SpawnPointType type;
+    SpawnMode mode;
+    std::vector<int> indexes;
+    int atOnce, total;
+  } cases[] = {
+      {SpawnPointType::Main, SpawnMode::DirectCast, {}, 1, 1},
+      {SpawnPointType::Main, SpawnMode::CircularCast, {}, 1, 1},
+      {SpawnPointType::Selected, SpawnMode::DirectCast, {1, 4, 7}, 3, 3},
+      {SpawnPointType::Selected, SpawnMode::CircularCast, {1, 4, 7}, 1, 3},
+      {SpawnPointType::All, SpawnMode::DirectCast, {}, 12, 12},
+      {SpawnPointType::All, SpawnMode::CircularCast, {}, 1, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(static_cast<int>(c.mode)));
+    EnemyStage stage;
+    EnemyUnit* caster = stage.Spawn("EN_Bandit", {0, 0, 60}, Stand);
+    GiveStarPoints(stage, *caster);
+    AiSpawnUnitsAbilitySO summon;
+    summon.unitPrefab.Set(const_cast<GameObject*>(stage.store.Load<GameObject>("Enemies/EN_Minion")),
+                          "Enemies/EN_Minion");
+    summon.spawnType = c.type;
+    summon.spawnMode = c.mode;
+    summon.firePointsIndexes = c.indexes;
+    summon.hasOffset = true;
+    summon.offset = {0, 3, 0};
+    auto summoned = [&] {  // each joins the map's enemies when it is made
+      std::vector<Enemy*> out;
+      for (Enemy* e : stage.game()->map->enemies.Live())
+        if (e != caster) out.push_back(e);
+      return out;
+    };
+    summon.UseAbility(caster->transform());
+    EXPECT_EQ(summoned().size(), static_cast<size_t>(c.atOnce));
+    // Where they were made: each on a point of its own, 3 above it.
+    std::vector<Transform*> points;
+    if (c.type == SpawnPointType::Main) points.push_back(caster->fightBehaviour->mainFirePoint.Get());
+    for (int k = 0; k < 12; ++k)
+      if (c.type == SpawnPointType::All || std::find(c.indexes.begin(), c.indexes.end(), k) != c.indexes.end())
+        points.push_back(caster->fightBehaviour->starFirePoints[k].Get());
+    for (Enemy* e : summoned()) {
+      float nearest = 1e9f;
+      for (Transform* p : points)
+        nearest = std::min(nearest, Math::Distance(e->transform().position(), p->position() + Vector3(0, 3, 0)));
+      EXPECT_LT(nearest, 0.05f);
+    }
+    stage.Play(2.f);
+    EXPECT_EQ(summoned().size(), static_cast<size_t>(c.total));
+  }
+}
+
+// A caster that falls in the middle of its work ends it: no later volley, no rest of a sweep, no
+// summon still due (its body lies there 4.5 s, still active; the work is not its to finish).
+TEST(EnemyAbility, ACasterThatFallsEndsItsVolleysSweepsAndSummons) {
+  EnemyStage stage;
+  stage.PlacePlayer({0, 0, 0});
+  const GameObject* orb = Probe(stage);
+  {
+    EnemyUnit* caster = stage.Spawn("EN_Mage", {0, 0, 60}, Stand);
+    GiveStarPoints(stage, *caster);
+    AiProjectileV2AbilitySO volleys;
+    volleys.projectile.Set(const_cast<GameObject*>(orb), "Enemies/Projectiles/PR_Orb");
+    volleys.fireWithoutAnimation = true;
+    volleys.fireMode = FirePointType::All;
+    volleys.fireCount = FireCount::MultipleCast;
+    volleys.castCount = 3;
+    volleys.timeBetweenCasts = 1.f;
+    volleys.fireDirectionMode = FireDirectionMode::CircularCast;
+    volleys.UseAbility(caster->transform());
+    stage.Play(3.f / 7.f - 0.01f);
+    const size_t made = Shots(stage).size();
+    EXPECT_EQ(made, 3u);  // the first three shots of the first sweep
+    caster->TakeDamage(1e6f);
+    EXPECT_TRUE(caster->gameObject().activeInHierarchy());
+    stage.Play(3.f);
+    EXPECT_EQ(Shots(stage).size(), made);
+  }
+  {
+    stage.game()->ClearTrash();
+    EnemyUnit* summoner = stage.Spawn("EN_Bandit", {10, 0, 60}, Stand);
+    GiveStarPoints(stage, *summoner);
+    AiSpawnUnitsAbilitySO summon;
+    summon.unitPrefab.Set(const_cast<GameObject*>(stage.store.Load<GameObject>("Enemies/EN_Minion")),
+                          "Enemies/EN_Minion");
+    summon.fireWithoutAnimation = true;
+    summon.spawnType = SpawnPointType::All;
+    summon.spawnMode = SpawnMode::CircularCast;
+    const int before = stage.game()->map->EnemiesLeft();
+    summon.UseAbility(summoner->transform());
+    stage.Play(1.f / 7.f + 0.01f);
+    EXPECT_EQ(stage.game()->map->EnemiesLeft(), before + 2);
+    summoner->TakeDamage(1e6f);
+    stage.Play(2.f);
+    EXPECT_EQ(stage.game()->map->EnemiesLeft(), before + 1);  // its two minions; the dead summoner left
+  }
 }
 
 }  // namespace

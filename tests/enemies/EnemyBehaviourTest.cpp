@@ -196,5 +196,32 @@ TEST(EnemyBehaviour, EveryDeathDropsOneOrbAFewCoinsAndSometimesAMaterial) {
   EXPECT_EQ(coinCounts.size(), 4u);
 }
 
+// The tests of a binary run in one process and share the game's generator: a death in a stage drops
+// the same loot, at the same places, whatever was drawn before the stage was made.
+TEST(EnemyBehaviour, AStagePlaysTheSameWhateverEarlierTestsDrew) {
+  struct Drop {
+    std::vector<std::string> names;
+    std::vector<Vector3> places;
+  };
+  std::vector<Drop> drops;
+  for (int drawnBefore : {0, 1, 2, 7}) {
+    for (int i = 0; i < drawnBefore; ++i) Random::NextUInt();
+    EnemyStage stage;
+    EnemyUnit* unit = stage.Spawn("EN_Bandit", {-22, 0, 40}, Stand);
+    unit->TakeDamage(1000);
+    stage.Play(2.f);
+    Drop d;
+    d.names = unit->deathState->lastLoot;
+    Transform* trash = stage.game()->trash.Get();
+    for (int i = 0; i < trash->childCount(); ++i) d.places.push_back(trash->GetChild(i)->position());
+    ASSERT_FALSE(d.names.empty());
+    drops.push_back(d);
+  }
+  for (size_t i = 1; i < drops.size(); ++i) {
+    EXPECT_EQ(drops[i].names, drops[0].names) << "after other draws, run " << i;
+    EXPECT_EQ(drops[i].places, drops[0].places) << "after other draws, run " << i;
+  }
+}
+
 }  // namespace
 }  // namespace fs

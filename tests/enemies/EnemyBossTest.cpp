@@ -23,6 +23,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"
+#include "player/CamTPS.h"
 #include "quests/MissionSO.h"
 
 namespace fs {
@@ -192,6 +193,8 @@ TEST(EnemyBoss, TheBarrelLightsRunsAndHurtsThePlayerAndEachLivingEnemyOnce) {
   stage.PlacePlayer({0, 0, 0});
   EnemyUnit* near = stage.Spawn("EN_Bandit", {2, 0, 3}, Stand);
   EnemyUnit* corpse = stage.Spawn("EN_Bandit", {-2, 0, 3}, Stand);
+  // The fuse counts game time: the corpse's death must not slow it (a draw decides that).
+  if (CamTPS* camera = OVBehaviour::cam<CamTPS>()) camera->enableSlowMotion = false;
   corpse->TakeDamage(1000);
   AiBarrelMan* barrel = Place<AiBarrelMan>(stage, "EN_BarrelMan", {0, 0, 10}, 180);
   ASSERT_TRUE(barrel);

@@ -1,6 +1,7 @@
 // Scenarios on the real content: the bandit pack of the first road notices the player walking up,
 // chases, hurts it, dies to strikes and opens the portal it guards; the attack controls strike; the
-// test arena fills with fifty bandits that all come for the player.
+// test arena fills with fifty bandits that all come for the player; Hana's lanterns in the forest wait
+// for her quest and count when broken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "enemies/RoamBehaviour.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "quests/QuestManager.h"
 #include "support/UiTestDriver.h"
 
 namespace fs {
@@ -139,6 +141,47 @@ TEST(EnemyScenario, TheArenaSendsFiftyBanditsAtThePlayer) {
   }
   EXPECT_EQ(busy, 50);
   EXPECT_GE(close, 10);
+}
+
+// The forest's three lanterns are off until Hana's quest is taken (also on a later visit); a broken
+// lantern counts once, when it goes, however often it is hit; one broken just before the map is left
+// counts nothing, and is back on the next visit.
+TEST(EnemyScenario, TheForestLanternsWaitForHanasQuestAndEachBrokenOneCountsOnce) {
+  EnemyStage stage;
+  auto lanterns = [&] {
+    std::vector<BreakableItem*> out;
+    for (BreakableItem* b : stage.game()->map->gameObject().GetComponentsInChildren<BreakableItem>(true))
+      if (b->gameObject().name().rfind("Lantern", 0) == 0) out.push_back(b);
+    return out;
+  };
+  auto count = [&] { return stage.data()->GetQuestSpecialRequirement("QE_ForestLanterns"); };
+  stage.game()->LoadMap("Forest", 0, 0);
+  stage.Play(1.f);
+  ASSERT_EQ(lanterns().size(), 3u);
+  for (BreakableItem* l : lanterns()) EXPECT_FALSE(l->gameObject().activeSelf());
+
+  QuestManager* quests = QuestManager::Instance.Get();
+  ASSERT_TRUE(quests);
+  Quest* hana = quests->GetQuest("QuestForestLanterns");
+  ASSERT_TRUE(hana);
+  quests->AcceptQuest(*hana);
+  stage.Play(0.1f);
+  for (BreakableItem* l : lanterns()) EXPECT_TRUE(l->gameObject().activeSelf());
+
+  BreakableItem* first = lanterns()[0];
+  first->TakeDamage(5);
+  first->TakeDamage(5);
+  EXPECT_EQ(count(), 0);  // it counts when the broken lantern goes
+  stage.Play(BreakableItem::kGoneSeconds + 0.1f);
+  EXPECT_EQ(count(), 1);
+  ASSERT_EQ(lanterns().size(), 2u);
+
+  lanterns()[0]->TakeDamage(5);
+  stage.game()->LoadMap("Forest", 0, 0);  // left before it went
+  stage.Play(1.f);
+  EXPECT_EQ(count(), 1);
+  ASSERT_EQ(lanterns().size(), 3u);  // all three are back, lit while the quest is held
+  for (BreakableItem* l : lanterns()) EXPECT_TRUE(l->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "enemies/RoamBehaviour.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -24,10 +25,21 @@ namespace fs {
 // A spawn setup (Spawn's `before`): the unit stands where it is put instead of roaming.
 inline void Stand(EnemyUnit& u) { u.gameObject().GetComponent<RoamBehaviour>()->idleType = IdleType::Stand; }
 
-struct EnemyStage : GameRun {
+// The game's generator is one for the whole process, and every start of the game seeds it. The tests
+// of a binary share the process: each stage starts it from the same seed before the game starts, so
+// what an earlier test drew (a death's slow motion, loot, a clip) does not change this one.
+struct FreshGenerator {
+  static constexpr uint64_t kSeed = 1;
+  FreshGenerator() { Random::InitState(kSeed); }
+};
+
+struct EnemyStage : FreshGenerator, GameRun {
   // Through Home into Playing on the first road; the road's training pieces (dummies, crates) are
   // taken away, so only the enemies a test drops (and the road's own pack) are there.
   EnemyStage() {
+    // The first material's feedback pop-up (it pauses the game until answered) is taken as seen: a
+    // bandit's drop would otherwise stop a fight whenever the draws give a material.
+    progress().SetInt("PopUpFeedBackFirstTime", 1);
     Play(1.f);
     GameObject& map = game()->map->gameObject();
     for (PuppetTraining* d : map.GetComponentsInChildren<PuppetTraining>(true)) world.Destroy(&d->gameObject());

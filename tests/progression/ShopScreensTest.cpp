@@ -10,6 +10,7 @@
 #include "combat/WeaponManager.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
+#include "core/LabelManager.h"
 #include "core/Map.h"
 #include "core/MenuGame.h"
 #include "core/MenuRewardPortal.h"
@@ -20,6 +21,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerControllerTPS.h"
 #include "player/PlayerTPS.h"
@@ -29,6 +31,7 @@
 #include "progression/CraftableItem.h"
 #include "progression/DoubleReward.h"
 #include "progression/Economy.h"
+#include "progression/ExperienceManager.h"
 #include "progression/GoldGemSlot.h"
 #include "progression/ItemSlot.h"
 #include "progression/LuckySpinWheel.h"
@@ -37,6 +40,8 @@
 #include "progression/MenuItems.h"
 #include "progression/MenuTraderShop.h"
 #include "progression/MoneyManager.h"
+#include "progression/ScreenKit.h"
+#include "progression/ScreenOpeners.h"
 #include "progression/TalentSlot.h"
 #include "progression/TraderCollectableSlot.h"
 #include "progression/UILuckySpin.h"
@@ -50,13 +55,38 @@ namespace {
 
 constexpr std::array<int, 10> kPrices{50, 40, 30, 25, 20, 15, 10, 10, 5, 5};  // slot 0 .. slot 9
 
+// Builds the pieces of a screen for a test: objects carrying a component, under a parent when
+// given; a screen built switched off starts (enables) when the test shows it.
+struct Build {
+  World& world;
+
+  GameObject* Object(const std::string& name, GameObject* parent = nullptr) {
+    return world.CreateObject(name, parent ? &parent->transform() : nullptr);
+  }
+  template <class T>
+  T* Add(const std::string& name, GameObject* parent = nullptr) {
+    return Object(name, parent)->AddComponent<T>();
+  }
+  template <class T>
+  T* Hidden(const std::string& name) {
+    GameObject* o = Object(name);
+    o->SetActive(false);
+    return o->AddComponent<T>();
+  }
+  Ref<Button> ButtonOn(GameObject* o) { return Ref<Button>(o->AddComponent<Button>()); }
+  template <class T>
+  Ref<T> RefTo(const std::string& name, GameObject* parent) {
+    return Ref<T>(Add<T>(name, parent));
+  }
+};
+
 UpgradeTree* NewChain(World& world, const std::string& key) {
-  GameObject* o = world.CreateObject(key);
+  Build build{world};
+  GameObject* o = build.Object(key);
   for (int i = 0; i < 10; ++i) {
-    GameObject* s = world.CreateObject("Talent" + std::to_string(i), &o->transform());
-    auto* slot = s->AddComponent<TalentSlot>();
+    auto* slot = build.Add<TalentSlot>("Talent" + std::to_string(i), o);
     slot->price = kPrices[static_cast<size_t>(i)];
-    slot->bt = Ref<Button>(s->AddComponent<Button>());
+    slot->bt = build.ButtonOn(&slot->gameObject());
   }
   auto* tree = o->AddComponent<UpgradeTree>();
   tree->upgradeData = key;
@@ -121,10 +151,62 @@ TEST(Talents, ABoughtTalentChangesThePlayerAtOnce) {
   EXPECT_EQ(run.data()->GetPlayerGems(), 100 - 5 - 5 - 10 - 10 - 15 - 20 - 25);
 }
 
+// What the talent chains change on the player.
+struct TalentValues {
+  float hp, extraHP, shieldHP, moveSpeed, sprintSpeed, jumpForce;
+  bool operator==(const TalentValues&) const = default;
+};
+
+TalentValues Read() {
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  return {p->baseHP,
+          p->baseExtraHP,
+          p->baseShieldHP,
+          p->controller->baseMoveSpeed,
+          p->controller->sprintSpeed,
+          p->controller->jumpForce};
+}
+
+TEST(Talents, EachChainChangesThePlayerAtOnceAndARestartGivesTheSame) {
+  struct Case {
+    const char* key;
+    int levels;  // bought one by one
+  };
+  for (Case c : {Case{"HealthTalent", 4}, Case{"HealthTalent", 10}, Case{"SpeedTalent", 7}, Case{"JumpTalent", 10}}) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.levels));
+    TalentValues bought{}, fresh{};
+    {
+      GameRun run;
+      run.Play(1.f);
+      MoneyManager::Instance->AddGems(1000, false);
+      UpgradeTree* chain = NewChain(run.world, c.key);
+      run.Play(0.1f);
+      const TalentValues before = Read();
+      for (int i = 0; i < c.levels; ++i) chain->talentSlots[static_cast<size_t>(9 - i)]->Buy();
+      ASSERT_EQ(run.data()->GetInt(c.key, 0), c.levels);
+      bought = Read();
+      EXPECT_FALSE(bought == before) << "the purchases change the player at once";
+    }
+    {
+      auto progress = KeyValueStore::InMemory();
+      progress->SetInt(std::string(c.key) + "1", c.levels);  // the stored key of the first profile
+      GameRun restarted(std::move(progress));
+      restarted.Play(1.f);
+      fresh = Read();
+    }
+    EXPECT_EQ(fresh.hp, bought.hp);
+    EXPECT_EQ(fresh.extraHP, bought.extraHP);
+    EXPECT_EQ(fresh.shieldHP, bought.shieldHP);
+    EXPECT_EQ(fresh.moveSpeed, bought.moveSpeed);
+    EXPECT_EQ(fresh.sprintSpeed, bought.sprintSpeed);
+    EXPECT_EQ(fresh.jumpForce, bought.jumpForce);
+  }
+}
+
 TEST(Weapons, CraftingOwnsTheWeaponOnlyWhenTheWholeCostIsPaid) {
   test::Economy e;
   e.Start();
-  CraftableItem* katana = e.world.CreateObject("Katana")->AddComponent<CraftableItem>();
+  CraftableItem* katana = Build{e.world}.Add<CraftableItem>("Katana");
   katana->craftedItemName = "Katana";
   katana->requieredMaterials = {
       {CollectableItems::Iron, 2}, {CollectableItems::Copper, 3}, {CollectableItems::Coin, 150}};
@@ -151,7 +233,7 @@ TEST(Weapons, UpgradesRunWhileTheLevelIsThreeOrLessAndTheCostIsMet) {
   DataManager* data = run.data();
   data->SetInt("Consumable_Katana", 1);
   data->SetInt("Consumable_Level_Katana", 0);
-  CraftableItem* katana = run.world.CreateObject("Katana")->AddComponent<CraftableItem>();
+  CraftableItem* katana = Build{run.world}.Add<CraftableItem>("Katana");
   katana->craftedItemName = "Katana";
   // "3Ir-1Go-200in" at level 0
   EXPECT_EQ(katana->NextCost(),
@@ -178,15 +260,15 @@ TEST(Weapons, EquippingPlacesTheWeaponInTheHandsAndStoresIt) {
   run.Play(0.5f);
   run.data()->SetInt("Consumable_Bo", 1);
   run.data()->SetInt("Consumable_Level_Bo", 0);
-  GameObject* tab = run.world.CreateObject("Weapons");
-  tab->SetActive(false);
-  auto* menu = tab->AddComponent<WeaponsMenu>();
-  GameObject* equip = run.world.CreateObject("Equip", &tab->transform());
-  menu->bEquip = Ref<Button>(equip->AddComponent<Button>());
-  menu->tEquip = Ref<Text>(run.world.CreateObject("Label", &equip->transform())->AddComponent<Text>());
+  Build build{run.world};
+  auto* menu = build.Hidden<WeaponsMenu>("Weapons");
+  GameObject* tab = &menu->gameObject();
+  GameObject* equip = build.Object("Equip", tab);
+  menu->bEquip = build.ButtonOn(equip);
+  menu->tEquip = build.RefTo<Text>("Label", equip);
   std::vector<WeaponSlot*> slots;
   for (const char* name : {"Fist", "Katana", "Bo"}) {
-    auto* slot = run.world.CreateObject(name, &tab->transform())->AddComponent<WeaponSlot>();
+    auto* slot = build.Add<WeaponSlot>(name, tab);
     slot->weaponName = name;
     slot->isFist = std::string(name) == "Fist";
     slots.push_back(slot);
@@ -212,11 +294,10 @@ TEST(Weapons, EquippingPlacesTheWeaponInTheHandsAndStoresIt) {
 TEST(Traders, ACoinPurchaseGivesTheMaterialOnlyWhenPaid) {
   test::Economy e;
   e.Start();
-  GameObject* shopObject = e.world.CreateObject("Shop");
-  auto* shop = shopObject->AddComponent<MenuTraderShop>();
-  GameObject* coins = e.world.CreateObject("Coins", &shopObject->transform());
-  shop->bBuyWithCoins = Ref<Button>(coins->AddComponent<Button>());
-  auto* iron = e.world.CreateObject("Iron", &shopObject->transform())->AddComponent<TraderCollectableSlot>();
+  Build build{e.world};
+  auto* shop = build.Add<MenuTraderShop>("Shop");
+  shop->bBuyWithCoins = build.ButtonOn(build.Object("Coins", &shop->gameObject()));
+  auto* iron = build.Add<TraderCollectableSlot>("Iron", &shop->gameObject());
   iron->collectableItem = CollectableItems::Iron;
   iron->price = 50;
   shop->SetUpCollectableList();
@@ -249,8 +330,9 @@ TEST(Traders, AnExchangePaysFirstAndGivesNothingWhenItCannotPay) {
     e.Start();
     e.money->AddCoins(c.coins, false);
     e.money->AddGems(c.gems, false);
-    auto* slot = e.world.CreateObject("Exchange")->AddComponent<GoldGemSlot>();
-    slot->bSlot = Ref<Button>(slot->gameObject().AddComponent<Button>());
+    Build build{e.world};
+    auto* slot = build.Add<GoldGemSlot>("Exchange");
+    slot->bSlot = build.ButtonOn(&slot->gameObject());
     slot->slotType = c.type;
     slot->value_A = c.type == SlotType::ConvGemsToCoins ? 10 : 1000;
     slot->value_B = c.type == SlotType::ConvGemsToCoins ? 500 : 10;
@@ -263,8 +345,9 @@ TEST(Traders, AnExchangePaysFirstAndGivesNothingWhenItCannotPay) {
 }
 
 LuckySpinWheel* NewWheel(World& world, int slots) {
-  auto* wheel = world.CreateObject("Wheel")->AddComponent<LuckySpinWheel>();
-  wheel->tWheel = Ref<Transform>(&world.CreateObject("Disc", &wheel->transform())->transform());
+  Build build{world};
+  auto* wheel = build.Add<LuckySpinWheel>("Wheel");
+  wheel->tWheel = Ref<Transform>(&build.Object("Disc", &wheel->gameObject())->transform());
   wheel->slots.resize(static_cast<size_t>(slots));
   return wheel;
 }
@@ -325,7 +408,7 @@ TEST(LuckySpin, TheFreeSpinIsKeptWhilstTheWheelTurnsAndPaidWhenTheGameStops) {
   LuckySpinWheel* wheel = NewWheel(e.world, 8);
   for (WheelSlot& s : wheel->slots) s = {nullptr, nullptr, 5, CollectableItems::Gem};
   wheel->freeWeights = wheel->rewardedWeights = std::vector<float>(8, 1.f);
-  auto* screen = e.world.CreateObject("LuckySpin")->AddComponent<UILuckySpin>();
+  auto* screen = Build{e.world}.Add<UILuckySpin>("LuckySpin");
   screen->luckySpin = Ref<LuckySpinWheel>(wheel);
   e.world.Step(1.f / 60.f);
   wheel->RewardedSpin();  // a video spin turns
@@ -350,17 +433,13 @@ TEST(DoubledRewards, ThePanelShowsEachMaterialOnceWithItsCount) {
   map->doubleMoney = 0;
   map->doubleGems = 7;
   map->_doubleItem = {"Copper", "Iron", "Copper", "Special", "Copper"};
-  GameObject* panel = run.world.CreateObject("Doubled");
-  panel->SetActive(false);
-  auto* doubled = panel->AddComponent<DoubleReward>();
-  GameObject* lines = run.world.CreateObject("Lines", &panel->transform());
+  Build build{run.world};
+  auto* doubled = build.Hidden<DoubleReward>("Doubled");
+  GameObject* panel = &doubled->gameObject();
+  GameObject* lines = build.Object("Lines", panel);
   doubled->slotsParent = Ref<Transform>(&lines->transform());
-  for (const char* name : {"Coins", "Gems"})
-    run.world.CreateObject(name, &lines->transform())->AddComponent<ChestRewardSlot>();
-  GameObject* line = run.world.CreateObject("Line");
-  line->AddComponent<ChestRewardSlot>();
-  line->SetActive(false);
-  doubled->slot = Ref<GameObject>(line);
+  for (const char* name : {"Coins", "Gems"}) build.Add<ChestRewardSlot>(name, lines);
+  doubled->slot = Ref<GameObject>(&build.Hidden<ChestRewardSlot>("Line")->gameObject());
   panel->SetActive(true);
   ASSERT_EQ(doubled->materialRewards, (RequirementList{{CollectableItems::Copper, 3}, {CollectableItems::Iron, 1}}));
   EXPECT_FALSE(lines->transform().GetChild(0)->gameObject().activeSelf());  // no coins found
@@ -400,18 +479,60 @@ TEST(DoubledRewards, TheExitPortalShowsTheDoubledLootAndPaysItExactlyOnce) {
   EXPECT_EQ(run.data()->GetItemCount("Copper"), copper + 4);
 }
 
+TEST(DoubledRewards, EveryLineFitsThePanelAboveItsButtonAndMaterialsWearTheirColours) {
+  GameRun run;
+  run.Play(2.f);
+  Map* map = run.game()->map.Get();
+  map->doubleMoney = 340;
+  map->doubleGems = 12;
+  map->_doubleItem = {"Co", "Ir", "Go", "Ge", "Wi", "Mu", "Me", "He"};  // every material that doubles
+  Portal* way = map->portalsPoints.at(1).Get();
+  way->Unlock();
+  OVBehaviour::player<PlayerTPS>()->controller->SetPosition(way->transform().position());
+  run.Play(1.f);
+  MenuRewardPortal* screen = run.game()->menuGame->menuReward.Get();
+  screen->Reward();
+  run.Play(0.1f);
+  DoubleReward* panel = screen->doubleRewardsUI->GetComponent<DoubleReward>();
+  ASSERT_EQ(panel->materialRewards.size(), 8u);
+  auto near = [](const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.max().x <= outer.max().x + 0.5f &&
+           inner.max().y <= outer.max().y + 0.5f;
+  };
+  const Rect box = panel->gameObject().GetComponent<RectTransform>()->screenRect();
+  Button* go = nullptr;
+  for (Button* b : panel->gameObject().GetComponentsInChildren<Button>())
+    if (b->gameObject().name() == "Continue") go = b;
+  ASSERT_NE(go, nullptr);
+  const Rect button = go->gameObject().GetComponent<RectTransform>()->screenRect();
+  int lines = 0;
+  for (Transform* t : panel->slotsParent->children()) {
+    if (!t->gameObject().activeSelf()) continue;
+    ++lines;
+    SCOPED_TRACE(lines);
+    const Rect line = t->gameObject().GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(near(line, box)) << "inside the panel";
+    const bool apart = line.max().y <= button.y + 0.5f || line.y >= button.max().y - 0.5f;
+    EXPECT_TRUE(apart) << "clear of the continue button";
+    if (lines > 2) {  // a material line: its icon in the material's colour
+      ChestRewardSlot* slot = t->gameObject().GetComponent<ChestRewardSlot>();
+      EXPECT_EQ(slot->icon->color, ScreenKit::ItemColor(panel->materialRewards[static_cast<size_t>(lines - 3)].item));
+    }
+  }
+  EXPECT_EQ(lines, 10);
+}
+
 TEST(Inventory, TheInventoryPausesTheGameOnItsTabAndGivesTheTimeBack) {
   test::Economy e;
   e.Start();
-  GameObject* screen = e.world.CreateObject("Inventory");
-  screen->SetActive(false);
-  auto* inventory = screen->AddComponent<MenuInventory>();
+  Build build{e.world};
+  auto* inventory = build.Hidden<MenuInventory>("Inventory");
+  GameObject* screen = &inventory->gameObject();
   std::vector<GameObject*> contents;
   for (const char* name : {"Spells", "Weapons", "Materials", "Talents"}) {
-    contents.push_back(e.world.CreateObject(name, &screen->transform()));
-    GameObject* tab = e.world.CreateObject(std::string("Tab") + name, &screen->transform());
-    tab->AddComponent<Image>();
-    inventory->tabButtons.emplace_back(tab->AddComponent<Button>());
+    contents.push_back(build.Object(name, screen));
+    Image* tab = build.Add<Image>(std::string("Tab") + name, screen);
+    inventory->tabButtons.push_back(build.ButtonOn(&tab->gameObject()));
   }
   inventory->tabButtonSprites = {"on", "off"};
   inventory->spellMenu = Ref<GameObject>(contents[0]);
@@ -434,15 +555,38 @@ TEST(Inventory, TheInventoryPausesTheGameOnItsTabAndGivesTheTimeBack) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 }
 
+TEST(Inventory, ReachingLevelTwoOpensTheTalentsOverAPausedGameOnce) {
+  GameRun run;
+  run.Play(1.f);
+  MenuInventory* inventory = ScreenOpeners::Instance->menuInventory.Get();
+  ASSERT_NE(inventory, nullptr);
+  ExperienceManager* xp = LabelManager::Instance->experienceManager.Get();
+  PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
+  p->GetXP(230.f);
+  run.Play(1.5f);
+  ASSERT_EQ(xp->currentLevel, 2);
+  ASSERT_TRUE(inventory->gameObject().activeInHierarchy());
+  EXPECT_EQ(inventory->currentTab, MenuInventory::kTalentTab);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+  inventory->bClose->Click();
+  EXPECT_FALSE(inventory->gameObject().activeInHierarchy());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+  p->GetXP(500.f);  // level 3 and beyond leave the game running
+  run.Play(3.f);
+  EXPECT_GE(xp->currentLevel, 3);
+  EXPECT_FALSE(inventory->gameObject().activeInHierarchy());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
 TEST(Inventory, AMaterialHeldNoneOfIsAbsentUntilOneIsPickedUp) {
   test::Economy e;
   e.Start();
-  GameObject* tab = e.world.CreateObject("Materials");
-  tab->SetActive(false);
-  auto* menu = tab->AddComponent<MenuCollectables>();
-  auto* copper = e.world.CreateObject("Copper", &tab->transform())->AddComponent<CollectableItemSlot>();
+  Build build{e.world};
+  auto* menu = build.Hidden<MenuCollectables>("Materials");
+  GameObject* tab = &menu->gameObject();
+  auto* copper = build.Add<CollectableItemSlot>("Copper", tab);
   copper->collectableItem = CollectableItems::Copper;
-  copper->tItemCount = Ref<Text>(e.world.CreateObject("Count", &copper->transform())->AddComponent<Text>());
+  copper->tItemCount = build.RefTo<Text>("Count", &copper->gameObject());
   tab->SetActive(true);
   EXPECT_FALSE(copper->gameObject().activeSelf());
   tab->SetActive(false);
@@ -456,20 +600,15 @@ TEST(Inventory, AMaterialHeldNoneOfIsAbsentUntilOneIsPickedUp) {
 TEST(Weapons, TheItemMenuOffersWhatTheWeaponAllows) {
   GameRun run;
   run.Play(0.5f);
-  GameObject* menuObject = run.world.CreateObject("Items");
-  menuObject->SetActive(false);
-  auto* menu = menuObject->AddComponent<MenuItems>();
-  auto button = [&](const char* name) {
-    GameObject* b = run.world.CreateObject(name, &menuObject->transform());
-    return Ref<Button>(b->AddComponent<Button>());
-  };
-  menu->bCraft = button("Craft");
-  menu->bUpgrade = button("Upgrade");
-  menu->bEquip = button("Equip");
-  menu->tUpgrade = Ref<Text>(run.world.CreateObject("UpgradeLabel", &menuObject->transform())->AddComponent<Text>());
-  GameObject* row = run.world.CreateObject("Katana", &menuObject->transform());
-  auto* slot = row->AddComponent<ItemSlot>();
-  auto* katana = row->AddComponent<CraftableItem>();
+  Build build{run.world};
+  auto* menu = build.Hidden<MenuItems>("Items");
+  GameObject* menuObject = &menu->gameObject();
+  menu->bCraft = build.RefTo<Button>("Craft", menuObject);
+  menu->bUpgrade = build.RefTo<Button>("Upgrade", menuObject);
+  menu->bEquip = build.RefTo<Button>("Equip", menuObject);
+  menu->tUpgrade = build.RefTo<Text>("UpgradeLabel", menuObject);
+  auto* slot = build.Add<ItemSlot>("Katana", menuObject);
+  auto* katana = slot->gameObject().AddComponent<CraftableItem>();
   katana->craftedItemName = "Katana";
   katana->requieredMaterials = {{CollectableItems::Iron, 2}};
   menuObject->SetActive(true);

@@ -1,6 +1,7 @@
 // Scenarios on the game's own content: a fresh install walks the first road and is taught by its
 // tutorial steps in order; in the village the player takes, completes and claims both quests by
-// talking to Kaito and Hana; a zone portal opens its chapter screen.
+// talking to Kaito and Hana (Hana's lanterns broken in the forest); a zone portal opens its chapter screen,
+// whose first mission is played to its star.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include "core/Game.h"
 #include "core/Map.h"
 #include "core/Portal.h"
+#include "enemies/BreakableItem.h"
+#include "enemies/Enemy.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/scene/GameObject.h"
@@ -24,9 +27,11 @@
 #include "quests/MissionSO.h"
 #include "quests/QuestGiver.h"
 #include "quests/QuestManager.h"
+#include "quests/Shuriken.h"
 #include "quests/Tutorial.h"
 #include "support/GameRun.h"
 #include "support/UiTestDriver.h"
+#include "world/PopupFeedback.h"
 
 namespace fs {
 namespace {
@@ -161,12 +166,24 @@ TEST(PlayScenario, BothVillageQuestsAreTakenCompletedAndClaimedThroughTheirGiver
   ASSERT_EQ(quests->currentQuest, "QuestForestLanterns");
   run.game()->LoadMap("Forest", 0, 0);
   run.Seconds(1.f);
+  // The player walks up to each, faces it and strikes: it breaks, and counts when the broken lantern
+  // goes 3 s later. (The forest's fighters are out of the way: a strike would turn to them.)
+  for (Enemy* e : run.game()->map->enemies.Live()) run.world.Destroy(&e->gameObject());
   for (int i = 0; i < 3; ++i) {
-    GameObject* lantern = run.Find("Lantern" + std::to_string(i));
-    ASSERT_NE(lantern, nullptr);
+    Ref<GameObject> lantern(run.Find("Lantern" + std::to_string(i)));
+    ASSERT_TRUE(lantern);
     ASSERT_TRUE(lantern->activeSelf());
-    run.StandAt(lantern->transform().position() + Vector3{0.f, 0.5f, 0.f});
-    EXPECT_FALSE(lantern->activeSelf());
+    const Vector3 at = lantern->transform().position();
+    run.StandAt(Vector3{at.x, 0.2f, at.z - 1.6f});
+    run.controller()->motor()->SetRotation(Math::LookRotation({0.f, 0.f, 1.f}));
+    run.ui.PressKey("K");
+    run.Seconds(0.5f);
+    ASSERT_TRUE(lantern);
+    EXPECT_TRUE(lantern->GetComponent<BreakableItem>()->_broken);
+    EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), i);
+    run.Seconds(BreakableItem::kGoneSeconds);
+    EXPECT_FALSE(lantern);
+    EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), i + 1);
   }
   EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), 3);
   EXPECT_EQ(run.data()->GetQuestStatus("QuestForestLanterns"), QuestStatus::Done);
@@ -181,7 +198,7 @@ TEST(PlayScenario, BothVillageQuestsAreTakenCompletedAndClaimedThroughTheirGiver
   EXPECT_EQ(run.data()->GetQuestSpecialRequirement("QE_ForestLanterns"), 0);
 }
 
-TEST(PlayScenario, AZonePortalOpensItsChapterAndPlayEntersTheZoneWithTheMission) {
+TEST(PlayScenario, AZonePortalsChapterPlaysItsFirstMissionToItsStarThenPagesToTheNext) {
   Scenario run;
   run.Seconds(1.f);
   run.game()->LoadMap("Hub", 0, 0);
@@ -201,8 +218,49 @@ TEST(PlayScenario, AZonePortalOpensItsChapterAndPlayEntersTheZoneWithTheMission)
   EXPECT_EQ(run.game()->currentZone, "Forest");
   ASSERT_NE(run.player()->currentMission.Get(), nullptr);
   EXPECT_EQ(run.player()->currentMission->name(), "MissionForestA");
-  // The spirit herbs of that mission are on the map; the relics of another mission are not.
+  // The spirit herbs of that mission are on the map; another mission's bandits are not.
   EXPECT_NE(run.Find("SpiritHerb0"), nullptr);
+  EXPECT_EQ(run.Find("RoutBandit0"), nullptr);
+  // The player walks onto each herb in turn: the third completes the mission.
+  MissionSO* herbs = run.player()->currentMission.Get();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(herbs->missionComplete);
+    GameObject* herb = run.Find("SpiritHerb" + std::to_string(i));
+    ASSERT_NE(herb, nullptr);
+    run.StandAt(herb->transform().position() + Vector3{0.f, 0.5f, 0.f});
+    run.Seconds(2.f);
+    // The first material ever opens the feedback pop-up, which holds the world until OK.
+    if (PopupFeedback* popup = PopupFeedback::InHud(); popup && popup->gameObject().activeInHierarchy()) {
+      ASSERT_EQ(i, 0);
+      popup->ClickOK();
+      run.Seconds(0.5f);
+    }
+    EXPECT_EQ(herbs->currentcompletion, i + 1);
+  }
+  EXPECT_TRUE(herbs->missionComplete);
+  EXPECT_EQ(run.progress().GetInt("MissionForestAComplete"), 1);
+  // Back in the village, the chapter shows the first star and pages on to the second mission.
+  run.game()->LoadMap("Hub", 0, 0);
+  run.Seconds(1.f);
+  forest = run.game()->map->portalsPoints[1].Get();
+  forest->Unlock();
+  run.StandAt(forest->transform().position() + Vector3{0.f, 0.5f, 0.f});
+  chapter = ChapterManager::Instance.Get();
+  ASSERT_TRUE(chapter->IsOpen());
+  ASSERT_FALSE(chapter->shurikens.empty());
+  EXPECT_TRUE(chapter->shurikens[0]->obtained);
+  EXPECT_FALSE(chapter->shurikens[1]->obtained);
+  ASSERT_TRUE(run.ui.Shown("Canvas/MenuGame/Chapter/Screen/Next"));
+  run.ui.Tap("Canvas/MenuGame/Chapter/Screen/Next");
+  run.Seconds(0.5f);
+  EXPECT_EQ(run.ui.TextOf("Canvas/MenuGame/Chapter/Screen/MissionName"), "Rout the bandits");
+  run.ui.Tap("Canvas/MenuGame/Chapter/Screen/Play");
+  run.Seconds(1.5f);
+  ASSERT_NE(run.player()->currentMission.Get(), nullptr);
+  EXPECT_EQ(run.player()->currentMission->name(), "MissionForestB");
+  EXPECT_NE(run.Find("RoutBandit0"), nullptr);
+  EXPECT_EQ(run.Find("SpiritHerb0"), nullptr);
 }
 
 }  // namespace

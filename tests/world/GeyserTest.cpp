@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/DataManager.h"
-#include "platform/physics/CharacterMotor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "world/ElementSlab.h"
@@ -70,15 +69,6 @@ TEST(GeyserScript, ThePlatformShootsUpThenBobsAndWobbles) {
   EXPECT_NEAR(high, GeyserScript::kTop, 0.1f);
 }
 
-// Signs `sequence` a few steps before the slab at `slab`, then stands on it: lit.
-void LightSlab(WorldStage& s, const std::string& slab, const std::string& sequence) {
-  const Vector3 at = s.Find(slab)->position();
-  s.PlaceAt(at + Vector3(-8.f, 0.5f, 0.f));
-  s.Sign(sequence);
-  s.PlaceAt(at + Vector3(0.f, 0.5f, 0.f));
-  ASSERT_TRUE(s.Get<ElementSlab>(slab)->_onceActivated) << slab;
-}
-
 bool AllDown(WorldStage& s, const std::string& group) {
   for (Transform* g : s.Find(group)->children())
     if (g->gameObject().activeSelf()) return false;
@@ -88,15 +78,6 @@ bool AllDown(WorldStage& s, const std::string& group) {
 // From the slab just lit: onto the first spring, ridden up as its pair comes; then a jump onto each
 // next pair once it is up, and a last jump onto the upper level at `top`. Returns the heights stood
 // on after each ride.
-// A ground jump: waits for the feet to be on something (a press in the air would be the element's air
-// move: with water charged, the big geyser jump).
-void GroundJump(WorldStage& s) {
-  CharacterMotor* motor = s.player()->controller->motor();
-  for (int i = 0; i < 60 && !motor->isStableOnGround(); ++i) s.run->Play(1.f / 60.f);
-  ASSERT_TRUE(motor->isStableOnGround());
-  s.player()->controller->OnJumpInput();
-}
-
 std::vector<float> Climb(WorldStage& s, const std::string& anchor, const Vector3& top) {
   const float lit = Time::time() - 0.15f;  // during the step onto the slab
   std::vector<float> heights;
@@ -105,13 +86,13 @@ std::vector<float> Climb(WorldStage& s, const std::string& anchor, const Vector3
   for (int pair = 0; pair < 3; ++pair) {
     s.run->Play(lit + GeyserActivable::kFirstPairSeconds + static_cast<float>(pair) + 0.9f - Time::time());
     if (pair > 0) {  // a jump onto the pair just up
-      GroundJump(s);
+      EXPECT_TRUE(s.GroundJump());
       s.WalkTo(s.Find(springs + std::to_string(2 * pair))->position(), 1.5f, 0.8f);
       s.run->Play(0.3f);
     }
     heights.push_back(s.run->playerPosition().y);
   }
-  GroundJump(s);
+  EXPECT_TRUE(s.GroundJump());
   EXPECT_TRUE(s.WalkTo(top, 4.f));
   return heights;
 }
@@ -124,7 +105,7 @@ TEST(GeyserShore, TheWaterSlabRaisesTheGeysersAndTheyAreRiddenUpTheCliff) {
   EXPECT_EQ(s.Find(anchor + "/Geysers")->childCount(), 6);
   EXPECT_TRUE(AllDown(s, anchor + "/Geysers"));
   const Vector3 top = s.Find("Anchors/Anchor_Enemies_4")->position();  // on the cliff top
-  LightSlab(s, "Anchors/Anchor_Slabs_0/WaterSlab", "231");
+  ASSERT_TRUE(s.LightSlab("Anchors/Anchor_Slabs_0/WaterSlab", "231"));
   const std::vector<float> heights = Climb(s, anchor, top);
   ASSERT_EQ(heights.size(), 3u);
   EXPECT_GT(heights[0], 3.f);  // the ride: the first pair tops out between 4 and 5.75
@@ -139,10 +120,10 @@ TEST(SkyStairs, WaterAndThunderRaiseTheGeyserStairsToTheSummit) {
   s.run->data()->SetElementUnlocked("Thunder");
   const std::string anchor = "Anchors/Anchor_Obstacles_0";
   ASSERT_NE(s.Find(anchor + "/Geysers"), nullptr);
-  LightSlab(s, "Anchors/Anchor_Slabs_1/ThunderSlab", "213");
+  ASSERT_TRUE(s.LightSlab("Anchors/Anchor_Slabs_1/ThunderSlab", "213"));
   s.run->Play(2.f);
   EXPECT_TRUE(AllDown(s, anchor + "/Geysers"));  // one slab of two
-  LightSlab(s, "Anchors/Anchor_Slabs_0/WaterSlab", "231");
+  ASSERT_TRUE(s.LightSlab("Anchors/Anchor_Slabs_0/WaterSlab", "231"));
   const Vector3 portal = s.Find("Portals/Portal1")->position();
   const Vector3 last = s.Find(anchor + "/Springs/Spring4")->position();
   const std::vector<float> heights = Climb(s, anchor, Vector3(last.x, portal.y, portal.z - 16.f));

@@ -78,15 +78,9 @@ TEST(SkyStairs, TheWaterAndThunderSlabsCountTogether) {
   EXPECT_EQ(counter->activationNumber, 2);
   s.run->data()->SetElementUnlocked("Water");
   s.run->data()->SetElementUnlocked("Thunder");
-  s.PlaceAt(s.Find("Anchors/Anchor_Slabs_0/WaterSlab")->position() + Vector3(0.f, 0.5f, -8.f));
-  s.Sign("231");
-  EXPECT_TRUE(s.WalkTo(s.Find("Anchors/Anchor_Slabs_0/WaterSlab")->position(), 6.f, 0.8f));
-  s.run->Play(0.3f);
+  EXPECT_TRUE(s.LightSlab("Anchors/Anchor_Slabs_0/WaterSlab", "231"));
   EXPECT_EQ(counter->currentActivation, 1);
-  s.PlaceAt(s.Find("Anchors/Anchor_Slabs_1/ThunderSlab")->position() + Vector3(0.f, 0.5f, -8.f));
-  s.Sign("213");
-  EXPECT_TRUE(s.WalkTo(s.Find("Anchors/Anchor_Slabs_1/ThunderSlab")->position(), 6.f, 0.8f));
-  s.run->Play(0.3f);
+  EXPECT_TRUE(s.LightSlab("Anchors/Anchor_Slabs_1/ThunderSlab", "213"));
   EXPECT_EQ(counter->currentActivation, 2);
   EXPECT_EQ(counter->interactions, 1);  // the counter fired
   EXPECT_TRUE(s.Get<ElementSlab>("Anchors/Anchor_Slabs_1/ThunderSlab")->_onceActivated);

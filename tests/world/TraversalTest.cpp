@@ -159,12 +159,18 @@ Ledge MakeLedge(TraversalStage& stage, const Vector3& origin) {
   h->climbPoint = Ref<Transform>(&top->transform());
   return {h, &top->transform()};
 }
+// The stage every hang starts from: landed, a ledge 3 above the player's feet, hanging from it.
+Ledge HangFromLedge(TraversalStage& stage) {
+  EXPECT_TRUE(stage.Land());
+  Ledge ledge = MakeLedge(stage, stage.position() + Vector3{0.f, 3.f, 0.f});
+  stage.Frames(2);
+  EXPECT_TRUE(ledge.hanger->_hanging);
+  return ledge;
+}
 
 TEST(EdgeHanger, AHangEndsByAJumpPressThatClimbsOntoTheLedge) {
   TraversalStage stage;
-  ASSERT_TRUE(stage.Land());
-  Ledge ledge = MakeLedge(stage, stage.position() + Vector3{0.f, 3.f, 0.f});
-  stage.Frames(2);
+  Ledge ledge = HangFromLedge(stage);
   ASSERT_TRUE(ledge.hanger->_hanging);
   EXPECT_FALSE(stage.canAct());
   EXPECT_TRUE(stage.jumpButton->interactable);  // the way out stays open
@@ -181,9 +187,7 @@ TEST(EdgeHanger, AHangEndsByAJumpPressThatClimbsOntoTheLedge) {
 TEST(EdgeHanger, AHangEndsWhenThePlayerIsPlacedOrTheLedgeGoes) {
   {
     TraversalStage stage;
-    ASSERT_TRUE(stage.Land());
-    Ledge ledge = MakeLedge(stage, stage.position() + Vector3{0.f, 3.f, 0.f});
-    stage.Frames(2);
+    Ledge ledge = HangFromLedge(stage);
     ASSERT_TRUE(ledge.hanger->_hanging);
     stage.controller->SetPosition({50.f, 0.f, 0.f});  // a map placement
     EXPECT_FALSE(ledge.hanger->_hanging);
@@ -193,9 +197,7 @@ TEST(EdgeHanger, AHangEndsWhenThePlayerIsPlacedOrTheLedgeGoes) {
   }
   {
     TraversalStage stage;
-    ASSERT_TRUE(stage.Land());
-    Ledge ledge = MakeLedge(stage, stage.position() + Vector3{0.f, 3.f, 0.f});
-    stage.Frames(2);
+    Ledge ledge = HangFromLedge(stage);
     ASSERT_TRUE(ledge.hanger->_hanging);
     stage.world.Destroy(&ledge.hanger->gameObject());  // the map goes
     EXPECT_TRUE(stage.canAct());

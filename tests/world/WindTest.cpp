@@ -18,11 +18,7 @@ namespace {
 
 void LightWindSlab(WorldStage& s, const std::string& slab) {
   s.run->data()->SetElementUnlocked("Wind");
-  const Vector3 at = s.Find(slab)->position();
-  s.PlaceAt(at + Vector3(0.f, 0.5f, -8.f));
-  s.Sign("321");
-  s.PlaceAt(at + Vector3(0.f, 0.5f, 0.f));
-  ASSERT_TRUE(s.Get<ElementSlab>(slab)->_onceActivated) << slab;
+  ASSERT_TRUE(s.LightSlab(slab, "321")) << slab;
 }
 
 TEST(WhisperingWoods, TheWindSlabRaisesTheTornadoesAndTheForwardOneCarriesOntoThePlateau) {

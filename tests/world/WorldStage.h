@@ -9,6 +9,7 @@
 #include "core/Map.h"
 #include "elements/ElementManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CharacterMotor.h"
 #include "platform/publisher/OVManager.h"
 #include "platform/runtime/Time.h"
 #include "player/CamTPS.h"
@@ -16,6 +17,7 @@
 #include "player/PlayerTPS.h"
 #include "presentation/SoundManager.h"
 #include "support/GameRun.h"
+#include "world/ElementSlab.h"
 
 namespace fs {
 
@@ -64,6 +66,28 @@ struct WorldStage {
       run->Play(0.2f);
     }
     run->Play(0.3f);
+  }
+
+  // Signs `sequence` a few steps (`from`) off the slab at `slab` (a path under the map), then
+  // stands on it: true when that lit it.
+  bool LightSlab(const std::string& slab, const std::string& sequence, const Vector3& from = Vector3(0.f, 0.f, -8.f)) {
+    Transform* t = Find(slab);
+    if (!t) return false;
+    PlaceAt(t->position() + from + Vector3(0.f, 0.5f, 0.f));
+    Sign(sequence);
+    PlaceAt(t->position() + Vector3(0.f, 0.5f, 0.f));
+    ElementSlab* lit = t->gameObject().GetComponent<ElementSlab>();
+    return lit && lit->_onceActivated;
+  }
+
+  // A ground jump: waits (up to a second) for the feet to be on something, since a press in the air
+  // is the element's air move (with water charged, the big geyser jump). False when never grounded.
+  bool GroundJump() {
+    CharacterMotor* motor = player()->controller->motor();
+    for (int i = 0; i < 60 && !motor->isStableOnGround(); ++i) run->Play(1.f / 60.f);
+    if (!motor->isStableOnGround()) return false;
+    player()->controller->OnJumpInput();
+    return true;
   }
 
   void PlaceAt(const Vector3& p) {

@@ -96,7 +96,9 @@ void Input::Dispatch() {
   _upThisFrame.clear();
   UiSystem& ui = _world.GetModule<UiSystem>();
   // Events raised below may queue more input (a test driver, a replay): those wait for the next frame.
-  std::vector<InputEvent> queue;
+  // The two lists trade places, so both keep their buffers from frame to frame.
+  std::vector<InputEvent>& queue = _dispatching;
+  queue.clear();
   queue.swap(_queue);
   onDispatch.Invoke(queue);
   for (const InputEvent& q : queue) {

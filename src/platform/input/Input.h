@@ -95,6 +95,7 @@ class Input {
   World& _world;
   Ref<InputBindings> _bindings;
   std::vector<InputEvent> _queue;
+  std::vector<InputEvent> _dispatching;  // the frame's events while they are handled
   std::vector<Held> _held;
   std::vector<std::string> _downThisFrame, _upThisFrame;
   std::vector<std::string> _sources;  // name of each press source

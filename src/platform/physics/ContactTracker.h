@@ -13,6 +13,7 @@
 // enabled component of an active object; a pair that ends during a callback gets no later enter or
 // stay.
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -79,7 +80,10 @@ class ContactTracker {
 
   PhysicsWorld& _physics;
   std::vector<Pair> _pairs;
-  std::unordered_map<uint64_t, uint32_t> _index;
+  // The index's nodes come from a pool that keeps them: pairs begin and end all the time (a walk over
+  // the ground), and a new one must not cost an allocation.
+  std::pmr::unsynchronized_pool_resource _indexNodes;
+  std::pmr::unordered_map<uint64_t, uint32_t> _index{&_indexNodes};
   std::vector<Event> _exits, _enters, _stays;
   uint64_t _stamp = 0;
   uint64_t _serials = 0;

@@ -62,6 +62,13 @@ class GameObject final : public Object {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  // Calls fn(T&) for each live T on this object, in order, without making a list.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const {
+    for (auto& c : _components)
+      if (!c->destroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+  }
   // First T on this object or below it, depth first; inactive objects are skipped unless asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) {

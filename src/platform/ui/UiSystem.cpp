@@ -321,26 +321,29 @@ SwipeArea* UiSystem::FindSwipeArea(std::string_view action) {
 
 // ---- focus
 
-std::vector<Button*> UiSystem::FocusOrder() {
-  struct Entry {
-    Button* button;
-    Vector2 centre;
-  };
-  std::vector<Entry> entries;
+const std::vector<Button*>& UiSystem::FocusOrder() {
+  // Both lists keep their buffers: a key that moves the focus is pressed while playing too.
+  std::vector<FocusEntry>& entries = _focusEntries;
+  entries.clear();
   const auto& nodes = Layout();
   for (size_t i = 0; i < nodes.size(); ++i) {
     const UiNode& n = nodes[i];
     if (!n.handler || n.worldSpace || (n.rect && &n.rect->gameObject() != n.handler)) continue;
-    for (Button* b : n.handler->GetComponents<Button>())
-      if (b->focusable && b->IsUsable() && !Covered(i)) entries.push_back({b, n.bounds.center()});
+    n.handler->ForEachComponent<Button>([&](Button& b) {
+      if (b.focusable && b.IsUsable() && !Covered(i)) entries.push_back({&b, n.bounds.center()});
+    });
   }
-  // Reading order; buttons within a few pixels of the same height count as one row.
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  // Reading order; buttons within a few pixels of the same height count as one row. A stable
+  // insertion sort: a screen has a few buttons, and it needs no buffer.
+  auto before = [](const FocusEntry& a, const FocusEntry& b) {
     if (std::fabs(a.centre.y - b.centre.y) > 4.f) return a.centre.y > b.centre.y;
     return a.centre.x < b.centre.x;
-  });
-  std::vector<Button*> order;
-  for (const Entry& e : entries)
+  };
+  for (size_t i = 1; i < entries.size(); ++i)
+    for (size_t j = i; j > 0 && before(entries[j], entries[j - 1]); --j) std::swap(entries[j], entries[j - 1]);
+  std::vector<Button*>& order = _focusOrder;
+  order.clear();
+  for (const FocusEntry& e : entries)
     if (std::find(order.begin(), order.end(), e.button) == order.end()) order.push_back(e.button);
   return order;
 }
@@ -348,7 +351,7 @@ std::vector<Button*> UiSystem::FocusOrder() {
 Button* UiSystem::focus() const { return _focus.Get(); }
 
 bool UiSystem::MoveFocus(int step) {
-  std::vector<Button*> order = FocusOrder();
+  const std::vector<Button*>& order = FocusOrder();
   if (order.empty()) {
     HideFocus();
     return false;
@@ -365,7 +368,7 @@ bool UiSystem::MoveFocus(int step) {
 }
 
 Button* UiSystem::FocusOrFirst() {
-  std::vector<Button*> order = FocusOrder();
+  const std::vector<Button*>& order = FocusOrder();
   if (order.empty()) {
     HideFocus();
     return nullptr;
@@ -378,7 +381,7 @@ Button* UiSystem::FocusOrFirst() {
 
 void UiSystem::RefreshFocus() {
   if (!_focusShown) return;
-  std::vector<Button*> order = FocusOrder();
+  const std::vector<Button*>& order = FocusOrder();
   if (order.empty()) {
     // Nothing to focus now (play resumed): hidden until a screen comes back, which then shows its
     // first button focused (the player is still on keys or a pad).

@@ -89,7 +89,8 @@ class UiSystem {
   // ---- focus (players on keys or a pad)
   // Focusable buttons (`Button::focusable`) that are usable and not covered, in reading order: top
   // to bottom, then left to right. A screen or panel on top covers the ones below it.
-  std::vector<Button*> FocusOrder();
+  // The list is kept by the system and valid until the next call.
+  const std::vector<Button*>& FocusOrder();
   // Moves the focus `step` places in that order (wrapping); with no focus shown, the first button
   // takes it. False when no button can take the focus.
   bool MoveFocus(int step);
@@ -129,6 +130,12 @@ class UiSystem {
   std::vector<UiNode> _nodes;
   std::vector<Rect> _clips;
   std::vector<Pointer> _pointers;
+  struct FocusEntry {
+    Button* button;
+    Vector2 centre;
+  };
+  std::vector<FocusEntry> _focusEntries;  // FocusOrder's lists, kept to spare allocations per call
+  std::vector<Button*> _focusOrder;
   uint64_t _enableOrder = 0;
   Ref<Button> _focus;
   Ref<FocusFrame> _focusFrame;

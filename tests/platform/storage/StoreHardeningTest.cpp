@@ -246,7 +246,8 @@ TEST(StoreHardening, TheLogOfARealFileStaysSmallWhenTheTimerCheckpoints) {
   auto store = KeyValueStore::OpenFolder(dir.path());
   double seconds = 0;
   for (int i = 0; i < 20000; ++i) {
-    store->SetInt("k" + std::to_string(i % 500), i);
+    std::string key = std::to_string(i % 500);  // "k" + that: GCC's optimiser warns falsely about the + form
+    store->SetInt(key.insert(0, 1, 'k'), i);
     if (i % 100 == 0) {
       store->Tick(seconds += 1.0);
       // The checkpoint runs beside the game; here it gets the time it would have between bursts.

@@ -21,7 +21,7 @@ namespace {
 
 // The shaders are in shaders/ (Shape.vert explains why light and fog are worked out per facet).
 constexpr float kShadowAlpha = 0.35f;
-constexpr size_t kInstanceFloats = 41;  // clip and model matrices, normal matrix, colour, emission and unlit
+constexpr size_t kInstanceFloats = 20;  // the model matrix's rows, colour, emission and unlit
 constexpr size_t kVertexFloats = 8;     // position, normal, uv
 constexpr int kSkyRows = 32, kSkyColumns = 4;
 
@@ -94,7 +94,7 @@ GlRenderer::MeshBuffers GlRenderer::Upload(const MeshData& data) {
   }
   auto instanceAttributes = [&] {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    for (GLuint a = 3; a < 14; ++a) {
+    for (GLuint a = 3; a < 8; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -270,8 +270,9 @@ void GlRenderer::DrawSky(const RenderSettings& s, const Matrix4& viewProj, const
   ++_stats.drawCalls;
 }
 
-void GlRenderer::SetShapeUniforms(const GlShader& shader, const RenderSettings& s) {
+void GlRenderer::SetShapeUniforms(const GlShader& shader, const RenderSettings& s, const Matrix4& viewProj) {
   shader.Use();
+  glUniformMatrix4fv(shader.Uniform(ShaderUniform::ViewProj), 1, GL_FALSE, &viewProj[0][0]);
   Vector3 light = s.lightDirection(), lightColor = Rgb(s.lightColor) * s.lightIntensity, ambient = Rgb(s.ambientColor);
   glUniform3fv(shader.Uniform(ShaderUniform::LightDir), 1, &light.x);
   glUniform3fv(shader.Uniform(ShaderUniform::LightColor), 1, &lightColor.x);
@@ -314,14 +315,10 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
   _instances.reserve(_items.size() * kInstanceFloats);
   for (const DrawItem& item : _items) {
     const Material& m = *item.material;
-    Matrix4 mvp = viewProj * item.model;
-    _instances.insert(_instances.end(), &mvp[0][0], &mvp[0][0] + 16);
-    // Rows 0 and 2 of the model matrix: world x and z of a point (the radial mask).
+    // The model matrix's rows: the shader finds the clip position with the view's matrix and the
+    // normal from the same rows.
     const Matrix4& w = item.model;
-    _instances.insert(_instances.end(), {w[0][0], w[1][0], w[2][0], w[3][0], w[0][2], w[1][2], w[2][2], w[3][2]});
-    glm::mat3 m3(item.model);
-    glm::mat3 normal = std::fabs(glm::determinant(m3)) > 1e-12f ? glm::transpose(glm::inverse(m3)) : m3;
-    _instances.insert(_instances.end(), &normal[0][0], &normal[0][0] + 9);
+    for (int row = 0; row < 3; ++row) _instances.insert(_instances.end(), {w[0][row], w[1][row], w[2][row], w[3][row]});
     Vector3 e = m.emission ? Rgb(m.emissionColor) : Vector3{0.f};
     bool unlit = m.unlit || m.shader == MaterialShader::PortalVortex;
     _instances.insert(_instances.end(), {m.color.r, m.color.g, m.color.b, m.transparent ? m.color.a : 1.f, e.x, e.y,
@@ -338,7 +335,7 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
   auto use = [&](const GlShader& shader) {
     if (current == &shader) return;
     current = &shader;
-    SetShapeUniforms(shader, s);
+    SetShapeUniforms(shader, s, viewProj);
   };
   bool blending = false;
   glDisable(GL_BLEND);
@@ -409,10 +406,7 @@ void GlRenderer::DrawShapes(const ViewDraw& view, const RenderSettings& s, const
       glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>((base + offset) * sizeof(float)));
     };
-    for (GLuint a = 0; a < 6; ++a) attribute(3 + a, 4, a * 4);  // clip matrix, model rows
-    for (GLuint a = 0; a < 3; ++a) attribute(9 + a, 3, 24 + a * 3);
-    attribute(12, 4, 33);
-    attribute(13, 4, 37);
+    for (GLuint a = 0; a < 5; ++a) attribute(3 + a, 4, a * 4);  // model rows, colour, emission
     if (special)
       glDrawArraysInstanced(GL_TRIANGLES, 0, buffers.surfaceCount, GLsizei(end - begin));
     else

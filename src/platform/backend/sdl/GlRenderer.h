@@ -75,7 +75,7 @@ class GlRenderer {
   void DrawSoftQuads(const Matrix4& viewProj, float softness);
   const MeshBuffers& Buffers(const DrawItem& item);
   MeshBuffers Upload(const MeshData& data);
-  void SetShapeUniforms(const GlShader& shader, const RenderSettings& s);
+  void SetShapeUniforms(const GlShader& shader, const RenderSettings& s, const Matrix4& viewProj);
 
   bool _gles;
   std::unique_ptr<GlShader> _lit, _sky, _particle;

@@ -9,17 +9,12 @@
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aMvp0;  // per instance: the model-view-projection matrix by columns,
-layout(location = 4) in vec4 aMvp1;
-layout(location = 5) in vec4 aMvp2;
-layout(location = 6) in vec4 aMvp3;
-layout(location = 7) in vec4 aModel0;  // the model matrix's rows for world x and z (masks),
-layout(location = 8) in vec4 aModel2;
-layout(location = 9) in vec3 aNormal0;  // the normal matrix by columns,
-layout(location = 10) in vec3 aNormal1;
-layout(location = 11) in vec3 aNormal2;
-layout(location = 12) in vec4 aColor;     // the colour,
-layout(location = 13) in vec4 aEmission;  // the emission (rgb) and 1 for unlit (a)
+layout(location = 3) in vec4 aModel0;  // per instance: the model matrix's three rows (world x, y, z),
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aColor;     // the colour,
+layout(location = 7) in vec4 aEmission;  // the emission (rgb) and 1 for unlit (a)
+uniform mat4 uViewProj;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -38,9 +33,20 @@ out float vFog;  // interpolated: a long floor fogs along its length
 out vec2 vGround;
 #endif
 void main() {
-  vec4 clip = mat4(aMvp0, aMvp1, aMvp2, aMvp3) * vec4(aPosition, 1.0);
+  // Few per-instance inputs keep this shader small: the software renderer compiles it at its first
+  // draw, and that compile is a good part of a start.
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 world = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+  vec4 clip = uViewProj * vec4(world, 1.0);
   gl_Position = clip;
-  vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+  // The normal through the cofactors of the model's 3x3 part (its inverse transpose up to a scale):
+  // right under any scale, also a mirrored one.
+  vec3 c0 = vec3(aModel0.x, aModel1.x, aModel2.x);
+  vec3 c1 = vec3(aModel0.y, aModel1.y, aModel2.y);
+  vec3 c2 = vec3(aModel0.z, aModel1.z, aModel2.z);
+  vec3 k0 = cross(c1, c2);
+  vec3 n = normalize((aNormal.x * k0 + aNormal.y * cross(c2, c0) + aNormal.z * cross(c0, c1)) *
+                     (dot(c0, k0) < 0.0 ? -1.0 : 1.0));
   bool unlit = aEmission.a > 0.5;
   vec3 light = unlit ? vec3(1.0) : uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
   vec3 emission = unlit ? vec3(0.0) : aEmission.rgb;
@@ -49,8 +55,7 @@ void main() {
   float fog = unlit ? 0.0 : clamp((clip.w - uFogRange.x) / range, 0.0, 1.0) * uFogColor.a;
   vFog = fog;
 #if defined(MASKED) || defined(SURFACE)
-  vec4 p = vec4(aPosition, 1.0);
-  vGround = vec2(dot(aModel0, p), dot(aModel2, p));
+  vGround = world.xz;
 #endif
 #ifdef SURFACE
   vColor = aColor;

@@ -1,0 +1,9 @@
+#include "elements/ThunderRoam.h"
+
+#include "platform/resources/Registry.h"
+
+namespace fs {
+
+FS_COMPONENT(ThunderRoam) { type.Base<OVBehaviour>(); }
+
+}  // namespace fs
