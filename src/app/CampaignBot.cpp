@@ -58,9 +58,6 @@ constexpr int kBrokenSignFrames = 90;  // frames of greyed hands, none of its si
 constexpr int kLoadReportFrames = 60;  // frames after a map load at which its live objects are counted
 constexpr float kBroughtBack = 8.f;    // moved farther than this in a frame: put back by the game
 constexpr float kSlabRetry = 20.f;     // seconds by a gate shut by slabs before slabs given up on are tried again
-// The health chain's first nine levels give less extra health (1 to 10) than a fresh character has
-// (10): the bot leaves it alone (see docs/balance.md).
-constexpr const char* kSkippedChain = "HealthTalent";
 
 bool Shown(const Button* b) { return b && b->gameObject().activeInHierarchy() && b->interactable; }
 
@@ -347,10 +344,9 @@ bool CampaignBot::ShopTalents() {
         bag->tabButtons[MenuInventory::kTalentTab] && Tap(*bag->tabButtons[MenuInventory::kTalentTab]))
       return true;
   } else {
-    // Speed, then jumps: the next slot of a chain, if the gems shown in the corner pay its price.
+    // Chain by chain in the tab's order: the next slot, if the gems shown in the corner pay its price.
     for (UpgradeTree* t : trees)
       for (const Ref<TalentSlot>& slot : t->talentSlots) {
-        if (t->upgradeData == kSkippedChain) break;
         TalentSlot* ts = slot.Get();
         if (!ts || !ts->available || ts->price > money->playerGems || !Shown(ts->bt.Get())) continue;
         if (std::find(_triedSlots.begin(), _triedSlots.end(), ts) != _triedSlots.end()) continue;
