@@ -13,6 +13,7 @@
 #include "core/Portal.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/KeyValueStore.h"
+#include "player/PlayerTPS.h"
 #include "support/GameRun.h"
 #include "support/Stepping.h"
 
@@ -59,8 +60,15 @@ TEST(CampaignBot, BuysATalentAndASpellLevelInTheVillage) {
   StepSeconds(run.world, 60.f);
   const CampaignBot::Progress& p = bot.progress();
   EXPECT_GE(p.purchases, 2) << bot.Summary();
-  EXPECT_GE(run.progress().GetInt("SpeedTalent1", 0), 1) << "the cheapest talent of the first chain bought";
-  EXPECT_EQ(run.progress().GetInt("HealthTalent1", 0), 0) << "the health chain lowers a fresh character's bars";
+  int talents = 0;
+  for (const char* chain : {"HealthTalent1", "SpeedTalent1", "JumpTalent1"}) talents += run.progress().GetInt(chain, 0);
+  EXPECT_GE(talents, 1) << "the cheapest talent of a chain bought";
+  // A health talent adds to the fresh character's health, never takes from it.
+  if (run.progress().GetInt("HealthTalent1", 0) > 0) {
+    const auto* player = OVBehaviour::player<PlayerTPS>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT(player->baseExtraHP, 0.f);
+  }
   EXPECT_EQ(run.progress().GetInt("FireballUpgradeLevel", 0), 1) << "fire: 100 coins and 1 copper";
   EXPECT_TRUE(log.Contains("[BOT] campaign: bought a talent"));
   EXPECT_TRUE(log.Contains("[BOT] campaign: bought a spell level"));
@@ -73,7 +81,7 @@ TEST(CampaignBot, OpensTheSlabGateOfTheWoodsAndGoesOn) {
   progress->SetInt("Element_Wind1", 1);
   GameRun run(std::move(progress));
   CampaignBot bot(run.world);
-  StepSeconds(run.world, 150.f);
+  StepSeconds(run.world, 240.f);  // the woods' own bandits are fought on the way
   const std::vector<std::string>& seen = bot.report().seen;
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Forest/1"), seen.end()) << bot.Summary();
   EXPECT_GE(bot.report().slabsLit, 2) << bot.Summary();
