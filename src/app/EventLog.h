@@ -17,6 +17,8 @@ class EventLog {
   explicit EventLog(World& world);
   const std::vector<std::string>& lines() const { return _lines; }
   std::string Text() const;
+  // A line of the host's own (a bot's summary at the end of its run).
+  void Note(const std::string& what) { Add(what); }
 
  private:
   void Add(const std::string& what);

@@ -90,12 +90,6 @@ bool Forward(const Portal& p) {
   return p.Has(PortalType::Next) || p.Has(PortalType::ZonePortal) || p.Has(PortalType::Optional);
 }
 
-// A portal the bot may head for: open, or locked only until its guards fall (it fights them there).
-bool Reachable(const Portal& p) {
-  if (p.once) return false;
-  return !p._isLocked || p.unlockType == UnlockType::EnemiesCleared;
-}
-
 std::string MapName(const Game& g) { return g.currentZone + "/" + g.currentMap; }
 
 std::string Destination(const Portal& p) { return p.zone + "/" + std::to_string(p.nextMap); }
@@ -109,6 +103,12 @@ Button* OpenScreenClose() {
 }
 
 }  // namespace
+
+// A portal the bot may head for: open, or locked only until its guards fall (it fights them there).
+bool ExplorerBot::MayHeadFor(const Portal& p) const {
+  if (p.once) return false;
+  return !p._isLocked || p.unlockType == UnlockType::EnemiesCleared;
+}
 
 ExplorerBot::ExplorerBot(World& world) : _world(world), _input(world.GetModule<Input>()) {
   // Before the input layer's own dispatch, so the bot's stick and buttons act in the same frame.
@@ -228,7 +228,7 @@ Portal* ExplorerBot::ChooseTarget() const {
   float bestDistance = 0;
   for (size_t i = 0; i < m->portalsPoints.size(); ++i) {
     Portal* portal = m->portalsPoints[i].Get();
-    if (!portal || !Reachable(*portal)) continue;
+    if (!portal || !MayHeadFor(*portal)) continue;
     if (std::find(_outOfReach.begin(), _outOfReach.end(), static_cast<int>(i)) != _outOfReach.end()) continue;
     bool fresh = std::find(_report.seen.begin(), _report.seen.end(), Destination(*portal)) == _report.seen.end();
     bool forward = Forward(*portal);
@@ -353,7 +353,7 @@ bool ExplorerBot::CastAtPack(const Vector3& position) {
   int ahead = 0;
   bool aimed = false;
   for (Enemy* e : m->Enemies<Enemy>()) {
-    if (!e->isAlive || !e->gameObject().activeInHierarchy()) continue;
+    if (!e->isAlive || !e->gameObject().activeInHierarchy() || Ignores(*e)) continue;
     Vector3 d = e->transform().position() - position;
     d.y = 0.f;
     if (Math::Magnitude(d) > kPackRange) continue;
@@ -397,6 +397,7 @@ bool ExplorerBot::Fight(const Vector3& position) {
   if (CastAtPack(position)) return true;
   Enemy* nearest = lock->ClosestEnemy(position);
   if (!nearest || Math::Distance(nearest->transform().position(), position) > kEngage) return false;
+  if (LeftAlone(*nearest, Math::Distance(nearest->transform().position(), position))) return false;
   Steer(position, nearest->transform().position());
   BattleManager* battle = p->battleManager.Get();
   // Lock on first (the character then faces its target), then strike in combos while in reach.
@@ -531,6 +532,7 @@ void ExplorerBot::Tick() {
     _tapHeld = false;
   }
   _jumpCooldown -= dt;
+  Watch(dt);
   Game* g = OVBehaviour::game();
   PlayerTPS* p = OVBehaviour::player<PlayerTPS>();
   if (!g || !p) return;
@@ -572,9 +574,10 @@ void ExplorerBot::Tick() {
   _menuWait = 0;
 
   Map* m = g->map.Get();
-  if (m != _map) {
-    if (_map) ++_report.mapsEntered;
+  if (!(Ref<Map>(m) == _map) || (!m && _hadMap)) {
+    if (_hadMap) ++_report.mapsEntered;
     _map = m;
+    _hadMap = m != nullptr;
     _targetIndex = -1;
     _outOfReach.clear();
     _aliveOnMap = m ? m->EnemiesLeft() : -1;
@@ -601,7 +604,7 @@ void ExplorerBot::Tick() {
   }
   CountKills();
   CountProgress();
-  if (!target || !Reachable(*target)) {
+  if (!target || !MayHeadFor(*target)) {
     target = ChooseTarget();
     _targetTime = 0.f;
     _targetIndex = -1;
@@ -622,10 +625,12 @@ void ExplorerBot::Tick() {
   _lastPosition = position;
   _hasLastPosition = true;
   ReportBoss(dt);
+  if (Busy(position, dt)) return;
   if (Quests(position)) return;
   if (Fight(position)) return;
   if (Gather(position)) return;
   if (SolveSlab(position, dt)) return;
+  if (Plan(position, dt)) return;
   // A boss standing on the map is the way on: its portal opens when it falls.
   if (Boss* boss = m ? LivingBoss(*m) : nullptr) {
     if (_boss.Get() != boss) {
@@ -671,6 +676,16 @@ constexpr int kAnswerFrames = 20;     // frames between two answers
 bool Shown(const Ref<Button>& b) { return b && b->gameObject().activeInHierarchy() && b->interactable; }
 
 }  // namespace
+
+bool ExplorerBot::Tap(const Button& button) {
+  if (_tapHeld || !button.interactable || !button.gameObject().activeInHierarchy()) return false;
+  RectTransform* rect = button.gameObject().GetComponent<RectTransform>();
+  if (!rect) return false;
+  _tapAt = rect->screenRect().center();
+  _input.PointerDown(kFinger, _tapAt);
+  _tapHeld = true;
+  return true;
+}
 
 void ExplorerBot::PressPad(const char* button) {
   _input.PadButtonDown(button);

@@ -19,6 +19,8 @@
 namespace fs {
 
 class Boss;
+class Button;
+class Enemy;
 class Input;
 class Map;
 class Portal;
@@ -44,14 +46,30 @@ class ExplorerBot {
 
   // Installs the bot on `world` (one input-phase system); the world must outlive it.
   explicit ExplorerBot(World& world);
+  virtual ~ExplorerBot() = default;
 
   const Report& report() const { return _report; }
-  std::string Summary() const;  // one line for the end of a run
+  virtual std::string Summary() const;  // one line for the end of a run
+  // The run's outcome for the host: 0 while it plays or when it reached its goal, else non-zero.
+  virtual int exitCode() const { return 0; }
 
- private:
+ protected:
+  // Hooks for a bot with a goal (the campaign bot): the portal to head for on the loaded map; whether
+  // a portal may be headed for; and its own steering before the way to the target (true: it steered).
+  virtual Portal* ChooseTarget() const;
+  virtual bool MayHeadFor(const Portal& portal) const;
+  virtual bool Plan(const Vector3& /*playerPosition*/, float /*dt*/) { return false; }
+  virtual void Watch(float /*dt*/) {}  // every frame, menus too, before anything else
+  // Whether the nearest enemy is left alone rather than fought (one it cannot get at).
+  virtual bool LeftAlone(const Enemy& /*nearest*/, float /*distance*/) { return false; }
+  virtual bool Ignores(const Enemy& /*enemy*/) const { return false; }  // left alone for now: no spell at it
+  // Before anything else while playing (a screen it works through); true while busy.
+  virtual bool Busy(const Vector3& /*playerPosition*/, float /*dt*/) { return false; }
+  // A finger's tap at the centre of a button on screen (down now, up at the next frame); false when
+  // the button is not shown or not usable.
+  bool Tap(const Button& button);
   void Tick();
   void Steer(const Vector3& playerPosition, const Vector3& target);
-  Portal* ChooseTarget() const;
   static Boss* LivingBoss(Map& m);  // a boss of the map that is alive and fights
   void ReportBoss(float dt);        // counts the fight's time; logs its end when the boss falls
   bool GapAhead(const Vector3& position, const Vector3& direction, float depth = 3.f) const;
@@ -78,7 +96,8 @@ class ExplorerBot {
   World& _world;
   Input& _input;
   Report _report;
-  const void* _map = nullptr;  // the map the current target belongs to
+  Ref<Map> _map;  // the map the current target belongs to (a reload of the same map is another one)
+  bool _hadMap = false;
   int _targetIndex = -1;
   float _targetTime = 0;         // seconds spent heading for the current target
   std::vector<int> _outOfReach;  // portals of this map visit the bot gave up on

@@ -61,8 +61,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_option("--trace-checks", out.traceChecks,
                  "With --record or --replay: at the end, write each state check's parts with their checksums "
                  "to FILE (two runs' files differ where the replay left the recording)");
-  app.add_option("--bot", out.bot, "Let a bot play: explorer walks from portal to portal and reports what it did")
-      ->check(CLI::IsMember({"explorer"}));
+  app.add_option("--bot", out.bot,
+                 "Let a bot play: explorer walks from portal to portal and reports what it did; campaign plays "
+                 "the whole game to the win screen (exit code 1 when it gets stuck)")
+      ->check(CLI::IsMember({"explorer", "campaign"}));
   app.add_flag("--reset-progress", out.resetProgress, "Wipe the stored progress (settings stay) before starting");
   std::string size;
   auto* sizeOption = app.add_option("--size", size, "Window size WxH in points (default 540x960, portrait)");

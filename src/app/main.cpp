@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/AtomicFile.h"
+#include "app/CampaignBot.h"
 #include "app/ContentFolder.h"
 #include "app/EventLog.h"
 #include "app/ExplorerBot.h"
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<ExplorerBot> bot;
   if (options.bot == "explorer") bot = std::make_unique<ExplorerBot>(world);
+  if (options.bot == "campaign") bot = std::make_unique<CampaignBot>(world);
   std::unique_ptr<Replayer> replayer;
   std::function<std::optional<float>()> frameTimes;
   if (replay) {
@@ -320,6 +322,7 @@ int main(int argc, char** argv) {
   };
   if (!options.dumpState.empty()) report("state dump", options.dumpState, DumpState(world));
   world.Quit();
+  if (events && bot && options.bot == "campaign") events->Note(bot->Summary());  // the golden campaign compares it
   if (events) report("event log", options.eventLog, events->Text());
   if (trace) report("state check trace", options.traceChecks, checkTrace);
   if (recorder) {
@@ -347,5 +350,6 @@ int main(int argc, char** argv) {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("fiveseals: %lld frames, %s game seconds, %s s wall time\n", static_cast<long long>(frames),
               Format::Fixed(gameSeconds, 2).c_str(), Format::Fixed(wall, 3).c_str());
+  if (bot && bot->exitCode() != 0) return bot->exitCode();
   return EXIT_SUCCESS;
 }

@@ -90,6 +90,7 @@ void Enemy::Start() {
     if (HealthBar* bar = healthBar.Get()) bar->Setup(health);
   }
   if (isBossSpawn && g && g->trash) transform().SetParent(g->trash.Get());
+  _post = transform().position();
 }
 
 void Enemy::Update() {
@@ -100,8 +101,23 @@ void Enemy::Update() {
 }
 
 void Enemy::OnTriggerEnter(Collider& other) {
-  if (!enableWaterDeath || !isAlive) return;
-  if (HasComponentNamed(other.gameObject(), "WaterTP")) Die();
+  if (!isAlive || itemBreak || !HasComponentNamed(other.gameObject(), "WaterTP")) return;
+  // Without water death (a boss, most creatures) a fall into the water would go on for ever: the
+  // enemy would never die and a portal it guards would stay shut.
+  if (enableWaterDeath)
+    Die();
+  else
+    BackFromWater();
+}
+
+void Enemy::BackFromWater() {
+  Transform& t = transform();
+  t.SetPosition(_post);
+  t.SetEulerAngles({0.f, t.eulerAngles().y, 0.f});
+  if (Rigidbody* body = rb.Get()) {
+    body->SetVelocity(Vec3::zero);
+    body->SetAngularVelocity(Vec3::zero);
+  }
 }
 
 // ---- intake

@@ -36,7 +36,7 @@ class Enemy : public MapEnemy {
   bool hasTakeDamageAnim = false;  // a stunning hit knocks it back; without it, it only flashes
   std::string animationTrigger;    // kept for designers
   std::string animationFly;        // trigger fired when knocked back ("" none)
-  bool enableWaterDeath = false;   // dies when it touches a water teleport volume
+  bool enableWaterDeath = false;   // dies when it touches a water teleport volume; else it comes back to its post
   WiredEvent enemyDeathEvent;      // raised on death, before enemyDeath
   float health = 0;                // starting (maximum) health, then current health
   Ref<HealthBar> healthBar;
@@ -56,6 +56,7 @@ class Enemy : public MapEnemy {
   Ref<GameObject> _stunStar;
   std::vector<Tween> _flashTweens;  // the running hit flashes of the body's renderers
   uint64_t _flashHierarchy = 0;     // Transform::hierarchyChanges() when they started
+  Vector3 _post{0.f};               // where it stood at its first activation: where a fall into water puts it back
 
   // ---- tuning
   static constexpr float kEjectSeconds = 1.5f;  // a knock-back keeps the enemy inactive this long
@@ -66,7 +67,7 @@ class Enemy : public MapEnemy {
   // ---- life cycle
   void Start() override;                          // registration, parts, Init, maximum health, bar, boss spawn
   void Update() override;                         // look-at and invincibility, while playing
-  void OnTriggerEnter(Collider& other) override;  // water death
+  void OnTriggerEnter(Collider& other) override;  // water: death, or back to the post
 
   // ---- intake (what weapons, spells, volumes and explosions call)
   virtual void TakeDamage(float damage);
@@ -94,6 +95,8 @@ class Enemy : public MapEnemy {
   bool CountsAsAlive() const override;
   bool IsAlive() const override { return isAlive; }
   void SetAlive(bool alive) override { isAlive = alive; }
+  // Out of the water (a knock-back into a pond, a fall off its arena): back at its post, upright, still.
+  void BackFromWater();
   // The red flash on every mesh below the enemy.
   void RedFlash();
   // Horizontal unit vector from `from` to the enemy (zero when closer than 1e-5): the push of a

@@ -18,6 +18,7 @@ TEST(StateDump, HoldsThePlayersLiveValuesTheCameraAndEveryStoredKeyOnce) {
   auto* player = OVBehaviour::player<PlayerTPS>();
   ASSERT_NE(player, nullptr);
   player->currentHP = 3.5f;
+  player->currentExtraHP = 4.f;
   player->currentShieldHP = 2.f;
   player->invincible = true;
   player->controller->canDive = false;
@@ -35,7 +36,7 @@ TEST(StateDump, HoldsThePlayersLiveValuesTheCameraAndEveryStoredKeyOnce) {
   struct Want {
     const char* key;
     double number;
-  } numbers[] = {{"health", 3.5}, {"extraHealth", 10}, {"shield", 2}, {"timerSprint", 0.25}};
+  } numbers[] = {{"health", 3.5}, {"extraHealth", 4}, {"shield", 2}, {"timerSprint", 0.25}};
   for (const Want& w : numbers) {
     ASSERT_NE(p->Find(w.key), nullptr) << w.key;
     EXPECT_EQ(p->Find(w.key)->number(), w.number) << w.key;

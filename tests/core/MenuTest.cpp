@@ -190,6 +190,9 @@ TEST(Menus, NoSegmentMarksOnHealthAndExtraWhileAShieldIsUp) {
   run.Play(1.f);
   PlayerTPS* p = run.player();
   LabelManager* labels = run.labels();
+  p->baseExtraHP = 4;  // a fresh character has no extra pool: as after the fourth health talent
+  p->currentExtraHP = 4;
+  labels->BarManager();
   EXPECT_FALSE(run.ui.Shown("Canvas/MenuGame/Vitals/ShieldHealthBar"));  // no shield pool yet
   EXPECT_TRUE(MarksShown(labels->healthBar));
   EXPECT_TRUE(MarksShown(labels->extraHealthBar));

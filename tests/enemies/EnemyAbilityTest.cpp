@@ -342,10 +342,10 @@ TEST(EnemyAbility, TheArcherShootsThePlayerOnceEveryAttackRateTheSameWayEveryRun
   const std::vector<float> times = ArrowTimes(9.f, &lost);
   ASSERT_GE(times.size(), 3u);
   for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 2.f, 0.05f);  // attackRate 2
-  // Every arrow flew into the player standing 12 units ahead: 2 points each (the last may still fly).
-  EXPECT_GE(lost, 2.f * static_cast<float>(times.size() - 1));
-  EXPECT_LE(lost, 2.f * static_cast<float>(times.size()));
-  EXPECT_EQ(std::fmod(lost, 2.f), 0.f);
+  // Every arrow flew into the player standing 12 units ahead: 1 point each (the last may still fly).
+  EXPECT_GE(lost, static_cast<float>(times.size() - 1));
+  EXPECT_LE(lost, static_cast<float>(times.size()));
+  EXPECT_EQ(std::fmod(lost, 1.f), 0.f);
   EXPECT_EQ(ArrowTimes(9.f, &lostAgain), times);
   EXPECT_EQ(lostAgain, lost);
 }

@@ -1,5 +1,6 @@
 // The enemy intake on the game's bandit: zone scaling, damage while stunned, invincibility, what a
-// dead enemy ignores, overlapping stuns, the knock-back and its direction, and water death.
+// dead enemy ignores, overlapping stuns, the knock-back and its direction, water death, and the way
+// back out of the water for an enemy without it.
 #include <gtest/gtest.h>
 
 #include "combat/TriggerDamageApply.h"
@@ -364,6 +365,39 @@ TEST(EnemyCore, WaterKillsALivingEnemyOnceWithLootAndNotADeadOne) {
   stage.Play(0.1f);
   EXPECT_EQ(deaths, 1);
   EXPECT_TRUE(unit->deathState->lastLoot.empty());
+}
+
+// A boss knocked into a pond, or any enemy without water death, fell below the water for ever: it
+// never died, and the portal it guarded stayed shut. It comes back to where it stood, upright and
+// still, alive, with its health, as often as it falls in.
+TEST(EnemyCore, AnEnemyWithoutWaterDeathComesBackFromTheWaterToItsPost) {
+  EnemyStage stage;
+  EnemyUnit* unit = stage.Spawn("EN_Bandit", kAside, [](EnemyUnit& u) {
+    Stand(u);
+    u.enableWaterDeath = false;
+  });
+  ASSERT_TRUE(unit);
+  const float health = unit->health;
+  GameObject* water = stage.world.CreateObject("Water");
+  water->AddComponent<BoxCollider>()->SetSize({6, 4, 6});
+  water->GetComponent<BoxCollider>()->SetTrigger(true);
+  water->AddComponent<WaterTP>();
+  water->transform().SetPosition({kAside.x, -6, 20});
+  for (int fall = 0; fall < 2; ++fall) {
+    SCOPED_TRACE(fall);
+    unit->transform().SetPositionAndRotation({kAside.x, -5.5f, 20}, Math::Euler(70.f, 30.f, 0.f));
+    unit->rb->SetVelocity({0, -20, 3});
+    stage.Play(0.1f);
+    EXPECT_TRUE(unit->isAlive);
+    EXPECT_FLOAT_EQ(unit->health, health);
+    const Vector3 at = unit->transform().position();
+    EXPECT_NEAR(at.x, kAside.x, 0.5f);
+    EXPECT_NEAR(at.z, kAside.z, 0.5f);
+    EXPECT_GT(at.y, -1.f);
+    EXPECT_GT(unit->transform().up().y, 0.99f);
+    EXPECT_LT(unit->rb->velocity().y, 5.f);
+    EXPECT_GT(unit->rb->velocity().y, -5.f);
+  }
 }
 
 }  // namespace
