@@ -64,6 +64,10 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 double Slowest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+// The game second at which the slowest frame of v began (where to look for a spike).
+double SlowestAt(const std::vector<double>& v) {
+  return v.empty() ? 0 : static_cast<double>(std::max_element(v.begin(), v.end()) - v.begin()) * kFrame;
+}
 
 void BM_Campaign(benchmark::State& state) {
   Log::SetEcho(false);
@@ -76,10 +80,12 @@ void BM_Campaign(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] = f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0;
   state.counters["median_frame_ms"] = Median(f.step) * 1e3;
   state.counters["slowest_frame_ms"] = Slowest(f.step) * 1e3;
+  state.counters["slowest_frame_at_s"] = SlowestAt(f.step);
   state.counters["median_motor_ms"] = Median(f.motor) * 1e3;
   state.counters["slowest_motor_ms"] = Slowest(f.motor) * 1e3;
   state.counters["median_physics_ms"] = Median(f.physics) * 1e3;
   state.counters["slowest_physics_ms"] = Slowest(f.physics) * 1e3;
+  state.counters["slowest_physics_at_s"] = SlowestAt(f.physics);
   Log::SetEcho(true);
 }
 BENCHMARK(BM_Campaign)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,8 +1,12 @@
 #pragma once
 // GameObject: a named node of the scene with a tag, a layer, an active flag, one transform and an
 // ordered list of components. Created, copied and destroyed through its World.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -12,6 +16,33 @@
 namespace fs {
 
 class SceneHost;
+
+namespace detail {
+// The component as a T, or null: what dynamic_cast<T*> gives, learnt once per run-time type and
+// thread. A dynamic_cast walks the type's bases comparing type names, and lookups over whole
+// hierarchies ask it of every component they pass; the answer (where the T part sits in the
+// object, or that there is none) is the same for every object of one type.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    struct Known {
+      const std::type_info* type;
+      std::ptrdiff_t offset;  // of the T part from the component's start; kNone: not a T
+    };
+    constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(*c);
+    for (const Known& k : known)
+      if (k.type == type)
+        return k.offset == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+    T* t = dynamic_cast<T*>(c);
+    known.push_back({type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone});
+    return t;
+  }
+}
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -51,7 +82,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : _components)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -59,7 +90,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : _components)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // Calls fn(T&) for each live T on this object, in order, without making a list.
@@ -67,7 +98,7 @@ class GameObject final : public Object {
   void ForEachComponent(Fn&& fn) const {
     for (auto& c : _components)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) fn(*t);
   }
   // First T on this object or below it, depth first; inactive objects are skipped unless asked.
   template <class T>
@@ -84,7 +115,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
     std::vector<T*> out;
     VisitHierarchy(includeInactive, [&](GameObject& o) {
-      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      o.ForEachComponent<T>([&](T& t) { out.push_back(&t); });
       return true;
     });
     return out;

@@ -163,6 +163,37 @@ TEST_F(LifeCycle, LookupsCoverChildrenParentsAndInactiveObjectsInHierarchyOrder)
   EXPECT_LT(root->GetInstanceID(), a1->GetInstanceID());
 }
 
+// Lookups by a base class or a second base: the part found is the one a dynamic_cast gives, also where
+// it does not start at the component's own address, and a type asked again keeps its answer.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+struct Shape : Component {};
+struct Ring : Tagged, Shape {};  // its Component part sits after Tagged
+struct Gear final : Ring {};
+
+TEST_F(LifeCycle, LookupsByBaseFindTheSamePartAsADynamicCast) {
+  GameObject* root = world.CreateObject("Root");
+  GameObject* child = world.CreateObject("Child", &root->transform());
+  Probe* probe = root->AddComponent<Probe>();
+  Ring* ring = root->AddComponent<Ring>();
+  Gear* gear = child->AddComponent<Gear>();
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(root->GetComponent<Ring>(), ring);
+    EXPECT_EQ(root->GetComponent<Shape>(), static_cast<Shape*>(ring));
+    EXPECT_EQ(root->GetComponent<Tagged>(), static_cast<Tagged*>(ring));
+    EXPECT_EQ(root->GetComponent<Tagged>()->tag, 7);
+    EXPECT_EQ(root->GetComponent<Gear>(), nullptr);
+    EXPECT_EQ(root->GetComponent<Probe>(), probe);
+    EXPECT_EQ(child->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Gear>(), gear);
+    EXPECT_THAT(root->GetComponentsInChildren<Tagged>(),
+                ElementsAre(static_cast<Tagged*>(ring), static_cast<Tagged*>(gear)));
+    EXPECT_EQ(child->GetComponentInParent<Shape>(), static_cast<Shape*>(gear));
+  }
+}
+
 TEST_F(LifeCycle, QuitNotifiesEveryCreatedComponentBeforeAnyDestruction) {
   GameObject* a = world.CreateObject("A");
   AddProbe(a, "a");
