@@ -193,7 +193,8 @@ bool CampaignBot::Hunt(const Vector3& position) {
   Enemy* nearest = nullptr;
   float best = 0.f;
   for (const Ref<MapEnemy>& e : p->enemies)
-    if (auto* guard = dynamic_cast<Enemy*>(e.Get()); guard && guard->isAlive && guard->gameObject().activeInHierarchy()) {
+    if (auto* guard = dynamic_cast<Enemy*>(e.Get());
+        guard && guard->isAlive && guard->gameObject().activeInHierarchy()) {
       const float d = Math::Distance(position, guard->transform().position());
       if (!nearest || d < best) nearest = guard, best = d;
     }
