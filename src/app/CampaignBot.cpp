@@ -262,6 +262,7 @@ bool CampaignBot::Busy(const Vector3& position, float dt) {
     _shopMap = m;
     _shopStep = 0;
     _bagOpened = _spellsOpened = false;
+    _bagTaps = 0;
     _shopTime = 0.f;
     _triedSlots.clear();
   }
@@ -320,16 +321,19 @@ bool CampaignBot::ShopTalents() {
   if (_tapWait < kTapFrames) return true;
   const bool open = bag->gameObject().activeInHierarchy();
   if (!open) {
-    if (_bagOpened || !s->bInventory || !Tap(*s->bInventory)) {
-      _shopStep = 1;  // shopped (closed again), or no bag to open
+    // Shopped (seen open, closed again), or no bag to open. A tap can miss (the wipe of a map load
+    // still covers the button): it is tried a few times.
+    if (_bagOpened || _bagTaps >= kBagTaps || !s->bInventory || !Tap(*s->bInventory)) {
+      _shopStep = 1;
       _shopTime = 0.f;
       return false;
     }
-    _bagOpened = true;
+    ++_bagTaps;
     _tapWait = 0;
     Log::Info("[BOT] campaign: opens the bag");
     return true;
   }
+  _bagOpened = true;
   _tapWait = 0;
   std::vector<UpgradeTree*> trees = bag->menuTalent->GetComponentsInChildren<UpgradeTree>(true);
   for (UpgradeTree* t : trees)

@@ -51,6 +51,7 @@ class CampaignBot : public ExplorerBot {
   bool LeftAlone(const Enemy& nearest, float distance) override;
   bool Ignores(const Enemy& enemy) const override;
   bool Busy(const Vector3& playerPosition, float dt) override;
+  bool ClosesScreens() const override { return false; }  // the bag: shopped in, or closed by Busy
 
  private:
   const MapPlan* CurrentPlan() const;
@@ -90,9 +91,11 @@ class CampaignBot : public ExplorerBot {
   };
   std::vector<Ignored> _ignored;  // enemies it could not get at (behind a door, on a ledge), for a while
   Ref<Map> _ignoredMap;
-  Ref<Map> _shopMap;  // the hub visit the shopping belongs to
-  int _shopStep = 0;  // 0 talents, 1 spells, 2 done
-  bool _bagOpened = false;
+  Ref<Map> _shopMap;        // the hub visit the shopping belongs to
+  int _shopStep = 0;        // 0 talents, 1 spells, 2 done
+  bool _bagOpened = false;  // seen open in this visit
+  int _bagTaps = 0;         // taps on the bag button in this visit
+  static constexpr int kBagTaps = 5;
   bool _spellsOpened = false;
   Ref<Map> _loadMap;  // the map whose load is reported
   int _loadFrames = 0;

@@ -558,7 +558,7 @@ void ExplorerBot::Tick() {
     return;
   }
   // A screen over the game is read a moment, then closed with its button.
-  if (Button* close = OpenScreenClose()) {
+  if (Button* close = ClosesScreens() ? OpenScreenClose() : nullptr) {
     Stop();
     if (++_menuWait < kMenuFrames) return;
     _menuWait = 0;

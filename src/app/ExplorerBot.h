@@ -65,6 +65,9 @@ class ExplorerBot {
   virtual bool Ignores(const Enemy& /*enemy*/) const { return false; }  // left alone for now: no spell at it
   // Before anything else while playing (a screen it works through); true while busy.
   virtual bool Busy(const Vector3& /*playerPosition*/, float /*dt*/) { return false; }
+  // Whether a screen over the game (the bag that a level opens) is read a moment and closed by this
+  // class; a bot that shops in it closes it itself.
+  virtual bool ClosesScreens() const { return true; }
   // A finger's tap at the centre of a button on screen (down now, up at the next frame); false when
   // the button is not shown or not usable.
   bool Tap(const Button& button);
