@@ -547,14 +547,8 @@ void ExplorerBot::Tick() {
     if (g->state() == States::Home && g->menuHome) answer = g->menuHome->bPlay.Get();
     if (g->state() == States::Lose && g->menuLose) answer = g->menuLose->bRetry.Get();
     if (g->state() == States::Win && g->menuWin) answer = g->menuWin->bNext.Get();
-    RectTransform* rect = answer ? answer->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (rect && answer->interactable && answer->gameObject().activeInHierarchy()) {
-      Log::Info("[BOT] menu: " + answer->gameObject().name());
-      // A tap like a finger's, so that a recording of the run holds it.
-      _tapAt = rect->screenRect().center();
-      _input.PointerDown(kFinger, _tapAt);
-      _tapHeld = true;
-    }
+    // A tap like a finger's, so that a recording of the run holds it.
+    if (answer && Tap(*answer)) Log::Info("[BOT] menu: " + answer->gameObject().name());
     return;
   }
   // A screen over the game is read a moment, then closed with its button.
@@ -562,13 +556,7 @@ void ExplorerBot::Tick() {
     Stop();
     if (++_menuWait < kMenuFrames) return;
     _menuWait = 0;
-    RectTransform* rect = close->gameObject().GetComponent<RectTransform>();
-    if (rect && close->interactable && close->gameObject().activeInHierarchy()) {
-      Log::Info("[BOT] closes the inventory");
-      _tapAt = rect->screenRect().center();
-      _input.PointerDown(kFinger, _tapAt);
-      _tapHeld = true;
-    }
+    if (Tap(*close)) Log::Info("[BOT] closes the inventory");
     return;
   }
   _menuWait = 0;
@@ -723,11 +711,7 @@ bool ExplorerBot::Quests(const Vector3& position) {
     if (answerNow && Shown(chapter->bPlay)) {
       _answerWait = 0;
       Log::Info("[BOT] chapter: play");
-      if (RectTransform* r = chapter->bPlay->gameObject().GetComponent<RectTransform>()) {
-        _tapAt = r->screenRect().center();
-        _input.PointerDown(kFinger, _tapAt);
-        _tapHeld = true;
-      }
+      Tap(*chapter->bPlay);
     }
     return true;
   }
@@ -736,11 +720,7 @@ bool ExplorerBot::Quests(const Vector3& position) {
     if (answerNow && Shown(feedback->bOK)) {
       _answerWait = 0;
       Log::Info("[BOT] feedback pop-up: ok");
-      if (RectTransform* r = feedback->bOK->gameObject().GetComponent<RectTransform>()) {
-        _tapAt = r->screenRect().center();
-        _input.PointerDown(kFinger, _tapAt);
-        _tapHeld = true;
-      }
+      Tap(*feedback->bOK);
     }
     return true;
   }
